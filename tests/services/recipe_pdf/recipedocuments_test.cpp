@@ -349,6 +349,26 @@ TEST_F(RecipeDocumentsTest, EmojiLeaveRecipeTextsButStayInAmountsAndUnits)
     EXPECT_FALSE(lines.contains(QString()));
 }
 
+TEST_F(RecipeDocumentsTest, FacesFollowTheScriptThatComesFirstByKindOfText)
+{
+    // Titles, descriptions and notes of every recipe come before any ingredient name, and names before any
+    // instruction, so a linked recipe's Korean can outweigh the shared recipe's own Japanese.
+    const LinkedRecipeData korean {
+        recipe({ .id = u"kimchi"_s, .title = u"Kimchi"_s, .notes = u"김치"_s }), { ingredient(u"1"_s, std::nullopt, u"배추"_s) }, {}
+    };
+    struct Case
+    {
+        const char *name;
+        QList<Ingredient> ingredients;
+        QList<Step> steps;
+    };
+    for (const Case &order : { Case { "kana in a name after a linked recipe's notes", { ingredient(u"1"_s, std::nullopt, u"みそ"_s) }, {} },
+             Case { "kana in an instruction after a linked recipe's names", {}, { step(u"まぜる"_s) } } }) {
+        SCOPED_TRACE(order.name);
+        EXPECT_EQ(cjkScriptOf(sharedDocumentFontText(recipe({ .title = u"Miso"_s }), order.ingredients, order.steps, { korean })), CjkScript::Korean);
+    }
+}
+
 // --- The Letter printout ----------------------------------------------------------------------------
 
 TEST_F(RecipeDocumentsTest, TwoPagePrintoutRepeatsHeaderAndNumbersPagesRightAligned)
