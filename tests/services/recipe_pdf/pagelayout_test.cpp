@@ -471,6 +471,14 @@ TEST_F(PageLayoutTest, LaysOutAgainWhenTheCountMakesTheFooterTaller)
     EXPECT_EQ(linesStarting(report, u"that takes"_s).size(), report.pageCount);
 }
 
+TEST_F(PageLayoutTest, RefusesAPageWithNoRoomInsideItsMargins)
+{
+    PageSetup setup = smallPage();
+    setup.margins = QMarginsF(150, 20, 150, 20);
+    EXPECT_THROW((void)LaidOutDocument::layOut(setup, text(u"squeezed"_s, style(10))), std::invalid_argument);
+    EXPECT_THROW((void)LaidOutDocument::layOut({ QPageSize(), QMarginsF(), std::nullopt, {} }, text(u"no page"_s, style(10))), std::invalid_argument);
+}
+
 TEST_F(PageLayoutTest, PagesHaveTheDocumentsSizeInPoints)
 {
     const struct
@@ -527,6 +535,54 @@ TEST_F(PageLayoutTest, PaintsNothingInTheMargins)
             ASSERT_FALSE(rendered.isNull());
             EXPECT_EQ(inkInMargins(rendered, document->report().contentArea, 2.0), 0);
         }
+    }
+}
+
+TEST_F(PageLayoutTest, APieceTallerThanTheBodyKeepsOffTheHeaderAndFooter)
+{
+    PageSetup setup { QPageSize(QSizeF(150, 120), QPageSize::Point, {}, QPageSize::ExactMatch), QMarginsF(10, 10, 10, 10), {}, {} };
+    setup.header = stack({ text(u"H"_s, style(8)), space(4) });
+    setup.footer = [](int, int) { return text(u"F"_s, style(8)); };
+    QImage photo(300, 300, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    const auto document = LaidOutDocument::layOut(setup, stack({ text(u"Huge"_s, style(96, true)), image(photo, 200, 0), rule(150, 150, Qt::red) }));
+    const LayoutReport &report = document->report();
+    EXPECT_EQ(report.linesOutsideContent(), 0);
+    const QString path = write(*document, u"tall.pdf"_s);
+    for (int page = 1; page <= report.pageCount; ++page) {
+        SCOPED_TRACE(page);
+        const LaidLine *header = nullptr;
+        const LaidLine *footer = nullptr;
+        for (const LaidLine &line : report.lines) {
+            if (line.page == page - 1 && line.text == u"H"_s) {
+                header = &line;
+            } else if (line.page == page - 1 && line.text == u"F"_s) {
+                footer = &line;
+            }
+        }
+        ASSERT_TRUE(header && footer);
+        const qreal bodyTop = header->rect.bottom() + 4;
+        for (const LaidLine &line : report.lines) {
+            if (line.page == page - 1 && &line != header && &line != footer) {
+                EXPECT_GE(line.rect.top(), bodyTop - tolerance) << line.text.toStdString();
+                EXPECT_LE(line.rect.bottom(), footer->rect.top() + tolerance) << line.text.toStdString();
+            }
+        }
+        // Right of the header's and footer's letters their bands stay white.
+        const QImage rendered = render(path, page, 144);
+        ASSERT_FALSE(rendered.isNull());
+        int ink = 0;
+        for (int y = 20; y < int(bodyTop * 2) - 1; ++y) {
+            for (int x = 60; x < 280; ++x) {
+                ink += isInk(rendered.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        for (int y = int(footer->rect.top() * 2) + 1; y < 220; ++y) {
+            for (int x = 60; x < 280; ++x) {
+                ink += isInk(rendered.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(ink, 0);
     }
 }
 
