@@ -1,6 +1,7 @@
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
 #include "app/platform/printer.h"
+#include "app/services/recipe_pdf/pdftext.h"
 #include "app/services/recipe_pdf/recipepdfdocument.h"
 #include "app/services/recipe_pdf/recipeprintout.h"
 #include "app/services/recipe_pdf/recipeprintservice.h"
@@ -451,7 +452,7 @@ TEST_F(RecipeDocumentsTest, PrintoutScalesAmountsAndShowsTheBadge)
         const bool badged = std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.endsWith(u'x') && line.front().isDigit(); });
         EXPECT_EQ(badged, !scaled.badge.isEmpty());
         if (!scaled.badge.isEmpty()) {
-            EXPECT_TRUE(lines.contains(scaled.badge));
+            EXPECT_TRUE(lines.contains(scaled.badge)) << lines.join(u" | "_s).toStdString();
         }
     }
 }
@@ -495,6 +496,24 @@ TEST_F(RecipeDocumentsTest, PrintoutTagsAreBuiltInCourseAndCategory)
     const auto untagged = printout(
         printable(recipe({ .title = u"Curry"_s, .courseId = u"Main"_s, .categoryId = category.id + u","_s + CategoryData::categories().back().id })));
     EXPECT_EQ(pageTexts(untagged->report()).at(1), u"Ingredients"_s);
+}
+
+// A box as wide as its text once wrapped the text where rounding made it a hair wider than itself.
+TEST_F(RecipeDocumentsTest, TagsAndBadgesStayOnOneLine)
+{
+    for (const Course &course : CourseData::courses()) {
+        const auto document = printout(printable(recipe({ .title = u"Dish"_s, .courseId = course.id.toString() })));
+        EXPECT_TRUE(lineTexts(document->report()).contains(course.name.toString())) << course.name.toString().toStdString();
+    }
+    for (const BuiltInCategory &category : CategoryData::categories()) {
+        const auto document = printout(printable(recipe({ .title = u"Dish"_s, .categoryId = category.id.toString() })));
+        EXPECT_TRUE(lineTexts(document->report()).contains(category.name.toString())) << category.name.toString().toStdString();
+    }
+    for (const double scale : { 0.25, 0.5, 1.5, 2.0, 3.0, 4.0, 1.0 / 3 }) {
+        PrintableRecipe request = printable(recipe({ .title = u"Dish"_s }), { ingredient(u"1"_s, std::nullopt, u"egg"_s) });
+        request.scale = scale;
+        EXPECT_TRUE(lineTexts(printout(request)->report()).contains(scaleBadge(scale))) << scaleBadge(scale).toStdString();
+    }
 }
 
 TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
