@@ -2,7 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/services/recipe_pdf/pdftext.h"
-#include "app/services/recipe_pdf/recipedocumentrows.h"
+#include "app/services/recipe_pdf/recipedocumentparts.h"
 
 #include <QStringList>
 
@@ -63,7 +63,7 @@ public:
 
     Block chip(const QString &label) const
     {
-        return box(text(label, 10), BoxStyle { .padding = Edges::symmetric(8, 4), .fill = chipGrey, .radius = 4 });
+        return rows::labelBox(label, TextStyle { m_theme.font(10) }, BoxStyle { .padding = Edges::symmetric(8, 4), .fill = chipGrey, .radius = 4 });
     }
 
     Block metaRow(const Recipe &recipe) const
@@ -106,7 +106,7 @@ public:
     // The purple numbered circle with the instruction wrapping beside it.
     Block stepRow(int number, const Step &step) const
     {
-        const Block circle = bw::pdf::circle(QString::number(number), 24, purple, TextStyle { m_theme.font(10, true), Qt::white, Qt::AlignHCenter });
+        const Block circle = bw::pdf::circle(QString::number(number), 24, purple, TextStyle { m_theme.font(10, true), Qt::white });
         // The first line's middle level with the circle's centre.
         const Block instruction = text(stripEmoji(step.instruction()), 12);
         return keepTogether(u"step"_s,

@@ -131,13 +131,18 @@ int inkInMargins(const QImage &page, QRectF content, qreal scale)
     return ink;
 }
 
+// Colours that differ by no more than JPEG compression and anti-aliasing shift them.
+bool isClose(QColor actual, QColor expected)
+{
+    return std::abs(actual.red() - expected.red()) < 8 && std::abs(actual.green() - expected.green()) < 8 && std::abs(actual.blue() - expected.blue()) < 8;
+}
+
 // The first row of the image with a pixel close to the colour, or -1.
 int firstRowOf(const QImage &page, QColor color)
 {
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            if (std::abs(pixel.red() - color.red()) < 8 && std::abs(pixel.green() - color.green()) < 8 && std::abs(pixel.blue() - color.blue()) < 8) {
+            if (isClose(page.pixelColor(x, y), color)) {
                 return y;
             }
         }
@@ -194,7 +199,9 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
     const QColor purple(u"#9C27B0"_s);
     const std::vector<BreakingCase> cases = {
         { "a kept block that does not fit the rest of the page moves whole to the next",
-            [] { return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { numberedLines(5, u"kept"_s) }) }); },
+            [] {
+                return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { numberedLines(5, u"kept"_s) }) });
+            },
             [](const LayoutReport &report) {
                 ASSERT_EQ(report.kept.size(), 1);
                 EXPECT_EQ(report.kept[0].firstPage, 1);
@@ -205,7 +212,9 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
                 EXPECT_EQ(report.avoidableSplits(), 0);
             } },
         { "a kept block taller than a page flows on from where it is, breaking between lines",
-            [] { return stack({ numberedLines(3, u"filler"_s), keepTogether(u"card"_s, { numberedLines(30, u"long"_s) }) }); },
+            [] {
+                return stack({ numberedLines(3, u"filler"_s), keepTogether(u"card"_s, { numberedLines(30, u"long"_s) }) });
+            },
             [](const LayoutReport &report) {
                 ASSERT_EQ(report.kept.size(), 1);
                 EXPECT_FALSE(report.kept[0].fitsOnAPage);
@@ -217,8 +226,8 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
             } },
         { "a kept block inside one taller than a page keeps its own rule",
             [] {
-                return keepTogether(u"card"_s,
-                    { numberedLines(10, u"before"_s), keepTogether(u"step"_s, { numberedLines(6, u"inner"_s) }), numberedLines(10, u"after"_s) });
+                return keepTogether(
+                    u"card"_s, { numberedLines(10, u"before"_s), keepTogether(u"step"_s, { numberedLines(6, u"inner"_s) }), numberedLines(10, u"after"_s) });
             },
             [](const LayoutReport &report) {
                 EXPECT_EQ(report.avoidableSplits(u"step"_s), 0);
@@ -226,14 +235,38 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
                 EXPECT_EQ(lineOf(report, u"inner 1"_s)->page, 1);
                 EXPECT_EQ(lineOf(report, u"inner 6"_s)->page, 1);
             } },
+        { "a kept block that fits a page once the space at its start is dropped moves whole",
+            [] {
+                return stack({ numberedLines(3, u"filler"_s), keepTogether(u"group"_s, { space(40), numberedLines(14, u"kept"_s) }) });
+            },
+            [](const LayoutReport &report) {
+                ASSERT_EQ(report.kept.size(), 1);
+                EXPECT_TRUE(report.kept[0].fitsOnAPage);
+                EXPECT_EQ(report.kept[0].firstPage, 1);
+                EXPECT_EQ(report.kept[0].lastPage, 1);
+                EXPECT_EQ(lineOf(report, u"kept 14"_s)->page, 1);
+            } },
+        { "a box that opens with a kept block moves with it instead of leaving an empty part behind",
+            [] {
+                return stack({ numberedLines(10, u"filler"_s),
+                    box(keepTogether(u"card"_s, { numberedLines(5, u"kept"_s) }), { Edges::all(12), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }) });
+            },
+            [](const LayoutReport &report) {
+                EXPECT_EQ(lineOf(report, u"kept 1"_s)->page, 1);
+                EXPECT_NEAR(lineOf(report, u"kept 1"_s)->rect.top(), report.contentArea.top() + 12, tolerance);
+            } },
         { "space is dropped at the top of a page",
-            [] { return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { space(30), numberedLines(5, u"kept"_s) }) }); },
+            [] {
+                return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { space(30), numberedLines(5, u"kept"_s) }) });
+            },
             [](const LayoutReport &report) {
                 EXPECT_EQ(lineOf(report, u"kept 1"_s)->page, 1);
                 EXPECT_NEAR(lineOf(report, u"kept 1"_s)->rect.top(), report.contentArea.top(), tolerance);
             } },
         { "a space that does not fit ends the page and is not carried over",
-            [] { return stack({ numberedLines(10, u"filler"_s), space(150), text(u"after"_s, style(10)) }); },
+            [] {
+                return stack({ numberedLines(10, u"filler"_s), space(150), text(u"after"_s, style(10)) });
+            },
             [](const LayoutReport &report) {
                 EXPECT_EQ(report.pageCount, 2);
                 EXPECT_EQ(lineOf(report, u"after"_s)->page, 1);
@@ -327,7 +360,9 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
                 EXPECT_EQ(report.linesOutsideContent(), 0);
             } },
         { "a box split over pages keeps its lines inside the content area",
-            [] { return box(numberedLines(30, u"boxed"_s), { Edges::all(12), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }); },
+            [] {
+                return box(numberedLines(30, u"boxed"_s), { Edges::all(12), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 });
+            },
             [](const LayoutReport &report) {
                 EXPECT_EQ(lineOf(report, u"boxed 1"_s)->rect.top(), report.contentArea.top() + 12);
                 EXPECT_NEAR(lineOf(report, u"boxed 1"_s)->rect.left(), report.contentArea.left() + 12, tolerance);
@@ -372,7 +407,8 @@ TEST_F(PageLayoutTest, JustifiesEveryLineButTheLastOfAParagraph)
 TEST_F(PageLayoutTest, AlignsTextRightAndCentre)
 {
     const auto document = LaidOutDocument::layOut(smallPage(),
-        stack({ text(u"right"_s, style(10, false, Qt::AlignRight)), text(u"centre"_s, style(10, false, Qt::AlignHCenter)),
+        stack({ text(u"right"_s, style(10, false, Qt::AlignRight)),
+            text(u"centre"_s, style(10, false, Qt::AlignHCenter)),
             wrap({ text(u"natural right"_s, style(10, false, Qt::AlignRight)) }, 0, 0) }));
     const LayoutReport &report = document->report();
     EXPECT_NEAR(lineOf(report, u"right"_s)->rect.right(), report.contentArea.right(), 0.5);
@@ -435,6 +471,14 @@ TEST_F(PageLayoutTest, LaysOutAgainWhenTheCountMakesTheFooterTaller)
     EXPECT_EQ(linesStarting(report, u"that takes"_s).size(), report.pageCount);
 }
 
+TEST_F(PageLayoutTest, RefusesAPageWithNoRoomInsideItsMargins)
+{
+    PageSetup setup = smallPage();
+    setup.margins = QMarginsF(150, 20, 150, 20);
+    EXPECT_THROW((void)LaidOutDocument::layOut(setup, text(u"squeezed"_s, style(10))), std::invalid_argument);
+    EXPECT_THROW((void)LaidOutDocument::layOut({ QPageSize(), QMarginsF(), std::nullopt, {} }, text(u"no page"_s, style(10))), std::invalid_argument);
+}
+
 TEST_F(PageLayoutTest, PagesHaveTheDocumentsSizeInPoints)
 {
     const struct
@@ -467,17 +511,22 @@ TEST_F(PageLayoutTest, PaintsNothingInTheMargins)
         qreal margin;
         Block body;
     } cases[] = {
-        { "A4 with full-width boxes, rules, a photo and long words", QPageSize(QPageSize::A4), 40,
-            stack({ box(numberedLines(60, u"boxed"_s), { Edges::all(0), grey, Qt::black, 2, 0 }), rule(16, 2, Qt::black), image(photo, 200, 8),
+        { "A4 with full-width boxes, rules, a photo and long words",
+            QPageSize(QPageSize::A4),
+            40,
+            stack({ box(numberedLines(60, u"boxed"_s), { Edges::all(0), grey, Qt::black, 2, 0 }),
+                rule(16, 2, Qt::black),
+                image(photo, 200, 8),
                 text(u"Averyveryverylongwordthatrunsallthewayacrossthepageandfurtherstillwithoutanyspaceatall"_s, style(28, true)) }) },
         { "a tiny page whose photo and heading are taller than its body",
-            QPageSize(QSizeF(150, 120), QPageSize::Point, {}, QPageSize::ExactMatch), 20,
+            QPageSize(QSizeF(150, 120), QPageSize::Point, {}, QPageSize::ExactMatch),
+            20,
             stack({ image(photo, 200, 8), text(u"Huge"_s, style(96, true)), box(text(u"boxed"_s, style(10)), { Edges::all(4), grey, Qt::black, 1, 4 }) }) },
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const auto document = LaidOutDocument::layOut({ testCase.page, QMarginsF(testCase.margin, testCase.margin, testCase.margin, testCase.margin), std::nullopt, {} },
-            testCase.body);
+        const auto document = LaidOutDocument::layOut(
+            { testCase.page, QMarginsF(testCase.margin, testCase.margin, testCase.margin, testCase.margin), std::nullopt, {} }, testCase.body);
         EXPECT_EQ(document->report().linesOutsideContent(), 0);
         const QString path = write(*document, u"margins.pdf"_s);
         for (int page = 1; page <= document->report().pageCount; ++page) {
@@ -486,6 +535,54 @@ TEST_F(PageLayoutTest, PaintsNothingInTheMargins)
             ASSERT_FALSE(rendered.isNull());
             EXPECT_EQ(inkInMargins(rendered, document->report().contentArea, 2.0), 0);
         }
+    }
+}
+
+TEST_F(PageLayoutTest, APieceTallerThanTheBodyKeepsOffTheHeaderAndFooter)
+{
+    PageSetup setup { QPageSize(QSizeF(150, 120), QPageSize::Point, {}, QPageSize::ExactMatch), QMarginsF(10, 10, 10, 10), {}, {} };
+    setup.header = stack({ text(u"H"_s, style(8)), space(4) });
+    setup.footer = [](int, int) { return text(u"F"_s, style(8)); };
+    QImage photo(300, 300, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    const auto document = LaidOutDocument::layOut(setup, stack({ text(u"Huge"_s, style(96, true)), image(photo, 200, 0), rule(150, 150, Qt::red) }));
+    const LayoutReport &report = document->report();
+    EXPECT_EQ(report.linesOutsideContent(), 0);
+    const QString path = write(*document, u"tall.pdf"_s);
+    for (int page = 1; page <= report.pageCount; ++page) {
+        SCOPED_TRACE(page);
+        const LaidLine *header = nullptr;
+        const LaidLine *footer = nullptr;
+        for (const LaidLine &line : report.lines) {
+            if (line.page == page - 1 && line.text == u"H"_s) {
+                header = &line;
+            } else if (line.page == page - 1 && line.text == u"F"_s) {
+                footer = &line;
+            }
+        }
+        ASSERT_TRUE(header && footer);
+        const qreal bodyTop = header->rect.bottom() + 4;
+        for (const LaidLine &line : report.lines) {
+            if (line.page == page - 1 && &line != header && &line != footer) {
+                EXPECT_GE(line.rect.top(), bodyTop - tolerance) << line.text.toStdString();
+                EXPECT_LE(line.rect.bottom(), footer->rect.top() + tolerance) << line.text.toStdString();
+            }
+        }
+        // Right of the header's and footer's letters their bands stay white.
+        const QImage rendered = render(path, page, 144);
+        ASSERT_FALSE(rendered.isNull());
+        int ink = 0;
+        for (int y = 20; y < int(bodyTop * 2) - 1; ++y) {
+            for (int x = 60; x < 280; ++x) {
+                ink += isInk(rendered.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        for (int y = int(footer->rect.top() * 2) + 1; y < 220; ++y) {
+            for (int x = 60; x < 280; ++x) {
+                ink += isInk(rendered.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(ink, 0);
     }
 }
 
@@ -516,34 +613,87 @@ TEST_F(PageLayoutTest, DrawsASplitBoxAroundEachOfItsParts)
 
 TEST_F(PageLayoutTest, WritesASoundFileWithTaggedSubsetFonts)
 {
-    const auto document = LaidOutDocument::layOut({ QPageSize(QPageSize::A4), QMarginsF(40, 40, 40, 40), std::nullopt, {} },
-        stack({ text(u"Office waffles"_s, style(28, true)), text(u"Regular text for the office"_s, style(12)) }), u"Waffles"_s);
-    EXPECT_EQ(document->pdf(), document->pdf());
-    const QString path = write(*document, u"fonts.pdf"_s);
-    const tools::ToolRun check = tools::qpdfCheck(path);
-    EXPECT_TRUE(check.ok) << check.failure.toStdString();
-    EXPECT_FALSE(check.output.contains(u"WARNING"_s)) << check.output.toStdString();
-    const std::optional<QList<tools::EmbeddedFont>> fonts = tools::pdfFonts(path);
-    ASSERT_TRUE(fonts);
-    ASSERT_EQ(fonts->size(), 2);
-    static const QRegularExpression tagged(u"^([A-Z]{6})\\+NotoSans-(Regular|Bold)$"_s);
-    QStringList tags;
-    for (const tools::EmbeddedFont &font : *fonts) {
-        SCOPED_TRACE(font.name.toStdString());
-        const QRegularExpressionMatch match = tagged.match(font.name);
-        EXPECT_TRUE(match.hasMatch());
-        tags << match.captured(1);
-        EXPECT_TRUE(font.embedded);
-        EXPECT_TRUE(font.subset);
-        EXPECT_TRUE(font.unicode);
+    TextStyle withFallback = style(12);
+    withFallback.font.setFamilies({ family(), u"WenQuanYi Micro Hei"_s });
+    const struct
+    {
+        const char *name;
+        Block body;
+        QString copied;
+        QStringList faces;
+    } cases[] = {
+        { "the regular and the bold face",
+            stack({ text(u"Office waffles"_s, style(28, true)), text(u"Regular text for the office"_s, style(12)) }),
+            u"Office waffles"_s,
+            { u"NotoSans-Bold"_s, u"NotoSans-Regular"_s } },
+        { "a face with the fallback of a script", text(u"Noodles 手工面条"_s, withFallback), u"手工面条"_s, { u"NotoSans-Regular"_s, u"WenQuanYiMicroHei"_s } },
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto document = LaidOutDocument::layOut({ QPageSize(QPageSize::A4), QMarginsF(40, 40, 40, 40), std::nullopt, {} }, testCase.body, u"Waffles"_s);
+        EXPECT_EQ(document->pdf(), document->pdf());
+        const QString path = write(*document, u"fonts.pdf"_s);
+        const tools::ToolRun check = tools::qpdfCheck(path);
+        EXPECT_TRUE(check.ok) << check.failure.toStdString();
+        EXPECT_FALSE(check.output.contains(u"WARNING"_s)) << check.output.toStdString();
+        const std::optional<QList<tools::EmbeddedFont>> fonts = tools::pdfFonts(path);
+        ASSERT_TRUE(fonts);
+        static const QRegularExpression tagged(u"^([A-Z]{6})\\+(.+)$"_s);
+        QStringList tags;
+        QStringList faces;
+        for (const tools::EmbeddedFont &font : *fonts) {
+            SCOPED_TRACE(font.name.toStdString());
+            const QRegularExpressionMatch match = tagged.match(font.name);
+            EXPECT_TRUE(match.hasMatch());
+            tags << match.captured(1);
+            faces << match.captured(2);
+            EXPECT_TRUE(font.embedded);
+            EXPECT_TRUE(font.subset);
+            EXPECT_TRUE(font.unicode);
+        }
+        faces.sort();
+        EXPECT_EQ(faces, testCase.faces);
+        EXPECT_NE(tags.value(0), tags.value(1));
+        const std::optional<QString> copied = tools::pdfText(path);
+        ASSERT_TRUE(copied);
+        EXPECT_TRUE(copied->contains(testCase.copied)) << copied->toStdString();
+        const tools::ToolRun info = tools::runTool(u"pdfinfo"_s, { path });
+        EXPECT_TRUE(info.output.contains(u"Waffles"_s)) << info.output.toStdString();
+        EXPECT_TRUE(info.output.contains(u"Brindlewick"_s)) << info.output.toStdString();
     }
-    EXPECT_NE(tags.value(0), tags.value(1));
-    const std::optional<QString> copied = tools::pdfText(path);
-    ASSERT_TRUE(copied);
-    EXPECT_TRUE(copied->contains(u"Office waffles"_s)) << copied->toStdString();
-    const tools::ToolRun info = tools::runTool(u"pdfinfo"_s, { path });
-    EXPECT_TRUE(info.output.contains(u"Waffles"_s)) << info.output.toStdString();
-    EXPECT_TRUE(info.output.contains(u"Brindlewick"_s)) << info.output.toStdString();
+}
+
+TEST_F(PageLayoutTest, PicturesAreCoverCroppedAroundTheirCentreWithRoundedCorners)
+{
+    const QColor red(Qt::red);
+    const QColor green(Qt::green);
+    const QColor blue(Qt::blue);
+    // Three bands across the long side: only the middle one may show.
+    QImage wide(900, 100, QImage::Format_RGB32);
+    QImage tall(100, 900, QImage::Format_RGB32);
+    for (int i = 0; i < 900; ++i) {
+        const QColor band = i < 300 ? red : (i < 600 ? green : blue);
+        for (int j = 0; j < 100; ++j) {
+            wide.setPixelColor(i, j, band);
+            tall.setPixelColor(j, i, band);
+        }
+    }
+    for (const auto &[name, picture] : { std::pair { "wide", wide }, std::pair { "tall", tall } }) {
+        SCOPED_TRACE(name);
+        const auto document = LaidOutDocument::layOut(smallPage(), stack({ image(picture, 100, 12), text(u"below"_s, style(10)) }));
+        EXPECT_NEAR(lineOf(document->report(), u"below"_s)->rect.top(), 120, tolerance);
+        const QImage page = render(write(*document, u"picture.pdf"_s), 1);
+        ASSERT_FALSE(page.isNull());
+        // The picture spans the content width, 20 to 280, and 100 points down from 20.
+        for (const QPoint inside : { QPoint(23, 70), QPoint(150, 25), QPoint(150, 70), QPoint(277, 70), QPoint(150, 117) }) {
+            SCOPED_TRACE(inside.x() * 1000 + inside.y());
+            EXPECT_TRUE(isClose(page.pixelColor(inside), green)) << page.pixelColor(inside).name().toStdString();
+        }
+        for (const QPoint corner : { QPoint(20, 20), QPoint(279, 20), QPoint(20, 119), QPoint(279, 119) }) {
+            EXPECT_FALSE(isInk(page.pixel(corner))) << corner.x() << "," << corner.y();
+        }
+        EXPECT_FALSE(isInk(page.pixel(150, 121)));
+    }
 }
 
 TEST_F(PageLayoutTest, PrinterPagesMatchTheFileWhateverThePrintersPaperAndResolution)
@@ -586,9 +736,17 @@ TEST_F(PageLayoutTest, LaysOutAndWritesOnPoolThreads)
     const auto build = [] {
         PageSetup setup = smallPage();
         setup.footer = [](int page, int count) { return text(u"Page %1 of %2"_s.arg(page).arg(count), style(9, false, Qt::AlignRight)); };
-        return LaidOutDocument::layOut(setup,
-            stack({ text(u"Pool"_s, style(20, true)), box(numberedLines(40, u"pooled"_s), { Edges::all(8), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }) }));
+        return LaidOutDocument::layOut(
+            setup, stack({ text(u"Pool"_s, style(20, true)), box(numberedLines(40, u"pooled"_s), { Edges::all(8), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }) }));
     };
+    // Painting onto a printer on a pool thread too.
+    const QString printed = m_folders.path(u"pool-printer.pdf"_s);
+    QFuture<void> printing = QtConcurrent::run(QThreadPool::globalInstance(), [build, printed] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        build()->paint(printer);
+    });
     QList<QFuture<QByteArray>> runs;
     for (int i = 0; i < 4; ++i) {
         runs << QtConcurrent::run(QThreadPool::globalInstance(), [build] { return build()->pdf(); });
@@ -609,6 +767,10 @@ TEST_F(PageLayoutTest, LaysOutAndWritesOnPoolThreads)
     for (const QByteArray &file : files) {
         EXPECT_EQ(file.size(), files.front().size());
     }
+    printing.waitForFinished();
+    const std::optional<QString> printedText = tools::pdfText(printed);
+    ASSERT_TRUE(printedText);
+    EXPECT_TRUE(printedText->contains(u"pooled 40"_s));
     QFile out(m_folders.path(u"pool.pdf"_s));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(files.front());
