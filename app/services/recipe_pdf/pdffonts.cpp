@@ -67,6 +67,8 @@ LoadedFace loadFace(const FontSources &sources, QStringView fileName)
 // fallback was loaded first: a Chinese document after a Japanese one would be drawn, and copied, in the
 // Japanese face. Each distinct list of families gets its own combination of preferences that mean nothing
 // for outline faces printed as vectors (outline over bitmap, antialiasing), so that the keys differ.
+// Four such preferences tell sixteen lists apart; the program makes at most four (the base faces alone
+// and with each script's face).
 QFont::StyleStrategy distinguishingStrategy(const QStringList &families)
 {
     static QMutex mutex;
