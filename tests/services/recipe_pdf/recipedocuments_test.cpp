@@ -136,6 +136,19 @@ bool sameColour(QRgb pixel, QRgb expected, int tolerance = 12)
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The pixels of a page rendered at 72 dpi that are not paper within 40 points of its edges.
+int inkInMargins(const QImage &page)
+{
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const bool margin = x < 40 || x >= page.width() - 40 || y < 40 || y >= page.height() - 40;
+            inked += margin && !sameColour(page.pixel(x, y), 0xFFFFFF, 4) ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
 class RecipeDocumentsTest : public ::testing::Test
 {
 protected:
@@ -316,7 +329,7 @@ TEST_F(RecipeDocumentsTest, LinkedRecipesAreCardsWithoutTimesNotesOrPhotos)
         { ingredient(u"400"_s, u"g"_s, u"tomatoes"_s) },
         { step(u"Simmer."_s), step(u"Season."_s) } };
     const LinkedRecipeData dough { recipe({ .id = u"dough"_s, .title = u"Pizza dough"_s }), {}, { step(u"Knead."_s) } };
-    const auto document = shared(recipe({ .title = u"Pizza"_s }), { ingredient(u"1"_s, std::nullopt, u"sauce"_s) }, {}, { sauce, dough });
+    const auto document = shared(recipe({ .title = u"Pizza"_s, .prepTimeMinutes = 5 }), { ingredient(u"1"_s, std::nullopt, u"sauce"_s) }, {}, { sauce, dough });
     const QStringList lines = lineTexts(document->report());
 
     for (const QString &expected : { u"Linked Recipes"_s,
@@ -335,6 +348,8 @@ TEST_F(RecipeDocumentsTest, LinkedRecipesAreCardsWithoutTimesNotesOrPhotos)
     EXPECT_EQ(keptCount(document->report(), u"card"_s), 2);
     EXPECT_LT(lines.indexOf(u"Pizza dough"_s), lines.indexOf(u"Shared from Brindlewick"_s));
     expectWithinRules(*document);
+    // The cards' borders, the dividers and the chips all keep off the margins.
+    EXPECT_EQ(inkInMargins(rendered(*document, u"pizza"_s)), 0);
 }
 
 TEST_F(RecipeDocumentsTest, EmojiLeaveRecipeTextsButStayInAmountsAndUnits)
@@ -573,15 +588,8 @@ TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
     ASSERT_TRUE(title.has_value());
     EXPECT_GT(top, title->rect.bottom());
 
-    // No ink in the 40-point margins, the photo's edges and the footer included.
-    int inked = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const bool margin = x < 40 || x >= page.width() - 40 || y < 40 || y >= page.height() - 40;
-            inked += margin && !sameColour(page.pixel(x, y), 0xFFFFFF, 4) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(inked, 0);
+    // The photo's edges and the footer included.
+    EXPECT_EQ(inkInMargins(page), 0);
 }
 
 TEST_F(RecipeDocumentsTest, IngredientCellsAlignInColumnsOrInline)
