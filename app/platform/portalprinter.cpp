@@ -159,10 +159,8 @@ QCoro::Task<bool> printThroughPortal(QDBusConnection bus, QString jobName, std::
         throw PrintFailure("the document came out empty");
     }
     const SealedBytes file(pdf);
-    QCoro::Task<std::unique_ptr<portal::PortalResponse>> printing = ask(bus,
-        u"Print"_s,
-        { QString(), jobName, QVariant::fromValue(QDBusUnixFileDescriptor(file.fd())) },
-        QVariantMap { { u"token"_s, printToken } });
+    QCoro::Task<std::unique_ptr<portal::PortalResponse>> printing
+        = ask(bus, u"Print"_s, { QString(), jobName, QVariant::fromValue(QDBusUnixFileDescriptor(file.fd())) }, QVariantMap { { u"token"_s, printToken } });
     const std::unique_ptr<portal::PortalResponse> printed = co_await std::move(printing);
     if (printed->code() == 1) {
         co_return false;

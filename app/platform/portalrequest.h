@@ -2,7 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QString>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>

@@ -29,6 +29,7 @@
 #include "app/platform/keyringsecurestore.h"
 #include "app/platform/platformbrightness.h"
 #include "app/platform/portalfilechooser.h"
+#include "app/platform/portalprinter.h"
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
@@ -106,6 +107,7 @@
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
+#include "app/ui/widgets/printing/dialogprinter.h"
 #include "app/ui/widgets/recipeimage/imageurllookup.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
@@ -565,6 +567,11 @@ struct AppRoot::Objects
     // The library search, over the one database and the selected cookbook.
     LibrarySearch m_search { m_timers, [this] { return m_clock.nowLocal(); } };
     SubRecipeChooserService m_subRecipeChooser { m_databases, m_catalogue };
+    // Printing: the desktop portal's print dialog, else the printer dialog of our own over this
+    // computer's printers, whose "Save as PDF" asks the file chooser where.
+    printing::SystemPrinters m_systemPrinters;
+    DialogPrinter m_dialogPrinter { m_systemPrinters, m_fileChooser, m_catalogue };
+    PortalPrinter m_printer { &m_dialogPrinter };
     // The nutrition calculation sheet of the recipe screen and the editor, over the calculator in use.
     nutrition::NutritionSheetService m_nutritionSheets { std::make_unique<nutrition::LibraryNutritionSheetBackend>(
                                                              [this]() -> AppDatabase & { return m_databases.database(); },
@@ -883,6 +890,7 @@ AppRoot::Objects::Objects(Seams seams)
           .subRecipeChooser = m_subRecipeChooser,
           .nutritionSheets = m_nutritionSheets,
           .bulkNutritionSheets = m_bulkNutritionSheets,
+          .printerDialog = m_dialogPrinter,
           .cookbookScreens = m_cookbookScreens,
           .barcodeScanner = m_barcodeScanner,
           .groceryLink = m_groceryLink,
