@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/database/tables/ingredients.h"
+#include "app/services/recipe_pdf/pdftext.h"
+
+#include <QMarginsF>
+#include <QString>
+
+#include <QList>
+#include <QStringView>
+
+#include <optional>
+
+// What both recipe documents share: the margins and how they read the rows.
+namespace bw::pdf::rows {
+
+// Both documents keep 40 points from every page edge.
+inline const QMarginsF pageMargins(40, 40, 40, 40);
+
+// A text that is present and, once the emoji are gone, not empty.
+[[nodiscard]] inline std::optional<QString> shownText(const std::optional<QString> &text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    QString stripped = stripEmoji(*text);
+    if (stripped.isEmpty()) {
+        return std::nullopt;
+    }
+    return stripped;
+}
+
+// Notes of exactly this mark a section heading among the rows.
+inline constexpr QStringView headingNotes = u"__header__";
+
+[[nodiscard]] inline bool isHeading(const Ingredient &row)
+{
+    return row.notes() == headingNotes;
+}
+
+// The rows in groups that stay on one page when they fit: the rows before the first heading, then each
+// heading with the rows up to the next one. No group is empty.
+[[nodiscard]] inline QList<QList<Ingredient>> ingredientGroups(const QList<Ingredient> &ingredients)
+{
+    QList<QList<Ingredient>> groups;
+    for (const Ingredient &row : ingredients) {
+        if (groups.isEmpty() || isHeading(row)) {
+            groups.append(QList<Ingredient>());
+        }
+        groups.last().append(row);
+    }
+    return groups;
+}
+
+} // namespace bw::pdf::rows
