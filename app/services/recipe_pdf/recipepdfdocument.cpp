@@ -106,7 +106,7 @@ public:
     // The purple numbered circle with the instruction wrapping beside it.
     Block stepRow(int number, const Step &step) const
     {
-        const Block circle = bw::pdf::circle(QString::number(number), 24, purple, TextStyle { m_theme.font(10, true), Qt::white, Qt::AlignHCenter });
+        const Block circle = bw::pdf::circle(QString::number(number), 24, purple, TextStyle { m_theme.font(10, true), Qt::white });
         // The first line's middle level with the circle's centre.
         const Block instruction = text(stripEmoji(step.instruction()), 12);
         return keepTogether(u"step"_s,

@@ -180,7 +180,7 @@ public:
     {
         QList<Block> stepRows;
         for (qsizetype index = 0; index < m_recipe.steps.size(); ++index) {
-            const Block circle = bw::pdf::circle(QString::number(index + 1), 20, blue, TextStyle { m_theme.font(10, true), Qt::white, Qt::AlignHCenter });
+            const Block circle = bw::pdf::circle(QString::number(index + 1), 20, blue, TextStyle { m_theme.font(10, true), Qt::white });
             const Block instruction = text(stripEmoji(m_recipe.steps.at(index).instruction()), 11);
             stepRows.append(keepTogether(u"step"_s,
                 { bw::pdf::row({ RowCell { .block = circle, .sizing = RowCell::Sizing::Fixed, .width = 20, .gapAfter = 12 },
@@ -277,7 +277,8 @@ std::shared_ptr<const LaidOutDocument> createRecipePrintout(const PrintableRecip
     body.append(space(20));
     body.append(build.instructionsSection());
     if (const auto notes = rows::shownText(recipe.recipe.notes())) {
-        body.append({ space(20), build.notesBox(*notes) });
+        // Moved whole to the next page when it fits on one, rather than leaving its label alone at a page end.
+        body.append(keepTogether(u"notes"_s, { space(20), build.notesBox(*notes) }));
     }
 
     PageSetup setup {

@@ -69,6 +69,30 @@ QStringList lineTexts(const LayoutReport &report)
     return texts;
 }
 
+// The page's lines from top to bottom and left to right, the running header and footer among them.
+QList<LaidLine> pageLines(const LayoutReport &report, int page = 0)
+{
+    QList<LaidLine> lines;
+    for (const LaidLine &line : report.lines) {
+        if (line.page == page) {
+            lines.append(line);
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const LaidLine &a, const LaidLine &b) {
+        return a.rect.top() + 0.5 < b.rect.top() || (std::abs(a.rect.top() - b.rect.top()) <= 0.5 && a.rect.left() < b.rect.left());
+    });
+    return lines;
+}
+
+QStringList pageTexts(const LayoutReport &report, int page = 0)
+{
+    QStringList texts;
+    for (const LaidLine &line : pageLines(report, page)) {
+        texts.append(line.text);
+    }
+    return texts;
+}
+
 std::optional<LaidLine> lineOf(const LayoutReport &report, const QString &text)
 {
     for (const LaidLine &line : report.lines) {
@@ -161,8 +185,7 @@ protected:
         const AppLocalizations &catalogue = english())
     {
         const SharedDocumentTexts texts = SharedDocumentTexts::from(catalogue);
-        return createRecipePdf(
-            shown, ingredients, steps, texts, linked, theme(sharedDocumentFontText(shown, ingredients, steps, linked), texts.languageCode));
+        return createRecipePdf(shown, ingredients, steps, texts, linked, theme(sharedDocumentFontText(shown, ingredients, steps, linked), texts.languageCode));
     }
 
     std::shared_ptr<const LaidOutDocument> printout(const PrintableRecipe &shown, std::optional<QImage> photo = std::nullopt)
@@ -214,18 +237,19 @@ TEST_F(RecipeDocumentsTest, EmptyRecipeIsOneA4PageWithTitleAndClosingLineOnly)
 
 TEST_F(RecipeDocumentsTest, MetaChipsAndHeadingsInEveryLanguage)
 {
-    const Recipe shown = recipe({ .title = u"Soup"_s,
-        .servings = u"4-6"_s,
-        .prepTimeMinutes = 15,
-        .cookTimeMinutes = 30,
-        .notes = u"Keeps for a week."_s });
+    const Recipe shown = recipe({ .title = u"Soup"_s, .servings = u"4-6"_s, .prepTimeMinutes = 15, .cookTimeMinutes = 30, .notes = u"Keeps for a week."_s });
     for (const QString &language : supportedLocales()) {
         SCOPED_TRACE(language.toStdString());
         const auto catalogue = lookupAppLocalizations(language);
         const auto document = shared(shown, { ingredient(u"1"_s, u"l"_s, u"stock"_s) }, { step(u"Boil."_s) }, {}, *catalogue);
         const QStringList lines = lineTexts(document->report());
-        for (const QString &expected : { u"4-6 servings"_s, u"15 min prep"_s, u"30 min cook"_s, catalogue->ingredientsTitle(), catalogue->tabInstructions(),
-                 catalogue->printLabelNotes(), catalogue->shareFromApp() }) {
+        for (const QString &expected : { u"4-6 servings"_s,
+                 u"15 min prep"_s,
+                 u"30 min cook"_s,
+                 catalogue->ingredientsTitle(),
+                 catalogue->tabInstructions(),
+                 catalogue->printLabelNotes(),
+                 catalogue->shareFromApp() }) {
             EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
         }
     }
@@ -234,7 +258,9 @@ TEST_F(RecipeDocumentsTest, MetaChipsAndHeadingsInEveryLanguage)
 TEST_F(RecipeDocumentsTest, SharedDocumentListsRowsUnscaledAndNumbersSteps)
 {
     const Recipe shown = recipe({ .title = u"Pancakes"_s, .description = u"Fluffy and quick."_s, .notes = u"Rest the batter."_s });
-    const QList<Ingredient> rows { ingredient(u"1 1/2"_s, u"cup"_s, u"flour"_s), ingredient(std::nullopt, std::nullopt, u"salt"_s), heading(u"For the topping"_s),
+    const QList<Ingredient> rows { ingredient(u"1 1/2"_s, u"cup"_s, u"flour"_s),
+        ingredient(std::nullopt, std::nullopt, u"salt"_s),
+        heading(u"For the topping"_s),
         ingredient(u"2"_s, std::nullopt, u"bananas"_s) };
     const auto document = shared(shown, rows, { step(u"Whisk everything."_s), step(u"Fry in butter."_s) });
     const QString copied = text(*document, u"pancakes"_s);
@@ -274,13 +300,20 @@ TEST_F(RecipeDocumentsTest, LinkedRecipesAreCardsWithoutTimesNotesOrPhotos)
                                        .prepTimeMinutes = 99,
                                        .imagePath = u"/nowhere/sauce.jpg"_s,
                                        .notes = u"Secret note"_s }),
-        { ingredient(u"400"_s, u"g"_s, u"tomatoes"_s) }, { step(u"Simmer."_s), step(u"Season."_s) } };
+        { ingredient(u"400"_s, u"g"_s, u"tomatoes"_s) },
+        { step(u"Simmer."_s), step(u"Season."_s) } };
     const LinkedRecipeData dough { recipe({ .id = u"dough"_s, .title = u"Pizza dough"_s }), {}, { step(u"Knead."_s) } };
     const auto document = shared(recipe({ .title = u"Pizza"_s }), { ingredient(u"1"_s, std::nullopt, u"sauce"_s) }, {}, { sauce, dough });
     const QStringList lines = lineTexts(document->report());
 
-    for (const QString &expected : { u"Linked Recipes"_s, u"Tomato sauce"_s, u"A quick sauce."_s, u"400 g tomatoes"_s, u"1. Simmer."_s, u"2. Season."_s,
-             u"Pizza dough"_s, u"1. Knead."_s }) {
+    for (const QString &expected : { u"Linked Recipes"_s,
+             u"Tomato sauce"_s,
+             u"A quick sauce."_s,
+             u"400 g tomatoes"_s,
+             u"1. Simmer."_s,
+             u"2. Season."_s,
+             u"Pizza dough"_s,
+             u"1. Knead."_s }) {
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
     }
     for (const QString &line : lines) {
@@ -294,7 +327,8 @@ TEST_F(RecipeDocumentsTest, LinkedRecipesAreCardsWithoutTimesNotesOrPhotos)
 TEST_F(RecipeDocumentsTest, EmojiLeaveRecipeTextsButStayInAmountsAndUnits)
 {
     const auto document = shared(recipe({ .title = u"Pasta 🍝 night"_s, .description = u"🍅"_s }),
-        { ingredient(u"2🍋"_s, u"cup🥄"_s, u"lemon 🍋 juice"_s) }, { step(u"Boil 🔥  water."_s) });
+        { ingredient(u"2🍋"_s, u"cup🥄"_s, u"lemon 🍋 juice"_s) },
+        { step(u"Boil 🔥  water."_s) });
     const QStringList lines = lineTexts(document->report());
     EXPECT_EQ(lines.first(), u"Pasta night"_s);
     EXPECT_TRUE(lines.contains(u"2🍋 cup🥄 lemon juice"_s)) << lines.join(u" | "_s).toStdString();
@@ -320,16 +354,17 @@ TEST_F(RecipeDocumentsTest, TwoPagePrintoutRepeatsHeaderAndNumbersPagesRightAlig
         SCOPED_TRACE(page);
         const QString footer = u"Printed from Brindlewick • Page "_s + QString::number(page) + u" of 2"_s;
         const QString copied = tools::pdfText(path, true, page, page).value_or(QString());
-        const QStringList pageLines = copied.split(u'\n');
-        ASSERT_FALSE(pageLines.isEmpty());
-        EXPECT_TRUE(pageLines.first().trimmed().startsWith(u"Long stew"_s));
+        const QStringList printedLines = copied.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(printedLines.isEmpty());
+        EXPECT_TRUE(printedLines.first().trimmed().startsWith(u"Long stew"_s));
         EXPECT_TRUE(copied.contains(u"Main"_s));
         // Right-aligned: the line stands far right of where the title begins.
-        const auto footerLine = std::find_if(pageLines.cbegin(), pageLines.cend(), [&footer](const QString &line) { return line.contains(footer); });
-        ASSERT_NE(footerLine, pageLines.cend());
+        const auto footerLine = std::find_if(printedLines.cbegin(), printedLines.cend(), [&footer](const QString &line) { return line.contains(footer); });
+        ASSERT_NE(footerLine, printedLines.cend());
         EXPECT_GT(footerLine->indexOf(footer), 20);
-        const auto laid = std::find_if(document->report().lines.cbegin(), document->report().lines.cend(),
-            [&](const LaidLine &line) { return line.page == page - 1 && line.text == footer; });
+        const auto laid = std::find_if(document->report().lines.cbegin(), document->report().lines.cend(), [&](const LaidLine &line) {
+            return line.page == page - 1 && line.text == footer;
+        });
         ASSERT_NE(laid, document->report().lines.cend());
         EXPECT_TRUE(near(laid->rect.right(), 612 - 40, 1)) << laid->rect.right();
         EXPECT_GE(laid->rect.bottom(), 792 - 40 - 20);
@@ -353,7 +388,8 @@ TEST_F(RecipeDocumentsTest, PrintoutLabelsComeFromTheCatalogueWithEnglishForMiss
     EXPECT_TRUE(lineTexts(printout(request)->report()).contains(u"Printed from Brindlewick • Seite 1 von 1"_s));
     request.labels.clear();
     const QStringList english = lineTexts(printout(request)->report());
-    for (const QString &expected : { u"Ingredients"_s, u"Instructions"_s, u"Notes"_s, u"Prep: 15 min"_s, u"Cook: 20 min"_s, u"Printed from Brindlewick • Page 1 of 1"_s }) {
+    for (const QString &expected :
+        { u"Ingredients"_s, u"Instructions"_s, u"Notes"_s, u"Prep: 15 min"_s, u"Cook: 20 min"_s, u"Printed from Brindlewick • Page 1 of 1"_s }) {
         EXPECT_TRUE(english.contains(expected)) << expected.toStdString();
     }
 }
@@ -406,11 +442,12 @@ TEST_F(RecipeDocumentsTest, PrintoutMetaRowItems)
     };
     for (const Case &meta : cases) {
         SCOPED_TRACE(meta.items.join(u", "_s).toStdString());
-        const auto document = printout(
-            printable(recipe({ .title = u"Bread"_s, .servings = meta.servings, .prepTimeMinutes = meta.prep, .cookTimeMinutes = meta.cook })));
-        const QStringList lines = lineTexts(document->report());
+        const auto document
+            = printout(printable(recipe({ .title = u"Bread"_s, .servings = meta.servings, .prepTimeMinutes = meta.prep, .cookTimeMinutes = meta.cook })));
+        const QStringList lines = pageTexts(document->report());
         // The items in order, right after the header's title.
         const qsizetype first = lines.indexOf(u"Bread"_s) + 1;
+        ASSERT_EQ(first, 1);
         EXPECT_EQ(lines.mid(first, meta.items.size()), meta.items);
         EXPECT_EQ(lines.at(first + meta.items.size()), u"Ingredients"_s);
     }
@@ -420,12 +457,12 @@ TEST_F(RecipeDocumentsTest, PrintoutTagsAreBuiltInCourseAndCategory)
 {
     const BuiltInCategory category = CategoryData::categories().front();
     const auto tagged = printout(printable(recipe({ .title = u"Curry"_s, .courseId = u"main"_s, .categoryId = category.id.toString() })));
-    const QStringList lines = lineTexts(tagged->report());
+    const QStringList lines = pageTexts(tagged->report());
     EXPECT_EQ(lines.mid(1, 2), (QStringList { CourseData::getById(u"main")->name.toString(), category.name.toString() }));
     // A comma list of categories and a course of the user's own name no built-in tag.
-    const auto untagged
-        = printout(printable(recipe({ .title = u"Curry"_s, .courseId = u"Main"_s, .categoryId = category.id + u","_s + CategoryData::categories().back().id })));
-    EXPECT_EQ(lineTexts(untagged->report()).at(1), u"Ingredients"_s);
+    const auto untagged = printout(
+        printable(recipe({ .title = u"Curry"_s, .courseId = u"Main"_s, .categoryId = category.id + u","_s + CategoryData::categories().back().id })));
+    EXPECT_EQ(pageTexts(untagged->report()).at(1), u"Ingredients"_s);
 }
 
 TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
@@ -445,8 +482,12 @@ TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
         std::optional<QString> imagePath;
         bool photo;
     };
-    for (const Case &reference : QList<Case> { { photoPath, true }, { u"recipes/abc.jpg"_s, false }, { u"https://example.com/a.jpg"_s, false },
-             { m_folders.path(u"missing.jpg"_s), false }, { garbagePath, false }, { std::nullopt, false } }) {
+    for (const Case &reference : QList<Case> { { photoPath, true },
+             { u"recipes/abc.jpg"_s, false },
+             { u"https://example.com/a.jpg"_s, false },
+             { m_folders.path(u"missing.jpg"_s), false },
+             { garbagePath, false },
+             { std::nullopt, false } }) {
         SCOPED_TRACE(reference.imagePath.value_or(u"none"_s).toStdString());
         EXPECT_EQ(loadPrintPhoto(recipe({ .title = u"Tart"_s, .imagePath = reference.imagePath })).has_value(), reference.photo);
     }
@@ -479,13 +520,25 @@ TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
     const auto title = lineOf(document->report(), u"Tart"_s);
     ASSERT_TRUE(title.has_value());
     EXPECT_GT(top, title->rect.bottom());
+
+    // No ink in the 40-point margins, the photo's edges and the footer included.
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const bool margin = x < 40 || x >= page.width() - 40 || y < 40 || y >= page.height() - 40;
+            inked += margin && !sameColour(page.pixel(x, y), 0xFFFFFF, 4) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
 }
 
 TEST_F(RecipeDocumentsTest, IngredientCellsAlignInColumnsOrInline)
 {
     // Two cells to a line: flour and salt each begin a line.
-    const QList<Ingredient> rows { ingredient(u"2"_s, u"cup"_s, u"flour"_s), ingredient(u"1"_s, std::nullopt, u"egg"_s),
-        ingredient(std::nullopt, std::nullopt, u"salt"_s), ingredient(u"3"_s, u"tbsp"_s, u"butter"_s) };
+    const QList<Ingredient> rows { ingredient(u"2"_s, u"cup"_s, u"flour"_s),
+        ingredient(u"1"_s, std::nullopt, u"egg"_s),
+        ingredient(std::nullopt, std::nullopt, u"salt"_s),
+        ingredient(u"3"_s, u"tbsp"_s, u"butter"_s) };
     PrintableRecipe request = printable(recipe({ .title = u"Cake"_s }), rows);
     request.columnar = true;
     const LayoutReport columnar = printout(request)->report();
@@ -513,15 +566,17 @@ TEST_F(RecipeDocumentsTest, IngredientCellsAlignInColumnsOrInline)
 
 TEST_F(RecipeDocumentsTest, PrintoutTextRules)
 {
-    const auto document = printout(printable(recipe({ .title = u"🍕🍕"_s, .description = u"First part.\n\nSecond part.\nSame paragraph."_s })));
-    const LayoutReport &report = document->report();
-    ASSERT_FALSE(report.lines.isEmpty());
-    // The title's line is there, empty.
-    EXPECT_TRUE(report.lines.first().text.isEmpty());
-    EXPECT_GT(report.lines.first().rect.height(), 20);
-    const QStringList lines = lineTexts(report);
-    EXPECT_TRUE(lines.contains(u"First part. Second part."_s)) << lines.join(u" | "_s).toStdString();
-    EXPECT_TRUE(lines.contains(u"Same paragraph."_s));
+    const QString description = u"First part.\n\nSecond part.\nSame paragraph."_s;
+    const auto emojiTitle = printout(printable(recipe({ .title = u"🍕🍕"_s, .description = description })));
+    const auto wordTitle = printout(printable(recipe({ .title = u"Pizza"_s, .description = description })));
+    // The title's line is there, empty, and takes the room of a title.
+    const QList<LaidLine> lines = pageLines(emojiTitle->report());
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.first().text.isEmpty());
+    EXPECT_EQ(lines.at(1).text, u"First part. Second part."_s);
+    EXPECT_EQ(lines.at(1).rect, lineOf(wordTitle->report(), u"First part. Second part."_s).value_or(LaidLine()).rect);
+    EXPECT_TRUE(lineOf(emojiTitle->report(), u"Same paragraph."_s).has_value());
+    expectWithinRules(*emojiTitle);
 }
 
 // --- Breaking over pages -----------------------------------------------------------------------------
@@ -536,7 +591,8 @@ TEST_F(RecipeDocumentsTest, IngredientGroupsStayOnOnePageAndHeadingsStartALine)
         }
     }
     const QList<Step> steps = numberedSteps(20);
-    const auto letter = printout(printable(recipe({ .title = u"Feast"_s, .description = QString(u"A long description of the feast. "_s).repeated(40) }), rows, steps));
+    const auto letter
+        = printout(printable(recipe({ .title = u"Feast"_s, .description = QString(u"A long description of the feast. "_s).repeated(40) }), rows, steps));
     const auto a4 = shared(recipe({ .title = u"Feast"_s, .description = QString(u"A long description of the feast. "_s).repeated(60) }), rows, steps);
     for (const auto &document : { letter, a4 }) {
         EXPECT_GT(document->report().pageCount, 1);
@@ -587,7 +643,8 @@ TEST_F(RecipeDocumentsTest, HundredStepsWithSixLinkedRecipesLayOutCompletely)
     QList<LinkedRecipeData> linked;
     for (int index = 1; index <= 6; ++index) {
         linked.append({ recipe({ .id = u"linked"_s + QString::number(index), .title = u"Linked "_s + QString::number(index) }),
-            { ingredient(u"1"_s, u"cup"_s, u"base "_s + QString::number(index)) }, numberedSteps(5, u"Prepare"_s) });
+            { ingredient(u"1"_s, u"cup"_s, u"base "_s + QString::number(index)) },
+            numberedSteps(5, u"Prepare"_s) });
     }
     const QList<Step> steps = numberedSteps(100);
     const auto a4 = shared(recipe({ .title = u"Banquet"_s }), { ingredient(u"1"_s, std::nullopt, u"everything"_s) }, steps, linked);
@@ -663,9 +720,10 @@ TEST_F(RecipeDocumentsTest, PrintServiceHandsTheLetterDocumentToThePrinter)
 TEST_F(RecipeDocumentsTest, FailingBuildHandsNothingOver)
 {
     RecordingPrinter printer;
-    RecipePrintService service(fonts(), printer, [](const PrintableRecipe &, const FontTheme &, std::optional<QImage>) -> std::shared_ptr<const LaidOutDocument> {
-        throw std::length_error("no room on the page");
-    });
+    RecipePrintService service(
+        fonts(), printer, [](const PrintableRecipe &, const FontTheme &, std::optional<QImage>) -> std::shared_ptr<const LaidOutDocument> {
+            throw std::length_error("no room on the page");
+        });
     const auto failed = bw::test::outcomeOf(service.printRecipe(printable(recipe({ .title = u"Soup"_s }))));
     ASSERT_TRUE(failed.failureAs<std::length_error>().has_value());
     EXPECT_STREQ(failed.failureAs<std::length_error>()->what(), "no room on the page");
@@ -676,8 +734,8 @@ TEST_F(RecipeDocumentsTest, PrintServiceBuildsTheSharedDocumentInA4)
 {
     RecordingPrinter printer;
     RecipePrintService service(fonts(), printer);
-    const auto built = bw::test::outcomeOf(service.buildSharedDocument(recipe({ .title = u"Salad"_s }), { ingredient(u"1"_s, std::nullopt, u"lettuce"_s) },
-        {}, SharedDocumentTexts::from(english()), {}));
+    const auto built = bw::test::outcomeOf(service.buildSharedDocument(
+        recipe({ .title = u"Salad"_s }), { ingredient(u"1"_s, std::nullopt, u"lettuce"_s) }, {}, SharedDocumentTexts::from(english()), {}));
     ASSERT_FALSE(built.failure) << bw::test::failureText(built.failure);
     ASSERT_TRUE(built.value && *built.value);
     EXPECT_EQ((*built.value)->pageSize().id(), QPageSize::A4);

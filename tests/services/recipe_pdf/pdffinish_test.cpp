@@ -1,0 +1,3 @@
+#include "app/services/recipe_pdf/pdffinish.h"
+
+#include <gtest/gtest.h>
