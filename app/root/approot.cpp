@@ -69,10 +69,13 @@
 #include "app/services/nutrition/usdaservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/photopathrepair/photopathrepair.h"
+#include "app/services/recipe_pdf/pdffonts.h"
+#include "app/services/recipe_pdf/recipeprintservice.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncengine.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeprinting.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
 #include "app/ui/screens/home/communityfigures.h"
@@ -314,9 +317,12 @@ recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
     Router &router,
     PlannerServices &planner,
     nutrition::NutritionSheetService &nutritionSheets,
-    nutrition::BulkNutritionSheetService &bulkNutritionSheets)
+    nutrition::BulkNutritionSheetService &bulkNutritionSheets,
+    pdf::RecipePrintService &prints)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours(account.cookbookCollaboration, account.family);
+    // Sharing stays the stand-in's until the share sheet is built.
+    neighbours.sharing = std::make_unique<recipeview::PrintingSharing>(prints, std::move(neighbours.sharing));
     neighbours.bulkNutrition = std::make_unique<recipeview::AccountBulkNutrition>(
         account.cookbookCollaboration, [&bulkNutritionSheets](const std::optional<Cookbook> &cookbook) { bulkNutritionSheets.show(cookbook); });
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
@@ -572,6 +578,9 @@ struct AppRoot::Objects
     printing::SystemPrinters m_systemPrinters;
     DialogPrinter m_dialogPrinter { m_systemPrinters, m_fileChooser, m_catalogue };
     PortalPrinter m_printer { &m_dialogPrinter };
+    // The faces of the printed documents, loaded once for the process on the first print.
+    pdf::PdfFonts m_pdfFonts;
+    pdf::RecipePrintService m_recipePrints { m_pdfFonts, m_printer };
     // The nutrition calculation sheet of the recipe screen and the editor, over the calculator in use.
     nutrition::NutritionSheetService m_nutritionSheets { std::make_unique<nutrition::LibraryNutritionSheetBackend>(
                                                              [this]() -> AppDatabase & { return m_databases.database(); },
@@ -788,8 +797,15 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(
-              m_account, m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner, m_nutritionSheets, m_bulkNutritionSheets))
+          recipeNeighbours(m_account,
+              m_shoppingGenerator,
+              m_subRecipeChooser,
+              m_cookingMode,
+              m_router.router(),
+              m_planner,
+              m_nutritionSheets,
+              m_bulkNutritionSheets,
+              m_recipePrints))
     , m_aiImport({ .database = m_databases.database(),
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),

@@ -10,12 +10,14 @@ namespace bw::pdf {
 class CodePointWalk
 {
 public:
-    explicit CodePointWalk(QStringView text)
-        : m_text(text)
+    explicit CodePointWalk(QStringView text) : m_text(text)
     {
     }
 
-    [[nodiscard]] bool hasNext() const { return m_end < m_text.size(); }
+    [[nodiscard]] bool hasNext() const
+    {
+        return m_end < m_text.size();
+    }
 
     char32_t next()
     {
@@ -30,7 +32,10 @@ public:
     }
 
     // The UTF-16 units of the code point next() answered last.
-    [[nodiscard]] QStringView units() const { return m_text.sliced(m_start, m_end - m_start); }
+    [[nodiscard]] QStringView units() const
+    {
+        return m_text.sliced(m_start, m_end - m_start);
+    }
 
 private:
     QStringView m_text;

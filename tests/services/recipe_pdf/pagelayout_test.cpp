@@ -194,7 +194,9 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
     const QColor purple(u"#9C27B0"_s);
     const std::vector<BreakingCase> cases = {
         { "a kept block that does not fit the rest of the page moves whole to the next",
-            [] { return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { numberedLines(5, u"kept"_s) }) }); },
+            [] {
+                return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { numberedLines(5, u"kept"_s) }) });
+            },
             [](const LayoutReport &report) {
                 ASSERT_EQ(report.kept.size(), 1);
                 EXPECT_EQ(report.kept[0].firstPage, 1);
@@ -205,7 +207,9 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
                 EXPECT_EQ(report.avoidableSplits(), 0);
             } },
         { "a kept block taller than a page flows on from where it is, breaking between lines",
-            [] { return stack({ numberedLines(3, u"filler"_s), keepTogether(u"card"_s, { numberedLines(30, u"long"_s) }) }); },
+            [] {
+                return stack({ numberedLines(3, u"filler"_s), keepTogether(u"card"_s, { numberedLines(30, u"long"_s) }) });
+            },
             [](const LayoutReport &report) {
                 ASSERT_EQ(report.kept.size(), 1);
                 EXPECT_FALSE(report.kept[0].fitsOnAPage);
@@ -217,8 +221,8 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
             } },
         { "a kept block inside one taller than a page keeps its own rule",
             [] {
-                return keepTogether(u"card"_s,
-                    { numberedLines(10, u"before"_s), keepTogether(u"step"_s, { numberedLines(6, u"inner"_s) }), numberedLines(10, u"after"_s) });
+                return keepTogether(
+                    u"card"_s, { numberedLines(10, u"before"_s), keepTogether(u"step"_s, { numberedLines(6, u"inner"_s) }), numberedLines(10, u"after"_s) });
             },
             [](const LayoutReport &report) {
                 EXPECT_EQ(report.avoidableSplits(u"step"_s), 0);
@@ -227,13 +231,17 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
                 EXPECT_EQ(lineOf(report, u"inner 6"_s)->page, 1);
             } },
         { "space is dropped at the top of a page",
-            [] { return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { space(30), numberedLines(5, u"kept"_s) }) }); },
+            [] {
+                return stack({ numberedLines(10, u"filler"_s), keepTogether(u"step"_s, { space(30), numberedLines(5, u"kept"_s) }) });
+            },
             [](const LayoutReport &report) {
                 EXPECT_EQ(lineOf(report, u"kept 1"_s)->page, 1);
                 EXPECT_NEAR(lineOf(report, u"kept 1"_s)->rect.top(), report.contentArea.top(), tolerance);
             } },
         { "a space that does not fit ends the page and is not carried over",
-            [] { return stack({ numberedLines(10, u"filler"_s), space(150), text(u"after"_s, style(10)) }); },
+            [] {
+                return stack({ numberedLines(10, u"filler"_s), space(150), text(u"after"_s, style(10)) });
+            },
             [](const LayoutReport &report) {
                 EXPECT_EQ(report.pageCount, 2);
                 EXPECT_EQ(lineOf(report, u"after"_s)->page, 1);
@@ -327,7 +335,9 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
                 EXPECT_EQ(report.linesOutsideContent(), 0);
             } },
         { "a box split over pages keeps its lines inside the content area",
-            [] { return box(numberedLines(30, u"boxed"_s), { Edges::all(12), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }); },
+            [] {
+                return box(numberedLines(30, u"boxed"_s), { Edges::all(12), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 });
+            },
             [](const LayoutReport &report) {
                 EXPECT_EQ(lineOf(report, u"boxed 1"_s)->rect.top(), report.contentArea.top() + 12);
                 EXPECT_NEAR(lineOf(report, u"boxed 1"_s)->rect.left(), report.contentArea.left() + 12, tolerance);
@@ -372,7 +382,8 @@ TEST_F(PageLayoutTest, JustifiesEveryLineButTheLastOfAParagraph)
 TEST_F(PageLayoutTest, AlignsTextRightAndCentre)
 {
     const auto document = LaidOutDocument::layOut(smallPage(),
-        stack({ text(u"right"_s, style(10, false, Qt::AlignRight)), text(u"centre"_s, style(10, false, Qt::AlignHCenter)),
+        stack({ text(u"right"_s, style(10, false, Qt::AlignRight)),
+            text(u"centre"_s, style(10, false, Qt::AlignHCenter)),
             wrap({ text(u"natural right"_s, style(10, false, Qt::AlignRight)) }, 0, 0) }));
     const LayoutReport &report = document->report();
     EXPECT_NEAR(lineOf(report, u"right"_s)->rect.right(), report.contentArea.right(), 0.5);
@@ -467,17 +478,22 @@ TEST_F(PageLayoutTest, PaintsNothingInTheMargins)
         qreal margin;
         Block body;
     } cases[] = {
-        { "A4 with full-width boxes, rules, a photo and long words", QPageSize(QPageSize::A4), 40,
-            stack({ box(numberedLines(60, u"boxed"_s), { Edges::all(0), grey, Qt::black, 2, 0 }), rule(16, 2, Qt::black), image(photo, 200, 8),
+        { "A4 with full-width boxes, rules, a photo and long words",
+            QPageSize(QPageSize::A4),
+            40,
+            stack({ box(numberedLines(60, u"boxed"_s), { Edges::all(0), grey, Qt::black, 2, 0 }),
+                rule(16, 2, Qt::black),
+                image(photo, 200, 8),
                 text(u"Averyveryverylongwordthatrunsallthewayacrossthepageandfurtherstillwithoutanyspaceatall"_s, style(28, true)) }) },
         { "a tiny page whose photo and heading are taller than its body",
-            QPageSize(QSizeF(150, 120), QPageSize::Point, {}, QPageSize::ExactMatch), 20,
+            QPageSize(QSizeF(150, 120), QPageSize::Point, {}, QPageSize::ExactMatch),
+            20,
             stack({ image(photo, 200, 8), text(u"Huge"_s, style(96, true)), box(text(u"boxed"_s, style(10)), { Edges::all(4), grey, Qt::black, 1, 4 }) }) },
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const auto document = LaidOutDocument::layOut({ testCase.page, QMarginsF(testCase.margin, testCase.margin, testCase.margin, testCase.margin), std::nullopt, {} },
-            testCase.body);
+        const auto document = LaidOutDocument::layOut(
+            { testCase.page, QMarginsF(testCase.margin, testCase.margin, testCase.margin, testCase.margin), std::nullopt, {} }, testCase.body);
         EXPECT_EQ(document->report().linesOutsideContent(), 0);
         const QString path = write(*document, u"margins.pdf"_s);
         for (int page = 1; page <= document->report().pageCount; ++page) {
@@ -517,7 +533,8 @@ TEST_F(PageLayoutTest, DrawsASplitBoxAroundEachOfItsParts)
 TEST_F(PageLayoutTest, WritesASoundFileWithTaggedSubsetFonts)
 {
     const auto document = LaidOutDocument::layOut({ QPageSize(QPageSize::A4), QMarginsF(40, 40, 40, 40), std::nullopt, {} },
-        stack({ text(u"Office waffles"_s, style(28, true)), text(u"Regular text for the office"_s, style(12)) }), u"Waffles"_s);
+        stack({ text(u"Office waffles"_s, style(28, true)), text(u"Regular text for the office"_s, style(12)) }),
+        u"Waffles"_s);
     EXPECT_EQ(document->pdf(), document->pdf());
     const QString path = write(*document, u"fonts.pdf"_s);
     const tools::ToolRun check = tools::qpdfCheck(path);
@@ -586,8 +603,8 @@ TEST_F(PageLayoutTest, LaysOutAndWritesOnPoolThreads)
     const auto build = [] {
         PageSetup setup = smallPage();
         setup.footer = [](int page, int count) { return text(u"Page %1 of %2"_s.arg(page).arg(count), style(9, false, Qt::AlignRight)); };
-        return LaidOutDocument::layOut(setup,
-            stack({ text(u"Pool"_s, style(20, true)), box(numberedLines(40, u"pooled"_s), { Edges::all(8), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }) }));
+        return LaidOutDocument::layOut(
+            setup, stack({ text(u"Pool"_s, style(20, true)), box(numberedLines(40, u"pooled"_s), { Edges::all(8), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }) }));
     };
     QList<QFuture<QByteArray>> runs;
     for (int i = 0; i < 4; ++i) {

@@ -14,7 +14,9 @@ QList<PrinterEntry> SystemPrinters::available() const
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     for (const QPrinterInfo &info : QPrinterInfo::availablePrinters()) {
         const QString description = info.description().isEmpty() ? info.makeAndModel() : info.description();
-        entries.append({ .name = info.printerName(), .description = description == info.printerName() ? QString() : description, .isDefault = info.printerName() == defaultName });
+        entries.append({ .name = info.printerName(),
+            .description = description == info.printerName() ? QString() : description,
+            .isDefault = info.printerName() == defaultName });
     }
     return entries;
 }
