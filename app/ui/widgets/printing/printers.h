@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QPrinter;
+
 namespace bw::printing {
 
 // A printer of this computer as the printer dialog lists it.
@@ -38,5 +40,9 @@ public:
     [[nodiscard]] QList<PrinterEntry> available() const override;
     void printOn(const QString &printerName, const QString &jobName, const PrintableDocument &document) const override;
 };
+
+// Paints the document onto the printer under the job name: the printer takes the document's page size
+// and no margins of its own, whatever paper it was set to. Any thread; throws PrintFailure.
+void paintOnPrinter(QPrinter &printer, const QString &jobName, const PrintableDocument &document);
 
 } // namespace bw::printing

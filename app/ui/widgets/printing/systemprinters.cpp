@@ -28,18 +28,23 @@ void SystemPrinters::printOn(const QString &printerName, const QString &jobName,
         throw PrintFailure(QString(u"the printer "_s + printerName + u" is no longer there"_s).toStdString());
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(jobName);
     printer.setOutputFormat(QPrinter::NativeFormat);
-    // The document lays out its own pages: the printer takes its page size and no margins of its own.
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(document.pageSize(), QPageLayout::Portrait, QMarginsF()));
     if (!printer.isValid()) {
         throw PrintFailure(QString(u"the printer "_s + printerName + u" cannot be used"_s).toStdString());
     }
-    document.paint(printer);
+    paintOnPrinter(printer, jobName, document);
     if (printer.printerState() == QPrinter::Error) {
         throw PrintFailure(QString(u"the printer "_s + printerName + u" did not take the document"_s).toStdString());
     }
+}
+
+void paintOnPrinter(QPrinter &printer, const QString &jobName, const PrintableDocument &document)
+{
+    printer.setDocName(jobName);
+    // The document lays out its own pages: the printer takes its page size and no margins of its own.
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(document.pageSize(), QPageLayout::Portrait, QMarginsF()));
+    document.paint(printer);
 }
 
 } // namespace bw::printing
