@@ -144,12 +144,11 @@ QCoro::Task<bool> printThroughPortal(QDBusConnection bus, QString jobName, std::
     QCoro::Task<std::unique_ptr<portal::PortalResponse>> preparing
         = ask(bus, u"PreparePrint"_s, { QString(), jobName, QVariantMap(), QVariantMap() }, QVariantMap { { u"accept_label"_s, QString() } });
     const std::unique_ptr<portal::PortalResponse> prepared = co_await std::move(preparing);
+    // Without a print the bytes being made are dropped; the work holds its own document.
     if (prepared->code() == 1) {
-        co_await bytes;
         co_return false;
     }
     if (prepared->code() != 0) {
-        co_await bytes;
         throw PrintFailure("the print dialog ended without printing");
     }
     const uint printToken = prepared->results().value(u"token"_s).toUInt();

@@ -37,6 +37,12 @@ void writePdf(const QString &path, const PrintableDocument &document)
     }
 }
 
+// The job's name as a file name to suggest: a title may hold a slash, which would name a folder.
+QString fileNameOf(QString jobName)
+{
+    return jobName.replace(u'/', u'-');
+}
+
 // Runs the work on the thread pool and passes its failure on to the awaiting coroutine.
 QCoro::Task<> offTheUiThread(std::function<void()> work)
 {
@@ -88,7 +94,7 @@ QCoro::Task<bool> DialogPrinter::print(QString jobName, std::shared_ptr<const Pr
         co_return true;
     }
 
-    QCoro::Task<FileChoice> choosing = m_files.chooseSaveLocation(m_catalogue.texts().printSaveAsPdf(), jobName, { u"application/pdf"_s });
+    QCoro::Task<FileChoice> choosing = m_files.chooseSaveLocation(m_catalogue.texts().printSaveAsPdf(), fileNameOf(jobName), { u"application/pdf"_s });
     const FileChoice choice = co_await std::move(choosing);
     if (!choice.path) {
         if (!choice.error.isEmpty()) {

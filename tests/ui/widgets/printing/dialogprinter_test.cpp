@@ -170,6 +170,11 @@ TEST_F(DialogPrinterTest, SaveAsPdfWritesExactlyTheDocumentWhereTheFileChooserSa
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), document->pdf());
     EXPECT_TRUE(m_printers.printed.isEmpty());
+
+    // A title's slash would name a folder in the suggested name.
+    const TaskOutcome<bool> slashed = outcomeOf(m_printer.print(u"Salt/Pepper Steak.pdf"_s, document));
+    ASSERT_FALSE(slashed.failure) << failureText(slashed.failure);
+    EXPECT_EQ(m_files.saved().constLast().suggestedName, u"Salt-Pepper Steak.pdf"_s);
 }
 
 // What the save road answers when no file is written: a cancel quietly, the others as failures.
