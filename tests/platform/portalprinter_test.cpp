@@ -2,8 +2,11 @@
 // dbus-run-session): without a portal the fallback prints and the log says why; with a mock portal
 // (python-dbusmock) the portal's dialog is asked, and the bytes behind Print's descriptor are recorded.
 #include "app/platform/portalprinter.h"
+#include "app/services/recipe_pdf/pdffonts.h"
+#include "app/services/recipe_pdf/recipeprintservice.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/fakeprinter.h"
+#include "tests/support/pdftools.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
 
@@ -50,6 +53,27 @@ public:
     void paint(QPagedPaintDevice &) const override
     {
     }
+};
+
+// Hands every job on to the printer it stands before, keeping the document it was given.
+class KeepingPrinter final : public Printer
+{
+public:
+    explicit KeepingPrinter(Printer &printer) : m_printer(printer)
+    {
+    }
+    [[nodiscard]] QCoro::Task<bool> print(QString jobName, std::shared_ptr<const PrintableDocument> document) override
+    {
+        kept = document;
+        QCoro::Task<bool> printing = m_printer.print(std::move(jobName), std::move(document));
+        const bool printed = co_await std::move(printing);
+        co_return printed;
+    }
+
+    std::shared_ptr<const PrintableDocument> kept;
+
+private:
+    Printer &m_printer;
 };
 
 class PortalPrinterTest : public ::testing::Test
@@ -181,6 +205,42 @@ TEST_F(PortalPrinterTest, ThePortalsDialogIsAskedAndItsPrinterGetsExactlyTheDocu
     QFile job(recordPath() + u".job"_s);
     ASSERT_TRUE(job.open(QIODevice::ReadOnly | QIODevice::Text));
     EXPECT_EQ(QString::fromUtf8(job.readAll()), u"Pancakes.pdf\n7\n"_s);
+    EXPECT_TRUE(fallback.jobs().isEmpty());
+}
+
+// The recipe screen's printout goes to the portal whole: the Letter document under "<title>.pdf".
+TEST_F(PortalPrinterTest, TheRecipePrintoutReachesThePortalsPrinterWhole)
+{
+    if (!startPortal()) {
+        GTEST_SKIP() << "python-dbusmock is missing (Debian package python3-dbusmock): no mock portal";
+    }
+    test::FakePrinter fallback(m_folders.path(u"fallback"_s));
+    PortalPrinter portal(&fallback);
+    KeepingPrinter printer(portal);
+    pdf::PdfFonts fonts;
+    pdf::RecipePrintService prints(fonts, printer);
+    pdf::PrintableRecipe recipe { .recipe = Recipe(Recipe::Fields { .id = u"r"_s, .cookbookId = u"starter"_s, .title = u"Buttermilk Pancakes"_s }),
+        .ingredients = { Ingredient(Ingredient::Fields { .id = u"i"_s, .recipeId = u"r"_s, .sortOrder = 0, .amount = u"2 cups"_s, .name = u"flour"_s }) },
+        .steps = {},
+        .scale = 1,
+        .columnar = false,
+        .labels = {} };
+
+    const test::TaskOutcome<bool> outcome = test::outcomeOf(prints.printRecipe(std::move(recipe)));
+    ASSERT_FALSE(outcome.failure) << test::failureText(outcome.failure);
+    EXPECT_EQ(outcome.value, true);
+
+    const QList<QVariantList> prepared = callsOf(u"PreparePrint"_s);
+    ASSERT_EQ(prepared.size(), 1);
+    EXPECT_EQ(prepared.constFirst().value(1).toString(), u"Buttermilk Pancakes.pdf"_s);
+    QFile record(recordPath());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(printer.kept);
+    EXPECT_TRUE(record.readAll() == printer.kept->pdf());
+    const std::optional<test::pdf::PdfInfo> info = test::pdf::pdfInfo(recordPath());
+    ASSERT_TRUE(info);
+    EXPECT_NEAR(info->pageSize.width(), 612, 0.01);
+    EXPECT_NEAR(info->pageSize.height(), 792, 0.01);
     EXPECT_TRUE(fallback.jobs().isEmpty());
 }
 
