@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -79,17 +79,20 @@ Block makeBlock(BlockData data)
     return Block(std::make_shared<const BlockData>(std::move(data)));
 }
 
-// Metrics in points whatever the device: fonts resolved for this 72-dpi image give pixel sizes equal to
-// their point sizes, and design metrics keep advances unhinted, so a line is as wide on a 72-dpi PDF as on
-// a 600-dpi printer.
-class PointDevice
+// Text is measured in tenths of a point whatever the device: fonts resolved for this 720-dpi image have
+// ten pixels to the point, design metrics keep advances unhinted, and the font engine's rounding of
+// ascent and descent to whole pixels costs a tenth of a point instead of a point. A line is as wide on a
+// 72-dpi PDF as on a 600-dpi printer.
+constexpr qreal unitsPerPoint = 10;
+
+class MeasuringDevice
 {
 public:
-    PointDevice() : m_image(1, 1, QImage::Format_ARGB32)
+    MeasuringDevice() : m_image(1, 1, QImage::Format_ARGB32)
     {
-        // 2835 dots per metre is 72.009 dpi, which the font engine rounds to 72.
-        m_image.setDotsPerMeterX(2835);
-        m_image.setDotsPerMeterY(2835);
+        // 28346 dots per metre is 719.99 dpi, which the font engine rounds to 720.
+        m_image.setDotsPerMeterX(28346);
+        m_image.setDotsPerMeterY(28346);
     }
     [[nodiscard]] const QPaintDevice *device() const
     {
@@ -99,6 +102,38 @@ public:
 private:
     QImage m_image;
 };
+
+// A laid line's height, top and box in points.
+qreal heightOf(const QTextLine &line)
+{
+    return line.height() / unitsPerPoint;
+}
+
+qreal topOf(const QTextLine &line)
+{
+    return line.y() / unitsPerPoint;
+}
+
+QRectF boxOf(const QTextLine &line)
+{
+    const QRectF ink = line.naturalTextRect();
+    return { ink.left() / unitsPerPoint, topOf(line), ink.width() / unitsPerPoint, heightOf(line) };
+}
+
+// Draws the line (or the whole layout) with its top left at the point.
+void drawText(QPainter &painter, const QTextLayout &layout, int line, QPointF topLeft)
+{
+    painter.save();
+    painter.translate(topLeft);
+    painter.scale(1 / unitsPerPoint, 1 / unitsPerPoint);
+    if (line >= 0) {
+        const QTextLine laid = layout.lineAt(line);
+        laid.draw(&painter, QPointF(0, -laid.y()));
+    } else {
+        layout.draw(&painter, QPointF(0, 0));
+    }
+    painter.restore();
+}
 
 QString layoutText(QString text)
 {
@@ -115,9 +150,9 @@ struct TextMeasure
     qreal naturalWidth = 0;
 };
 
-TextMeasure layOutText(const QString &text, const TextStyle &style, qreal width, bool wrap, const PointDevice &points)
+TextMeasure layOutText(const QString &text, const TextStyle &style, qreal width, bool wrap, const MeasuringDevice &measuring)
 {
-    auto layout = std::make_shared<QTextLayout>(layoutText(text), style.font, points.device());
+    auto layout = std::make_shared<QTextLayout>(layoutText(text), style.font, measuring.device());
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
@@ -129,14 +164,18 @@ TextMeasure layOutText(const QString &text, const TextStyle &style, qreal width,
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     TextMeasure measure;
+    qreal height = 0;
+    qreal widest = 0;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(std::max<qreal>(width, 1));
-        line.setPosition(QPointF(0, measure.height));
-        measure.height += line.height();
-        measure.naturalWidth = std::max(measure.naturalWidth, line.naturalTextWidth());
+        line.setLineWidth(std::max<qreal>(width, 0.1) * unitsPerPoint);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
     }
     layout->endLayout();
+    measure.height = height / unitsPerPoint;
+    measure.naturalWidth = widest / unitsPerPoint;
     measure.layout = std::move(layout);
     return measure;
 }
@@ -163,10 +202,13 @@ struct Node
     const BlockData *data = nullptr;
     qreal width = 0;
     qreal height = 0;
-    // What must fit before the block starts on a page: its first piece that cannot be cut.
+    // A text's first line, a wrap's first line, a whole rule, picture or circle: what must fit in the rest
+    // of a page for it to start there.
     qreal firstPiece = 0;
-    // A kept block's height without the space at its end, which a page break would drop.
+    // A kept block's height without the space at its end, which a page break would drop, and the space at
+    // its start, which a page's top drops.
     qreal keptHeight = 0;
+    qreal leadingSpace = 0;
     std::shared_ptr<QTextLayout> layout;
     QPointF labelOffset;
     QImage picture;
@@ -183,7 +225,7 @@ public:
     {
         switch (data.kind) {
         case Kind::Text:
-            return std::min(available, layOutText(data.text, data.style, available, true, m_points).naturalWidth);
+            return std::min(available, layOutText(data.text, data.style, available, true, m_measuring).naturalWidth);
         case Kind::Space:
         case Kind::Rule:
             return 0;
@@ -236,10 +278,10 @@ public:
             // A natural text is laid out again at its own width (with a hair to spare, so that its widest
             // line still fits) for its alignment to fall inside that width.
             const qreal width = natural ? std::min(available, node->width + 0.5) : available;
-            TextMeasure measure = layOutText(data.text, data.style, width, true, m_points);
+            TextMeasure measure = layOutText(data.text, data.style, width, true, m_measuring);
             node->layout = std::move(measure.layout);
             node->height = measure.height;
-            node->firstPiece = node->layout->lineCount() > 0 ? node->layout->lineAt(0).height() : 0;
+            node->firstPiece = node->layout->lineCount() > 0 ? heightOf(node->layout->lineAt(0)) : 0;
             break;
         }
         case Kind::Space:
@@ -254,7 +296,7 @@ public:
             node->width = data.height;
             node->height = data.height;
             node->firstPiece = data.height;
-            TextMeasure measure = layOutText(data.text, data.style, data.height, false, m_points);
+            TextMeasure measure = layOutText(data.text, data.style, data.height, false, m_measuring);
             node->labelOffset = QPointF((data.height - measure.naturalWidth) / 2, (data.height - measure.height) / 2);
             node->layout = std::move(measure.layout);
             break;
@@ -269,7 +311,6 @@ public:
                     if (laid->data->kind == Kind::Space) {
                         leadingSpace += laid->height;
                     } else {
-                        node->firstPiece = leadingSpace + laid->firstPiece;
                         pieceFound = true;
                     }
                 }
@@ -277,6 +318,7 @@ public:
                 node->children.push_back(std::move(laid));
             }
             node->keptHeight = node->height;
+            node->leadingSpace = pieceFound ? leadingSpace : node->height;
             for (auto it = node->children.rbegin(); it != node->children.rend() && (*it)->data->kind == Kind::Space; ++it) {
                 node->keptHeight -= (*it)->height;
             }
@@ -296,7 +338,6 @@ public:
             const qreal inner = std::max<qreal>(0, node->width - padding.left - padding.right);
             NodePtr content = build(data.children.front().data(), inner, natural && !data.fixedWidth);
             node->height = padding.top + content->height + padding.bottom;
-            node->firstPiece = padding.top + content->firstPiece;
             node->children.push_back(std::move(content));
             break;
         }
@@ -347,10 +388,6 @@ private:
                 node.mainCell = int(i);
             }
         }
-        for (std::size_t i = 0; i < node.cells.size(); ++i) {
-            const Placed &cell = node.cells[i];
-            node.firstPiece = std::max(node.firstPiece, cell.top + (int(i) == node.mainCell ? cell.node->firstPiece : cell.node->height));
-        }
     }
 
     void buildWrap(Node &node, const BlockData &data)
@@ -379,7 +416,7 @@ private:
         node.firstPiece = node.lines.empty() ? 0 : node.lines.front().height;
     }
 
-    PointDevice m_points;
+    MeasuringDevice m_measuring;
 };
 
 using PaintOp = std::function<void(QPainter &)>;
@@ -544,22 +581,56 @@ private:
         });
     }
 
+    [[nodiscard]] bool tallerThanBody(qreal height) const
+    {
+        return m_breakable && height > bodyHeight() + epsilon;
+    }
+    // The page's body from side to side.
+    [[nodiscard]] QRectF bodyBand() const
+    {
+        return { -1e6, m_top, 2e6, bodyHeight() };
+    }
+    // A piece taller than the whole body is painted clipped to it, off the header and footer.
+    void push(PaintOp op, qreal height)
+    {
+        if (!tallerThanBody(height)) {
+            ops().push_back(std::move(op));
+            return;
+        }
+        ops().push_back([op = std::move(op), band = bodyBand()](QPainter &painter) {
+            painter.save();
+            painter.setClipRect(band, Qt::IntersectClip);
+            op(painter);
+            painter.restore();
+        });
+    }
+
     void placeText(const Node &node, qreal x)
     {
         const QColor color = node.data->style.color;
         for (int i = 0; i < node.layout->lineCount(); ++i) {
             const QTextLine line = node.layout->lineAt(i);
-            breakBefore(line.height());
-            const QPointF origin(x, m_y - line.y());
-            ops().push_back([layout = node.layout, i, origin, color](QPainter &painter) {
-                painter.setPen(color);
-                layout->lineAt(i).draw(&painter, origin);
-            });
+            const qreal height = heightOf(line);
+            breakBefore(height);
+            const QPointF topLeft(x, m_y);
+            push(
+                [layout = node.layout, i, topLeft, color](QPainter &painter) {
+                    painter.setPen(color);
+                    drawText(painter, *layout, i, topLeft);
+                },
+                height);
             QString text = node.layout->text().mid(line.textStart(), line.textLength());
             text.remove(QChar::LineSeparator);
-            const QRectF ink = line.naturalTextRect();
-            m_report.lines.append({ m_page, QRectF(ink.left(), line.y(), ink.width(), line.height()).translated(origin), text });
-            m_y += line.height();
+            // The blank a line was broken at is not part of its text.
+            while (!text.isEmpty() && text.back().isSpace()) {
+                text.chop(1);
+            }
+            QRectF rect = boxOf(line).translated(x, m_y - topOf(line));
+            if (tallerThanBody(height)) {
+                rect = rect.intersected(bodyBand());
+            }
+            m_report.lines.append({ m_page, rect, text });
+            m_y += height;
         }
     }
 
@@ -568,7 +639,7 @@ private:
         breakBefore(node.height);
         const BlockData &data = *node.data;
         const QRectF band(x, m_y + (node.height - data.thickness) / 2, node.width, data.thickness);
-        ops().push_back([band, color = data.color](QPainter &painter) { painter.fillRect(band, color); });
+        push([band, color = data.color](QPainter &painter) { painter.fillRect(band, color); }, node.height);
         m_y += node.height;
     }
 
@@ -597,26 +668,73 @@ private:
         breakBefore(node.height);
         const QRectF disc(x, m_y, node.height, node.height);
         const QPointF origin = disc.topLeft() + node.labelOffset;
-        ops().push_back([disc, origin, layout = node.layout, fill = node.data->color, color = node.data->style.color](QPainter &painter) {
-            painter.save();
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(fill);
-            painter.drawEllipse(disc);
-            painter.restore();
-            painter.setPen(color);
-            layout->draw(&painter, origin);
-        });
+        push(
+            [disc, origin, layout = node.layout, fill = node.data->color, color = node.data->style.color](QPainter &painter) {
+                painter.save();
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(fill);
+                painter.drawEllipse(disc);
+                painter.restore();
+                painter.setPen(color);
+                drawText(painter, *layout, -1, origin);
+            },
+            node.height);
         if (node.layout->lineCount() > 0) {
-            const QTextLine line = node.layout->lineAt(0);
-            const QRectF ink = line.naturalTextRect();
-            m_report.lines.append({ m_page, QRectF(ink.left(), line.y(), ink.width(), line.height()).translated(origin), node.data->text });
+            m_report.lines.append({ m_page, boxOf(node.layout->lineAt(0)).translated(origin), node.data->text });
         }
         m_y += node.height;
     }
 
+    [[nodiscard]] bool fitsOnAPage(const Node &kept) const
+    {
+        return kept.keptHeight - kept.leadingSpace <= bodyHeight() + epsilon;
+    }
+
+    // What must fit in the rest of the page for the block to start on it: its first piece that cannot be
+    // cut, or the whole of a kept block that fits on a page.
+    [[nodiscard]] qreal lead(const Node &node) const
+    {
+        switch (node.data->kind) {
+        case Kind::Space:
+            return 0;
+        case Kind::Keep:
+            if (fitsOnAPage(node)) {
+                return node.keptHeight;
+            }
+            [[fallthrough]];
+        case Kind::Stack: {
+            qreal leadingSpace = 0;
+            for (const NodePtr &child : node.children) {
+                if (child->data->kind != Kind::Space) {
+                    return leadingSpace + lead(*child);
+                }
+                leadingSpace += child->height;
+            }
+            return leadingSpace;
+        }
+        case Kind::Row: {
+            qreal most = 0;
+            for (std::size_t i = 0; i < node.cells.size(); ++i) {
+                const Placed &cell = node.cells[i];
+                most = std::max(most, cell.top + (int(i) == node.mainCell ? lead(*cell.node) : cell.node->height));
+            }
+            return most;
+        }
+        case Kind::Box:
+            return node.data->boxStyle.padding.top + lead(*node.children.front());
+        case Kind::Text:
+        case Kind::Rule:
+        case Kind::Image:
+        case Kind::Circle:
+        case Kind::Wrap:
+            return node.firstPiece;
+        }
+        return node.firstPiece;
+    }
+
     void placeKept(const Node &node, qreal x)
     {
-        const bool fits = node.keptHeight <= bodyHeight() + epsilon;
+        const bool fits = fitsOnAPage(node);
         if (fits && node.keptHeight > 0) {
             breakBefore(node.keptHeight);
         }
@@ -630,7 +748,7 @@ private:
 
     void placeRow(const Node &node, qreal x)
     {
-        breakBefore(node.firstPiece);
+        breakBefore(lead(node));
         const int startPage = m_page;
         const qreal startY = m_y;
         qreal othersBottom = startY;
@@ -674,7 +792,7 @@ private:
     void placeBox(const Node &node, qreal x)
     {
         const Edges &padding = node.data->boxStyle.padding;
-        breakBefore(node.firstPiece);
+        breakBefore(lead(node));
         m_open.push_back({ &node, x, m_y, ops().size() });
         m_y += padding.top;
         place(*node.children.front(), x + padding.left);
@@ -833,7 +951,7 @@ Pagination paginate(const Node &body, const QRectF &content, qreal headerHeight,
     const qreal bottom = std::max(top + 1, content.bottom() - footerHeight);
     Pager pager(result.pages, result.report, top, bottom);
     pager.place(body, content.left());
-    // A page break made by a last space leaves nothing on the page after it.
+    // A page that received nothing (a break before a block that paints nothing) is no page of the document.
     while (result.pages.size() > 1 && result.pages.back().empty()) {
         result.pages.pop_back();
     }
@@ -878,6 +996,9 @@ std::shared_ptr<const LaidOutDocument> LaidOutDocument::layOut(PageSetup setup, 
     d->title = std::move(title);
     const QSizeF pageSize = pointsOf(setup.pageSize);
     const QRectF content = QRectF(QPointF(0, 0), pageSize).marginsRemoved(setup.margins);
+    if (!setup.pageSize.isValid() || content.width() <= 0 || content.height() <= 0) {
+        throw std::invalid_argument("The page has no room inside its margins.");
+    }
     Builder builder;
     const NodePtr laidBody = builder.build(body.data(), content.width(), false);
     NodePtr header;

@@ -167,7 +167,8 @@ struct LayoutReport
 class LaidOutDocument final : public PrintableDocument
 {
 public:
-    // Lays the body out (both passes); any thread.
+    // Lays the body out (both passes); any thread. Throws std::invalid_argument for a page with no room
+    // inside its margins.
     [[nodiscard]] static std::shared_ptr<const LaidOutDocument> layOut(PageSetup setup, Block body, QString title = {});
 
     [[nodiscard]] const LayoutReport &report() const;

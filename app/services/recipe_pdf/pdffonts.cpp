@@ -6,6 +6,9 @@
 #include "app/utils/diagnostics.h"
 
 #include <QFontDatabase>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace bw::pdf {
 
@@ -57,6 +60,35 @@ LoadedFace loadFace(const FontSources &sources, QStringView fileName)
         return { std::nullopt, fileName + u" names no font family" };
     }
     return { families.first(), QString() };
+}
+
+// Qt keeps the font engine that covers a script under a key that holds the first family but not the
+// fallbacks after it, so two themes over the same base face with different fallbacks share whichever
+// fallback was loaded first: a Chinese document after a Japanese one would be drawn, and copied, in the
+// Japanese face. Each distinct list of families gets its own combination of preferences that mean nothing
+// for outline faces printed as vectors (outline over bitmap, antialiasing), so that the keys differ.
+// Four such preferences tell sixteen lists apart; the program makes at most four (the base faces alone
+// and with each script's face).
+QFont::StyleStrategy distinguishingStrategy(const QStringList &families)
+{
+    static QMutex mutex;
+    static QList<QStringList> seen;
+    qsizetype index = 0;
+    {
+        const QMutexLocker lock(&mutex);
+        index = seen.indexOf(families);
+        if (index < 0) {
+            index = seen.size();
+            seen.append(families);
+        }
+    }
+    constexpr QFont::StyleStrategy bits[] = { QFont::PreferOutline, QFont::ForceOutline, QFont::PreferAntialias, QFont::NoSubpixelAntialias };
+    int strategy = 0;
+    for (std::size_t bit = 0; bit < std::size(bits); ++bit) {
+        if (index & (qsizetype(1) << bit))
+            strategy |= bits[bit];
+    }
+    return QFont::StyleStrategy(strategy);
 }
 
 } // namespace
@@ -118,7 +150,7 @@ QFont FontTheme::font(qreal pointSize, bool bold) const
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     // Ligatures ("ffi" as one glyph) would copy out of the PDF as the ligature character, so shaping is
     // off; hinting is off because the pages are laid out in points, not for a screen's pixel grid.
-    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | distinguishingStrategy(families)));
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

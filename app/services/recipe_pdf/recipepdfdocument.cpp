@@ -2,7 +2,7 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/services/recipe_pdf/pdftext.h"
-#include "app/services/recipe_pdf/recipedocumentrows.h"
+#include "app/services/recipe_pdf/recipedocumentparts.h"
 
 #include <QStringList>
 
@@ -63,7 +63,7 @@ public:
 
     Block chip(const QString &label) const
     {
-        return box(text(label, 10), BoxStyle { .padding = Edges::symmetric(8, 4), .fill = chipGrey, .radius = 4 });
+        return rows::labelBox(label, TextStyle { m_theme.font(10) }, BoxStyle { .padding = Edges::symmetric(8, 4), .fill = chipGrey, .radius = 4 });
     }
 
     Block metaRow(const Recipe &recipe) const

@@ -4,10 +4,11 @@
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/photoreference.h"
 #include "app/services/recipe_pdf/pdftext.h"
-#include "app/services/recipe_pdf/recipedocumentrows.h"
+#include "app/services/recipe_pdf/recipedocumentparts.h"
 
 #include <QFile>
 #include <QStringList>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +78,7 @@ public:
 
     Block tag(QStringView name) const
     {
-        return box(text(name.toString(), 9), BoxStyle { .padding = Edges::symmetric(8, 2), .fill = tagGrey, .radius = 12 });
+        return rows::labelBox(name.toString(), TextStyle { m_theme.font(9) }, BoxStyle { .padding = Edges::symmetric(8, 2), .fill = tagGrey, .radius = 12 });
     }
 
     // The title, the built-in course and category as tags, and the divider: on every page.
@@ -153,7 +154,9 @@ public:
     {
         QList<Block> heading { text(label(m_recipe.labels, u"ingredients"), 16, true) };
         if (m_recipe.scale != 1) {
-            const Block badge = box(text(scaleBadge(m_recipe.scale), 10, true), BoxStyle { .padding = Edges::symmetric(6, 2), .fill = badgeBlue, .radius = 8 });
+            const Block badge = rows::labelBox(scaleBadge(m_recipe.scale),
+                TextStyle { m_theme.font(10, true) },
+                BoxStyle { .padding = Edges::symmetric(6, 2), .fill = badgeBlue, .radius = 8 });
             heading = { bw::pdf::row({ RowCell { .block = heading.first(), .sizing = RowCell::Sizing::Natural, .gapAfter = 8 },
                 // The badge's middle level with the label's.
                 RowCell { .block = badge, .sizing = RowCell::Sizing::Natural, .top = 2 } }) };
@@ -238,7 +241,8 @@ std::optional<QImage> loadPrintPhoto(const Recipe &recipe)
         || path.startsWith(u"https://"_s, Qt::CaseInsensitive)) {
         return std::nullopt;
     }
-    QFile file(path);
+    // A local file may be written as an address, as the image service's copies are.
+    QFile file(path.startsWith(u"file:"_s) ? QUrl(path).toLocalFile() : path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }

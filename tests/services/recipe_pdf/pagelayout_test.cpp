@@ -131,13 +131,18 @@ int inkInMargins(const QImage &page, QRectF content, qreal scale)
     return ink;
 }
 
+// Colours that differ by no more than JPEG compression and anti-aliasing shift them.
+bool isClose(QColor actual, QColor expected)
+{
+    return std::abs(actual.red() - expected.red()) < 8 && std::abs(actual.green() - expected.green()) < 8 && std::abs(actual.blue() - expected.blue()) < 8;
+}
+
 // The first row of the image with a pixel close to the colour, or -1.
 int firstRowOf(const QImage &page, QColor color)
 {
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            if (std::abs(pixel.red() - color.red()) < 8 && std::abs(pixel.green() - color.green()) < 8 && std::abs(pixel.blue() - color.blue()) < 8) {
+            if (isClose(page.pixelColor(x, y), color)) {
                 return y;
             }
         }
@@ -229,6 +234,26 @@ TEST_F(PageLayoutTest, BreaksTheFlowByItsRules)
                 EXPECT_EQ(report.avoidableSplits(), 0);
                 EXPECT_EQ(lineOf(report, u"inner 1"_s)->page, 1);
                 EXPECT_EQ(lineOf(report, u"inner 6"_s)->page, 1);
+            } },
+        { "a kept block that fits a page once the space at its start is dropped moves whole",
+            [] {
+                return stack({ numberedLines(3, u"filler"_s), keepTogether(u"group"_s, { space(40), numberedLines(14, u"kept"_s) }) });
+            },
+            [](const LayoutReport &report) {
+                ASSERT_EQ(report.kept.size(), 1);
+                EXPECT_TRUE(report.kept[0].fitsOnAPage);
+                EXPECT_EQ(report.kept[0].firstPage, 1);
+                EXPECT_EQ(report.kept[0].lastPage, 1);
+                EXPECT_EQ(lineOf(report, u"kept 14"_s)->page, 1);
+            } },
+        { "a box that opens with a kept block moves with it instead of leaving an empty part behind",
+            [] {
+                return stack({ numberedLines(10, u"filler"_s),
+                    box(keepTogether(u"card"_s, { numberedLines(5, u"kept"_s) }), { Edges::all(12), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }) });
+            },
+            [](const LayoutReport &report) {
+                EXPECT_EQ(lineOf(report, u"kept 1"_s)->page, 1);
+                EXPECT_NEAR(lineOf(report, u"kept 1"_s)->rect.top(), report.contentArea.top() + 12, tolerance);
             } },
         { "space is dropped at the top of a page",
             [] {
@@ -446,6 +471,14 @@ TEST_F(PageLayoutTest, LaysOutAgainWhenTheCountMakesTheFooterTaller)
     EXPECT_EQ(linesStarting(report, u"that takes"_s).size(), report.pageCount);
 }
 
+TEST_F(PageLayoutTest, RefusesAPageWithNoRoomInsideItsMargins)
+{
+    PageSetup setup = smallPage();
+    setup.margins = QMarginsF(150, 20, 150, 20);
+    EXPECT_THROW((void)LaidOutDocument::layOut(setup, text(u"squeezed"_s, style(10))), std::invalid_argument);
+    EXPECT_THROW((void)LaidOutDocument::layOut({ QPageSize(), QMarginsF(), std::nullopt, {} }, text(u"no page"_s, style(10))), std::invalid_argument);
+}
+
 TEST_F(PageLayoutTest, PagesHaveTheDocumentsSizeInPoints)
 {
     const struct
@@ -505,6 +538,54 @@ TEST_F(PageLayoutTest, PaintsNothingInTheMargins)
     }
 }
 
+TEST_F(PageLayoutTest, APieceTallerThanTheBodyKeepsOffTheHeaderAndFooter)
+{
+    PageSetup setup { QPageSize(QSizeF(150, 120), QPageSize::Point, {}, QPageSize::ExactMatch), QMarginsF(10, 10, 10, 10), {}, {} };
+    setup.header = stack({ text(u"H"_s, style(8)), space(4) });
+    setup.footer = [](int, int) { return text(u"F"_s, style(8)); };
+    QImage photo(300, 300, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    const auto document = LaidOutDocument::layOut(setup, stack({ text(u"Huge"_s, style(96, true)), image(photo, 200, 0), rule(150, 150, Qt::red) }));
+    const LayoutReport &report = document->report();
+    EXPECT_EQ(report.linesOutsideContent(), 0);
+    const QString path = write(*document, u"tall.pdf"_s);
+    for (int page = 1; page <= report.pageCount; ++page) {
+        SCOPED_TRACE(page);
+        const LaidLine *header = nullptr;
+        const LaidLine *footer = nullptr;
+        for (const LaidLine &line : report.lines) {
+            if (line.page == page - 1 && line.text == u"H"_s) {
+                header = &line;
+            } else if (line.page == page - 1 && line.text == u"F"_s) {
+                footer = &line;
+            }
+        }
+        ASSERT_TRUE(header && footer);
+        const qreal bodyTop = header->rect.bottom() + 4;
+        for (const LaidLine &line : report.lines) {
+            if (line.page == page - 1 && &line != header && &line != footer) {
+                EXPECT_GE(line.rect.top(), bodyTop - tolerance) << line.text.toStdString();
+                EXPECT_LE(line.rect.bottom(), footer->rect.top() + tolerance) << line.text.toStdString();
+            }
+        }
+        // Right of the header's and footer's letters their bands stay white.
+        const QImage rendered = render(path, page, 144);
+        ASSERT_FALSE(rendered.isNull());
+        int ink = 0;
+        for (int y = 20; y < int(bodyTop * 2) - 1; ++y) {
+            for (int x = 60; x < 280; ++x) {
+                ink += isInk(rendered.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        for (int y = int(footer->rect.top() * 2) + 1; y < 220; ++y) {
+            for (int x = 60; x < 280; ++x) {
+                ink += isInk(rendered.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(ink, 0);
+    }
+}
+
 TEST_F(PageLayoutTest, DrawsASplitBoxAroundEachOfItsParts)
 {
     const QColor red(u"#E53935"_s);
@@ -532,35 +613,87 @@ TEST_F(PageLayoutTest, DrawsASplitBoxAroundEachOfItsParts)
 
 TEST_F(PageLayoutTest, WritesASoundFileWithTaggedSubsetFonts)
 {
-    const auto document = LaidOutDocument::layOut({ QPageSize(QPageSize::A4), QMarginsF(40, 40, 40, 40), std::nullopt, {} },
-        stack({ text(u"Office waffles"_s, style(28, true)), text(u"Regular text for the office"_s, style(12)) }),
-        u"Waffles"_s);
-    EXPECT_EQ(document->pdf(), document->pdf());
-    const QString path = write(*document, u"fonts.pdf"_s);
-    const tools::ToolRun check = tools::qpdfCheck(path);
-    EXPECT_TRUE(check.ok) << check.failure.toStdString();
-    EXPECT_FALSE(check.output.contains(u"WARNING"_s)) << check.output.toStdString();
-    const std::optional<QList<tools::EmbeddedFont>> fonts = tools::pdfFonts(path);
-    ASSERT_TRUE(fonts);
-    ASSERT_EQ(fonts->size(), 2);
-    static const QRegularExpression tagged(u"^([A-Z]{6})\\+NotoSans-(Regular|Bold)$"_s);
-    QStringList tags;
-    for (const tools::EmbeddedFont &font : *fonts) {
-        SCOPED_TRACE(font.name.toStdString());
-        const QRegularExpressionMatch match = tagged.match(font.name);
-        EXPECT_TRUE(match.hasMatch());
-        tags << match.captured(1);
-        EXPECT_TRUE(font.embedded);
-        EXPECT_TRUE(font.subset);
-        EXPECT_TRUE(font.unicode);
+    TextStyle withFallback = style(12);
+    withFallback.font.setFamilies({ family(), u"WenQuanYi Micro Hei"_s });
+    const struct
+    {
+        const char *name;
+        Block body;
+        QString copied;
+        QStringList faces;
+    } cases[] = {
+        { "the regular and the bold face",
+            stack({ text(u"Office waffles"_s, style(28, true)), text(u"Regular text for the office"_s, style(12)) }),
+            u"Office waffles"_s,
+            { u"NotoSans-Bold"_s, u"NotoSans-Regular"_s } },
+        { "a face with the fallback of a script", text(u"Noodles 手工面条"_s, withFallback), u"手工面条"_s, { u"NotoSans-Regular"_s, u"WenQuanYiMicroHei"_s } },
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto document = LaidOutDocument::layOut({ QPageSize(QPageSize::A4), QMarginsF(40, 40, 40, 40), std::nullopt, {} }, testCase.body, u"Waffles"_s);
+        EXPECT_EQ(document->pdf(), document->pdf());
+        const QString path = write(*document, u"fonts.pdf"_s);
+        const tools::ToolRun check = tools::qpdfCheck(path);
+        EXPECT_TRUE(check.ok) << check.failure.toStdString();
+        EXPECT_FALSE(check.output.contains(u"WARNING"_s)) << check.output.toStdString();
+        const std::optional<QList<tools::EmbeddedFont>> fonts = tools::pdfFonts(path);
+        ASSERT_TRUE(fonts);
+        static const QRegularExpression tagged(u"^([A-Z]{6})\\+(.+)$"_s);
+        QStringList tags;
+        QStringList faces;
+        for (const tools::EmbeddedFont &font : *fonts) {
+            SCOPED_TRACE(font.name.toStdString());
+            const QRegularExpressionMatch match = tagged.match(font.name);
+            EXPECT_TRUE(match.hasMatch());
+            tags << match.captured(1);
+            faces << match.captured(2);
+            EXPECT_TRUE(font.embedded);
+            EXPECT_TRUE(font.subset);
+            EXPECT_TRUE(font.unicode);
+        }
+        faces.sort();
+        EXPECT_EQ(faces, testCase.faces);
+        EXPECT_NE(tags.value(0), tags.value(1));
+        const std::optional<QString> copied = tools::pdfText(path);
+        ASSERT_TRUE(copied);
+        EXPECT_TRUE(copied->contains(testCase.copied)) << copied->toStdString();
+        const tools::ToolRun info = tools::runTool(u"pdfinfo"_s, { path });
+        EXPECT_TRUE(info.output.contains(u"Waffles"_s)) << info.output.toStdString();
+        EXPECT_TRUE(info.output.contains(u"Brindlewick"_s)) << info.output.toStdString();
     }
-    EXPECT_NE(tags.value(0), tags.value(1));
-    const std::optional<QString> copied = tools::pdfText(path);
-    ASSERT_TRUE(copied);
-    EXPECT_TRUE(copied->contains(u"Office waffles"_s)) << copied->toStdString();
-    const tools::ToolRun info = tools::runTool(u"pdfinfo"_s, { path });
-    EXPECT_TRUE(info.output.contains(u"Waffles"_s)) << info.output.toStdString();
-    EXPECT_TRUE(info.output.contains(u"Brindlewick"_s)) << info.output.toStdString();
+}
+
+TEST_F(PageLayoutTest, PicturesAreCoverCroppedAroundTheirCentreWithRoundedCorners)
+{
+    const QColor red(Qt::red);
+    const QColor green(Qt::green);
+    const QColor blue(Qt::blue);
+    // Three bands across the long side: only the middle one may show.
+    QImage wide(900, 100, QImage::Format_RGB32);
+    QImage tall(100, 900, QImage::Format_RGB32);
+    for (int i = 0; i < 900; ++i) {
+        const QColor band = i < 300 ? red : (i < 600 ? green : blue);
+        for (int j = 0; j < 100; ++j) {
+            wide.setPixelColor(i, j, band);
+            tall.setPixelColor(j, i, band);
+        }
+    }
+    for (const auto &[name, picture] : { std::pair { "wide", wide }, std::pair { "tall", tall } }) {
+        SCOPED_TRACE(name);
+        const auto document = LaidOutDocument::layOut(smallPage(), stack({ image(picture, 100, 12), text(u"below"_s, style(10)) }));
+        EXPECT_NEAR(lineOf(document->report(), u"below"_s)->rect.top(), 120, tolerance);
+        const QImage page = render(write(*document, u"picture.pdf"_s), 1);
+        ASSERT_FALSE(page.isNull());
+        // The picture spans the content width, 20 to 280, and 100 points down from 20.
+        for (const QPoint inside : { QPoint(23, 70), QPoint(150, 25), QPoint(150, 70), QPoint(277, 70), QPoint(150, 117) }) {
+            SCOPED_TRACE(inside.x() * 1000 + inside.y());
+            EXPECT_TRUE(isClose(page.pixelColor(inside), green)) << page.pixelColor(inside).name().toStdString();
+        }
+        for (const QPoint corner : { QPoint(20, 20), QPoint(279, 20), QPoint(20, 119), QPoint(279, 119) }) {
+            EXPECT_FALSE(isInk(page.pixel(corner))) << corner.x() << "," << corner.y();
+        }
+        EXPECT_FALSE(isInk(page.pixel(150, 121)));
+    }
 }
 
 TEST_F(PageLayoutTest, PrinterPagesMatchTheFileWhateverThePrintersPaperAndResolution)
@@ -606,6 +739,14 @@ TEST_F(PageLayoutTest, LaysOutAndWritesOnPoolThreads)
         return LaidOutDocument::layOut(
             setup, stack({ text(u"Pool"_s, style(20, true)), box(numberedLines(40, u"pooled"_s), { Edges::all(8), QColor(u"#F5F5F5"_s), Qt::black, 1, 8 }) }));
     };
+    // Painting onto a printer on a pool thread too.
+    const QString printed = m_folders.path(u"pool-printer.pdf"_s);
+    QFuture<void> printing = QtConcurrent::run(QThreadPool::globalInstance(), [build, printed] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        build()->paint(printer);
+    });
     QList<QFuture<QByteArray>> runs;
     for (int i = 0; i < 4; ++i) {
         runs << QtConcurrent::run(QThreadPool::globalInstance(), [build] { return build()->pdf(); });
@@ -626,6 +767,10 @@ TEST_F(PageLayoutTest, LaysOutAndWritesOnPoolThreads)
     for (const QByteArray &file : files) {
         EXPECT_EQ(file.size(), files.front().size());
     }
+    printing.waitForFinished();
+    const std::optional<QString> printedText = tools::pdfText(printed);
+    ASSERT_TRUE(printedText);
+    EXPECT_TRUE(printedText->contains(u"pooled 40"_s));
     QFile out(m_folders.path(u"pool.pdf"_s));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(files.front());

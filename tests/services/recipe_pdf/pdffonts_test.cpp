@@ -1,8 +1,12 @@
 #include "app/services/recipe_pdf/pdffonts.h"
 
 #include "app/platform/assets.h"
+#include "app/services/recipe_pdf/pagelayout.h"
 #include "tests/support/diagnosticcapture.h"
+#include "tests/support/pdftools.h"
+#include "tests/support/testfolders.h"
 
+#include <QFile>
 #include <QFontDatabase>
 
 #include <gtest/gtest.h>
@@ -177,6 +181,63 @@ TEST(PdfFontsTest, ThemeFontsAreUnshapedSoLigaturesDoNotReplaceLetters)
     EXPECT_EQ(bold.hintingPreference(), QFont::PreferNoHinting);
     EXPECT_EQ(theme.font(10.5).weight(), QFont::Normal);
     EXPECT_EQ(theme.font(10.5).pointSizeF(), 10.5);
+}
+
+// Writes the text in regular and bold in the theme and answers the embedded faces and the copied text.
+struct Written
+{
+    QStringList fonts;
+    QString text;
+};
+
+Written writeInTheme(const FontTheme &theme, const QString &words, const QString &path)
+{
+    PageSetup setup { QPageSize(QPageSize::A4), QMarginsF(40, 40, 40, 40), std::nullopt, {} };
+    const auto document = LaidOutDocument::layOut(setup, stack({ text(words, TextStyle { theme.font(16, true) }), text(words, TextStyle { theme.font(11) }) }));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document->pdf());
+    file.close();
+    Written written;
+    const std::optional<QList<test::pdf::EmbeddedFont>> fonts = test::pdf::pdfFonts(path);
+    EXPECT_TRUE(fonts);
+    for (const test::pdf::EmbeddedFont &font : fonts.value_or(QList<test::pdf::EmbeddedFont>())) {
+        EXPECT_TRUE(font.embedded && font.subset && font.unicode) << qPrintable(font.name);
+        // "ABCDEF+NotoSans-Bold": the face without its subset tag.
+        written.fonts << font.name.mid(font.name.indexOf(u'+') + 1);
+    }
+    written.fonts.sort();
+    written.text = test::pdf::pdfText(path).value_or(QString());
+    return written;
+}
+
+TEST(PdfFontsTest, DocumentsEmbedTheShippedFacesAndTheFaceOfTheirScriptAndCopyOutRight)
+{
+    test::TestFolders folders;
+    PdfFonts fonts;
+    struct Case
+    {
+        const char *name;
+        QString text;
+        std::optional<QString> hint;
+        QStringList faces;
+    };
+    const Case cases[] = {
+        { "Latin, with a ligature to avoid", u"Waffles for the office"_s, std::nullopt, { u"NotoSans-Bold"_s, u"NotoSans-Regular"_s } },
+        { "Japanese with kana", u"\u65E5\u672C\u306E\u6587\u5B57"_s, std::nullopt, { u"IPAPGothic"_s } },
+        { "kanji only, with the hint ja", u"\u65E5\u672C\u6587"_s, u"ja"_s, { u"WenQuanYi Micro Hei"_s } },
+        { "Hangul", u"\uAE40\uCE58\uCC0C\uAC1C"_s, std::nullopt, { u"NanumGothic"_s } },
+    };
+    for (const Case &c : cases) {
+        const FontTheme theme = fonts.themeFor(c.text, c.hint);
+        const Written written = writeInTheme(theme, c.text, folders.path(QString::fromLatin1(c.name) + u".pdf"));
+        for (const QString &face : c.faces) {
+            const bool found = std::any_of(
+                written.fonts.cbegin(), written.fonts.cend(), [&face](const QString &name) { return name.startsWith(QString(face).remove(u' ')); });
+            EXPECT_TRUE(found) << c.name << ": " << qPrintable(written.fonts.join(u", "));
+        }
+        EXPECT_EQ(written.text.count(c.text), 2) << c.name << ": " << qPrintable(written.text);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
 #include "app/platform/printer.h"
+#include "app/services/recipe_pdf/pdftext.h"
 #include "app/services/recipe_pdf/recipepdfdocument.h"
 #include "app/services/recipe_pdf/recipeprintout.h"
 #include "app/services/recipe_pdf/recipeprintservice.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +254,17 @@ TEST_F(RecipeDocumentsTest, MetaChipsAndHeadingsInEveryLanguage)
                  catalogue->shareFromApp() }) {
             EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
         }
+        // The catalogue's language picks the face of its script for a recipe written in Latin letters, so
+        // that its headings copy out.
+        if (cjkScriptForLanguage(language)) {
+            EXPECT_TRUE(text(*document, language).contains(catalogue->ingredientsTitle())) << catalogue->ingredientsTitle().toStdString();
+            const QStringList families = theme(QString(), language).families;
+            ASSERT_GE(families.size(), 2);
+            const QString face = QString(families.at(1)).remove(u' ');
+            const auto embedded = tools::pdfFonts(m_folders.path(language + u".pdf"_s)).value_or(QList<tools::EmbeddedFont>());
+            EXPECT_TRUE(std::any_of(embedded.cbegin(), embedded.cend(), [&face](const tools::EmbeddedFont &font) { return font.name.contains(face); }))
+                << face.toStdString();
+        }
     }
 }
 
@@ -337,6 +350,26 @@ TEST_F(RecipeDocumentsTest, EmojiLeaveRecipeTextsButStayInAmountsAndUnits)
     EXPECT_FALSE(lines.contains(QString()));
 }
 
+TEST_F(RecipeDocumentsTest, FacesFollowTheScriptThatComesFirstByKindOfText)
+{
+    // Titles, descriptions and notes of every recipe come before any ingredient name, and names before any
+    // instruction, so a linked recipe's Korean can outweigh the shared recipe's own Japanese.
+    const LinkedRecipeData korean {
+        recipe({ .id = u"kimchi"_s, .title = u"Kimchi"_s, .notes = u"김치"_s }), { ingredient(u"1"_s, std::nullopt, u"배추"_s) }, {}
+    };
+    struct Case
+    {
+        const char *name;
+        QList<Ingredient> ingredients;
+        QList<Step> steps;
+    };
+    for (const Case &order : { Case { "kana in a name after a linked recipe's notes", { ingredient(u"1"_s, std::nullopt, u"みそ"_s) }, {} },
+             Case { "kana in an instruction after a linked recipe's names", {}, { step(u"まぜる"_s) } } }) {
+        SCOPED_TRACE(order.name);
+        EXPECT_EQ(cjkScriptOf(sharedDocumentFontText(recipe({ .title = u"Miso"_s }), order.ingredients, order.steps, { korean })), CjkScript::Korean);
+    }
+}
+
 // --- The Letter printout ----------------------------------------------------------------------------
 
 TEST_F(RecipeDocumentsTest, TwoPagePrintoutRepeatsHeaderAndNumbersPagesRightAligned)
@@ -419,7 +452,7 @@ TEST_F(RecipeDocumentsTest, PrintoutScalesAmountsAndShowsTheBadge)
         const bool badged = std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.endsWith(u'x') && line.front().isDigit(); });
         EXPECT_EQ(badged, !scaled.badge.isEmpty());
         if (!scaled.badge.isEmpty()) {
-            EXPECT_TRUE(lines.contains(scaled.badge));
+            EXPECT_TRUE(lines.contains(scaled.badge)) << lines.join(u" | "_s).toStdString();
         }
     }
 }
@@ -465,6 +498,24 @@ TEST_F(RecipeDocumentsTest, PrintoutTagsAreBuiltInCourseAndCategory)
     EXPECT_EQ(pageTexts(untagged->report()).at(1), u"Ingredients"_s);
 }
 
+// A box as wide as its text once wrapped the text where rounding made it a hair wider than itself.
+TEST_F(RecipeDocumentsTest, TagsAndBadgesStayOnOneLine)
+{
+    for (const Course &course : CourseData::courses()) {
+        const auto document = printout(printable(recipe({ .title = u"Dish"_s, .courseId = course.id.toString() })));
+        EXPECT_TRUE(lineTexts(document->report()).contains(course.name.toString())) << course.name.toString().toStdString();
+    }
+    for (const BuiltInCategory &category : CategoryData::categories()) {
+        const auto document = printout(printable(recipe({ .title = u"Dish"_s, .categoryId = category.id.toString() })));
+        EXPECT_TRUE(lineTexts(document->report()).contains(category.name.toString())) << category.name.toString().toStdString();
+    }
+    for (const double scale : { 0.25, 0.5, 1.5, 2.0, 3.0, 4.0, 1.0 / 3 }) {
+        PrintableRecipe request = printable(recipe({ .title = u"Dish"_s }), { ingredient(u"1"_s, std::nullopt, u"egg"_s) });
+        request.scale = scale;
+        EXPECT_TRUE(lineTexts(printout(request)->report()).contains(scaleBadge(scale))) << scaleBadge(scale).toStdString();
+    }
+}
+
 TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
 {
     QImage red(400, 300, QImage::Format_RGB32);
@@ -483,6 +534,7 @@ TEST_F(RecipeDocumentsTest, PrintPhotoOnlyFromALocalFileTheCodecReads)
         bool photo;
     };
     for (const Case &reference : QList<Case> { { photoPath, true },
+             { QUrl::fromLocalFile(photoPath).toString(), true },
              { u"recipes/abc.jpg"_s, false },
              { u"https://example.com/a.jpg"_s, false },
              { m_folders.path(u"missing.jpg"_s), false },
@@ -576,7 +628,7 @@ TEST_F(RecipeDocumentsTest, PrintoutTextRules)
     EXPECT_EQ(lines.at(1).text, u"First part. Second part."_s);
     EXPECT_EQ(lines.at(1).rect, lineOf(wordTitle->report(), u"First part. Second part."_s).value_or(LaidLine()).rect);
     EXPECT_TRUE(lineOf(emojiTitle->report(), u"Same paragraph."_s).has_value());
-    expectWithinRules(*emojiTitle);
+    EXPECT_EQ(emojiTitle->report().avoidableSplits(), 0);
 }
 
 // --- Breaking over pages -----------------------------------------------------------------------------

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/database/tables/ingredients.h"
+#include "app/services/recipe_pdf/pagelayout.h"
 #include "app/services/recipe_pdf/pdftext.h"
+
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <QMarginsF>
 #include <QString>
@@ -11,7 +15,7 @@
 
 #include <optional>
 
-// What both recipe documents share: the margins and how they read the rows.
+// What both recipe documents share: the margins, the labelled boxes and how they read the rows.
 namespace bw::pdf::rows {
 
 // Both documents keep 40 points from every page edge.
@@ -28,6 +32,19 @@ inline const QMarginsF pageMargins(40, 40, 40, 40);
         return std::nullopt;
     }
     return stripped;
+}
+
+// A one-line label on a box of its own width (chips, tags, the scale badge). The width is measured
+// here with a point to spare and given to the box, so that rounding never leaves the text a hair wider
+// than the room it was measured for, which would wrap it. Measured at 720 dpi, as the layout measures.
+[[nodiscard]] inline Block labelBox(const QString &label, TextStyle style, const BoxStyle &boxStyle)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(28346);
+    device.setDotsPerMeterY(28346);
+    const qreal advance = QFontMetricsF(style.font, &device).horizontalAdvance(label) / 10;
+    style.alignment = Qt::AlignHCenter;
+    return box(text(label, std::move(style)), boxStyle, advance + 1 + boxStyle.padding.left + boxStyle.padding.right);
 }
 
 // Notes of exactly this mark a section heading among the rows.
