@@ -499,6 +499,22 @@ TEST_F(RecipeActionsPrintingTest, ACancelShowsNothingAndAFailedPrintShowsTheErro
     EXPECT_TRUE(QDir(m_folders.path(u"printed"_s)).isEmpty());
 }
 
+// A printout that cannot be built is said the same way, and nothing reaches the printer.
+TEST_F(RecipeActionsPrintingTest, AFailedBuildShowsTheErrorBannerAndHandsNothingOver)
+{
+    ::bw::pdf::RecipePrintService failing(m_fonts,
+        m_printer,
+        [](const ::bw::pdf::PrintableRecipe &, const ::bw::pdf::FontTheme &, std::optional<QImage>) -> std::shared_ptr<const ::bw::pdf::LaidOutDocument> {
+            throw std::runtime_error("the page has no room for the title");
+        });
+    m_neighbours.sharing = std::make_unique<recipeview::PrintingSharing>(failing, std::move(m_neighbours.sharing));
+    insertRecipe(u"r"_s, u"Pancakes"_s);
+
+    QCoro::waitFor(open(u"r"_s).print(IngredientLayout::Inline));
+    EXPECT_EQ(banner(), u"Something went wrong: the page has no room for the title"_s);
+    EXPECT_TRUE(m_printer.jobs().isEmpty());
+}
+
 TEST_F(RecipeActionsTest, TheMealPlanSheetGetsTheRecipesFields)
 {
     run([](Executor &executor) {
