@@ -230,6 +230,12 @@ ApplicationWindow {
         anchors.fill: parent
         service: App.bulkNutrition
     }
+    // The printer dialog of our own, where the desktop has no print portal to draw one.
+    PrinterDialogHost {
+        parent: pageArea
+        anchors.fill: parent
+        printer: App.printerDialog
+    }
     // The recipe screen's add-to-meal-plan sheet.
     AddToMealPlanHost {
         parent: pageArea

@@ -1,5 +1,6 @@
 #include "app/platform/portalfilechooser.h"
 
+#include "app/platform/portalrequest.h"
 #include "app/utils/diagnostics.h"
 
 #include <QDBusArgument>
@@ -13,7 +14,6 @@
 #include <QList>
 #include <QPointer>
 #include <QUrl>
-#include <QUuid>
 #include <QVariantMap>
 
 #include <QCoro/QCoroSignal>
@@ -24,10 +24,8 @@ using namespace Qt::StringLiterals;
 // unit shares a unity build with the portal's other reader.
 namespace bw::filedialogportal {
 
-const QString portalService = u"org.freedesktop.portal.Desktop"_s;
-const QString portalPath = u"/org/freedesktop/portal/desktop"_s;
+using portal::PortalResponse;
 const QString fileChooserInterface = u"org.freedesktop.portal.FileChooser"_s;
-const QString requestInterface = u"org.freedesktop.portal.Request"_s;
 
 // One pattern of a filter: 0 is a glob, 1 a MIME type.
 struct PortalPattern
@@ -82,58 +80,6 @@ Q_DECLARE_METATYPE(bw::filedialogportal::PortalFilter)
 
 namespace bw::filedialogportal {
 
-// Receives the request's Response signal; QtDBus delivers signals to slots only.
-class PortalResponse : public QObject
-{
-    Q_OBJECT
-
-public:
-    [[nodiscard]] uint code() const
-    {
-        return m_code;
-    }
-    [[nodiscard]] const QVariantMap &results() const
-    {
-        return m_results;
-    }
-
-    // Listens on the request object the portal will make for this handle.
-    bool listen(QDBusConnection &bus, const QString &path)
-    {
-        m_path = path;
-        return bus.connect(portalService, path, requestInterface, u"Response"_s, this, SLOT(take(uint, QVariantMap)));
-    }
-    [[nodiscard]] const QString &path() const
-    {
-        return m_path;
-    }
-
-Q_SIGNALS:
-    void answered();
-
-public Q_SLOTS:
-    void take(uint code, const QVariantMap &results)
-    {
-        m_code = code;
-        m_results = results;
-        Q_EMIT answered();
-    }
-
-private:
-    QString m_path;
-    uint m_code = 2;
-    QVariantMap m_results;
-};
-
-// The request's object path the portal makes from our unique name and the token we hand it, so that
-// we listen before the call and cannot miss an answer that comes quickly.
-QString expectedRequestPath(const QDBusConnection &bus, const QString &token)
-{
-    QString sender = bus.baseService();
-    sender.remove(0, 1).replace(u'.', u'_');
-    return portalPath + u"/request/"_s + sender + u'/' + token;
-}
-
 QList<PortalFilter> filtersFor(const QStringList &mimeTypes)
 {
     if (mimeTypes.isEmpty()) {
@@ -158,26 +104,6 @@ struct PortalAnswer
     bool unavailable = false;
 };
 
-// The call's failure means that no portal file chooser is there: nothing owns or starts the service,
-// or it lacks the interface, or the bus or the service went away before answering.
-bool meansNoPortal(QDBusError::ErrorType type)
-{
-    switch (type) {
-    case QDBusError::ServiceUnknown:
-    case QDBusError::UnknownObject:
-    case QDBusError::UnknownInterface:
-    case QDBusError::UnknownMethod:
-    case QDBusError::NoServer:
-    case QDBusError::NoReply:
-    case QDBusError::Timeout:
-    case QDBusError::TimedOut:
-    case QDBusError::Disconnected:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Asks the portal's file chooser with the method ("OpenFile", "SaveFile") and options, and waits for
 // the user's answer.
 QCoro::Task<PortalAnswer> askPortal(QString method, QString title, QVariantMap options, QStringList mimeTypes)
@@ -191,9 +117,9 @@ QCoro::Task<PortalAnswer> askPortal(QString method, QString title, QVariantMap o
     qDBusRegisterMetaType<PortalFilter>();
     qDBusRegisterMetaType<QList<PortalFilter>>();
 
-    const QString token = u"brindlewick"_s + QUuid::createUuid().toString(QUuid::Id128);
+    const QString token = portal::newHandleToken();
     PortalResponse response;
-    response.listen(bus, expectedRequestPath(bus, token));
+    response.listen(bus, portal::expectedRequestPath(bus, token));
 
     options.insert(u"handle_token"_s, token);
     options.insert(u"modal"_s, true);
@@ -201,14 +127,13 @@ QCoro::Task<PortalAnswer> askPortal(QString method, QString title, QVariantMap o
         options.insert(u"filters"_s, QVariant::fromValue(filters));
         options.insert(u"current_filter"_s, QVariant::fromValue(filters.constFirst()));
     }
-    QDBusMessage request = QDBusMessage::createMethodCall(portalService, portalPath, fileChooserInterface, method);
+    QDBusMessage request = QDBusMessage::createMethodCall(portal::service, portal::path, fileChooserInterface, method);
     request << QString() << title << options;
     QDBusPendingCallWatcher call(bus.asyncCall(request));
     co_await qCoro(&call, &QDBusPendingCallWatcher::finished);
     const QDBusPendingReply<QDBusObjectPath> handle = call;
     // The portal starts on demand; a bus that cannot start one has no file dialog to offer.
-    if (handle.isError() && meansNoPortal(handle.error().type())) {
-        bus.disconnect(portalService, response.path(), requestInterface, u"Response"_s, &response, SLOT(take(uint, QVariantMap)));
+    if (handle.isError() && portal::meansNoPortal(handle.error().type())) {
         co_return PortalAnswer { .choice
             = { .path = std::nullopt,
                 .error = u"no file dialog on this system (the desktop portal's file chooser is missing: "_s + handle.error().name() + u")"_s },
@@ -219,7 +144,6 @@ QCoro::Task<PortalAnswer> askPortal(QString method, QString title, QVariantMap o
     }
     // Portals before version 0.9 chose the path themselves.
     if (const QString path = handle.value().path(); path != response.path()) {
-        bus.disconnect(portalService, response.path(), requestInterface, u"Response"_s, &response, SLOT(take(uint, QVariantMap)));
         response.listen(bus, path);
     }
     co_await qCoro(&response, &PortalResponse::answered);
@@ -284,5 +208,3 @@ QCoro::Task<FileChoice> PortalFileChooser::chooseSaveLocation(QString title, QSt
 }
 
 } // namespace bw
-
-#include "portalfilechooser.moc"

@@ -29,6 +29,7 @@
 #include "app/platform/keyringsecurestore.h"
 #include "app/platform/platformbrightness.h"
 #include "app/platform/portalfilechooser.h"
+#include "app/platform/portalprinter.h"
 #include "app/providers/cookbookprovider.h"
 #include "app/providers/cookbookselection.h"
 #include "app/providers/databaseproviders.h"
@@ -68,10 +69,13 @@
 #include "app/services/nutrition/usdaservice.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/photopathrepair/photopathrepair.h"
+#include "app/services/recipe_pdf/pdffonts.h"
+#include "app/services/recipe_pdf/recipeprintservice.h"
 #include "app/services/sync/synccollaboration.h"
 #include "app/services/sync/syncengine.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
+#include "app/ui/neighbours/recipeprinting.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
 #include "app/ui/screens/home/communityfigures.h"
@@ -106,6 +110,7 @@
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
+#include "app/ui/widgets/printing/dialogprinter.h"
 #include "app/ui/widgets/recipeimage/imageurllookup.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
@@ -312,9 +317,12 @@ recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
     Router &router,
     PlannerServices &planner,
     nutrition::NutritionSheetService &nutritionSheets,
-    nutrition::BulkNutritionSheetService &bulkNutritionSheets)
+    nutrition::BulkNutritionSheetService &bulkNutritionSheets,
+    pdf::RecipePrintService &prints)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours(account.cookbookCollaboration, account.family);
+    // Sharing stays the stand-in's until the share sheet is built.
+    neighbours.sharing = std::make_unique<recipeview::PrintingSharing>(prints, std::move(neighbours.sharing));
     neighbours.bulkNutrition = std::make_unique<recipeview::AccountBulkNutrition>(
         account.cookbookCollaboration, [&bulkNutritionSheets](const std::optional<Cookbook> &cookbook) { bulkNutritionSheets.show(cookbook); });
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
@@ -565,6 +573,14 @@ struct AppRoot::Objects
     // The library search, over the one database and the selected cookbook.
     LibrarySearch m_search { m_timers, [this] { return m_clock.nowLocal(); } };
     SubRecipeChooserService m_subRecipeChooser { m_databases, m_catalogue };
+    // Printing: the desktop portal's print dialog, else the printer dialog of our own over this
+    // computer's printers, whose "Save as PDF" asks the file chooser where.
+    printing::SystemPrinters m_systemPrinters;
+    DialogPrinter m_dialogPrinter { m_systemPrinters, m_fileChooser, m_catalogue };
+    PortalPrinter m_printer { &m_dialogPrinter };
+    // The faces of the printed documents, loaded once for the process on the first print.
+    pdf::PdfFonts m_pdfFonts;
+    pdf::RecipePrintService m_recipePrints { m_pdfFonts, m_printer };
     // The nutrition calculation sheet of the recipe screen and the editor, over the calculator in use.
     nutrition::NutritionSheetService m_nutritionSheets { std::make_unique<nutrition::LibraryNutritionSheetBackend>(
                                                              [this]() -> AppDatabase & { return m_databases.database(); },
@@ -781,8 +797,15 @@ AppRoot::Objects::Objects(Seams seams)
                           .images = &m_images,
                           .http = &m_http,
                           .picker = &m_imagePicker },
-          recipeNeighbours(
-              m_account, m_shoppingGenerator, m_subRecipeChooser, m_cookingMode, m_router.router(), m_planner, m_nutritionSheets, m_bulkNutritionSheets))
+          recipeNeighbours(m_account,
+              m_shoppingGenerator,
+              m_subRecipeChooser,
+              m_cookingMode,
+              m_router.router(),
+              m_planner,
+              m_nutritionSheets,
+              m_bulkNutritionSheets,
+              m_recipePrints))
     , m_aiImport({ .database = m_databases.database(),
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
@@ -883,6 +906,7 @@ AppRoot::Objects::Objects(Seams seams)
           .subRecipeChooser = m_subRecipeChooser,
           .nutritionSheets = m_nutritionSheets,
           .bulkNutritionSheets = m_bulkNutritionSheets,
+          .printerDialog = m_dialogPrinter,
           .cookbookScreens = m_cookbookScreens,
           .barcodeScanner = m_barcodeScanner,
           .groceryLink = m_groceryLink,

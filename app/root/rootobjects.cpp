@@ -28,6 +28,7 @@
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
+#include "app/ui/widgets/printing/dialogprinter.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/ui/widgets/subrecipechooser/subrecipechooser.h"
@@ -86,6 +87,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.subRecipeChooser),
              static_cast<QObject *>(&objects.nutritionSheets),
              static_cast<QObject *>(&objects.bulkNutritionSheets),
+             static_cast<QObject *>(&objects.printerDialog),
              static_cast<QObject *>(&objects.cookbookScreens),
              static_cast<QObject *>(&objects.barcodeScanner),
              static_cast<QObject *>(&objects.groceryLink),
@@ -148,6 +150,11 @@ nutrition::NutritionSheetService *RootObjects::nutritionSheets() const
 nutrition::BulkNutritionSheetService *RootObjects::bulkNutrition() const
 {
     return &m_objects.bulkNutritionSheets;
+}
+
+DialogPrinter *RootObjects::printerDialog() const
+{
+    return &m_objects.printerDialog;
 }
 
 CookbookScreens *RootObjects::cookbookScreens() const

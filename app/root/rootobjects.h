@@ -34,6 +34,7 @@ Q_MOC_INCLUDE("app/ui/shell/palette/overlayservices.h")
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 Q_MOC_INCLUDE("app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h")
 Q_MOC_INCLUDE("app/ui/widgets/nutrition/calculation/nutritionsheetservice.h")
+Q_MOC_INCLUDE("app/ui/widgets/printing/dialogprinter.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 
@@ -72,6 +73,7 @@ class ImportSheets;
 class ClipImports;
 class GroceryLinkServices;
 class SubRecipeChooserService;
+class DialogPrinter;
 namespace nutrition {
 class BulkNutritionSheetService;
 class NutritionSheetService;
@@ -161,6 +163,9 @@ class RootObjects final : public QObject
     // The bulk nutrition sheet, whose sheets BulkNutritionSheetHost shows: App.bulkNutrition.showForLibrary()
     // opens it over every cookbook the account may write to.
     Q_PROPERTY(bw::nutrition::BulkNutritionSheetService *bulkNutrition READ bulkNutrition CONSTANT FINAL)
+    // The printer dialog of our own, whose dialogs PrinterDialogHost shows where the desktop has no
+    // print portal.
+    Q_PROPERTY(bw::DialogPrinter *printerDialog READ printerDialog CONSTANT FINAL)
     // What every cookbook screen works with: the library, the photo picker and the book look-up.
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
     // What the product barcode scanner works with: the product lookup, the camera and the router.
@@ -209,6 +214,7 @@ public:
         SubRecipeChooserService &subRecipeChooser;
         nutrition::NutritionSheetService &nutritionSheets;
         nutrition::BulkNutritionSheetService &bulkNutritionSheets;
+        DialogPrinter &printerDialog;
         CookbookScreens &cookbookScreens;
         BarcodeScannerServices &barcodeScanner;
         GroceryLinkServices &groceryLink;
@@ -260,6 +266,7 @@ public:
     [[nodiscard]] SubRecipeChooserService *subRecipeChooser() const;
     [[nodiscard]] nutrition::NutritionSheetService *nutritionSheets() const;
     [[nodiscard]] nutrition::BulkNutritionSheetService *bulkNutrition() const;
+    [[nodiscard]] DialogPrinter *printerDialog() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] BarcodeScannerServices *barcodeScanner() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;

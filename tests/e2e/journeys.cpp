@@ -22,6 +22,7 @@
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
 #include "tests/e2e/nutritionsettingsjourney.h"
+#include "tests/e2e/printjourneys.h"
 #include "tests/e2e/scannerjourneys.h"
 #include "tests/support/readonlypath.h"
 
@@ -661,7 +662,8 @@ void addByLink(Robot &robot)
     }
 }
 
-// The item below `root` that the test picks, visible; null when none is.
+} // namespace
+
 QQuickItem *itemWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &picks)
 {
     QQuickItem *found = nullptr;
@@ -672,6 +674,8 @@ QQuickItem *itemWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> 
     });
     return found;
 }
+
+namespace {
 
 // The row of the file dialog's list that shows the file or folder of that name, waited for.
 QQuickItem *fileDialogRow(Robot &robot, const QString &name)
@@ -2150,7 +2154,7 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
-    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys();
+    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys();
     return withOutsideWorld;
 }
 

@@ -43,5 +43,7 @@ void goTo(Robot &robot, ShellDestination destination);
 // Opens the first recipe of the library on its own screen, or in the pane beside the list, and gives its
 // title.
 QString openFirstRecipe(Robot &robot);
+// The item below `root` that the test picks, visible; null when none is.
+[[nodiscard]] QQuickItem *itemWhere(QQuickItem *root, const std::function<bool(QQuickItem *)> &picks);
 
 } // namespace bw::e2e

@@ -2,6 +2,8 @@
 
 #include "app/services/nutrition/bulknutritioncontrol.h"
 
+#include <stdexcept>
+
 namespace bw::recipeview {
 namespace {
 
@@ -29,6 +31,8 @@ public:
     }
 };
 
+// The share sheet is not built yet: sharing does nothing. Printing is the composition root's, which
+// prints through the desktop; a graph without it has no printer, and says so rather than print nothing.
 class SharingStandIn final : public Sharing
 {
 public:
@@ -37,6 +41,7 @@ public:
     }
     QCoro::Task<> print(PrintRequest) override
     {
+        throw std::runtime_error("no printer is set up");
         co_return;
     }
 };

@@ -73,7 +73,8 @@ struct PrintRequest
     double scale = 1;
 };
 
-// The share sheet and the print service.
+// The share sheet and the print service. A print the user cancelled completes; one that could not be
+// built or printed throws, its text saying why.
 class Sharing
 {
 public:
@@ -174,7 +175,8 @@ struct RecipeNeighbours
 };
 
 // The stand-ins over the account's collaboration and family: the chooser takes just the recipe and the
-// screens not built yet open nothing; nothing calculates nutrition, of one recipe or in bulk.
+// screens not built yet open nothing; nothing calculates nutrition, of one recipe or in bulk; sharing
+// does nothing and printing fails, there being no printer (the composition root gives one).
 [[nodiscard]] RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &family);
 
 // A cookbook another account shares with this one: it has a shared owner, or it is a collaborative

@@ -167,8 +167,16 @@ QCoro::Task<> RecipeActions::print(IngredientLayout layout)
         .recipe = *m_screen.recipe(),
         .steps = m_screen.steps(),
         .scale = m_screen.scale() };
+    QPointer<RecipeActions> guard(this);
     QCoro::Task<> printing = m_neighbours.sharing->print(std::move(request));
-    co_await std::move(printing);
+    try {
+        co_await std::move(printing);
+    } catch (...) {
+        // A failed build or print is said; the printing hands nothing half-made to the printer.
+        if (guard) {
+            m_snackbar.error(errorText(currentExceptionText()));
+        }
+    }
 }
 
 void RecipeActions::addToMealPlan()

@@ -81,6 +81,7 @@ public:
 
     // The calls out of the screen; each does nothing while no recipe is loaded.
     void share();
+    // Prints what the screen shows; a failure shows the error banner, a cancel nothing.
     QCoro::Task<> print(IngredientLayout layout);
     void addToMealPlan();
     void addToShoppingList();

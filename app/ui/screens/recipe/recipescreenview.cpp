@@ -623,6 +623,7 @@ void RecipeScreenView::share()
 void RecipeScreenView::print()
 {
     if (m_actions && m_services) {
+        // A failure shows its banner there; nothing else ought to come out of it.
         reportingFailureAsUncaught(m_actions->print(m_services->parts().settings.settings().ingredientLayout), u"RecipeScreenView.print"_s);
     }
 }

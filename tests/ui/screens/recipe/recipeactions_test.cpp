@@ -7,15 +7,21 @@
 #include "app/database/tables/recipes.h"
 #include "app/l10n/applocalizations.h"
 #include "app/providers/appsettings.h"
+#include "app/services/recipe_pdf/pdffonts.h"
+#include "app/services/recipe_pdf/recipeprintservice.h"
+#include "app/ui/neighbours/recipeprinting.h"
 #include "app/ui/screens/recipe/recipeactions.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/fakeprinter.h"
+#include "tests/support/pdftools.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -442,6 +448,71 @@ TEST_F(RecipeActionsTest, PrintingHandsOverTheRowsScaleAndLabelsInOrder)
     }
     EXPECT_EQ(keys, (QStringList { u"ingredients"_s, u"instructions"_s, u"notes"_s, u"prep"_s, u"cook"_s, u"footer"_s, u"page"_s, u"of"_s }));
     EXPECT_EQ(request.labels.at(5).second, u"Printed from Brindlewick"_s);
+}
+
+// Print through the program's printing, onto a printer that writes files: the Letter printout, a
+// failure said in the banner, a cancel said nowhere.
+class RecipeActionsPrintingTest : public RecipeActionsTest
+{
+protected:
+    RecipeActionsPrintingTest()
+    {
+        m_neighbours.sharing = std::make_unique<recipeview::PrintingSharing>(m_prints, std::move(m_neighbours.sharing));
+    }
+
+    FakePrinter m_printer { m_folders.path(u"printed"_s) };
+    ::bw::pdf::PdfFonts m_fonts;
+    ::bw::pdf::RecipePrintService m_prints { m_fonts, m_printer };
+};
+
+TEST_F(RecipeActionsPrintingTest, PrintWritesTheLetterPrintoutUnderTheTitle)
+{
+    insertRecipe(u"r"_s, u"Pancakes"_s);
+    RecipeActions &actions = open(u"r"_s);
+    QCoro::waitFor(actions.print(IngredientLayout::Inline));
+
+    EXPECT_EQ(m_printer.jobs(), QStringList { u"Pancakes.pdf"_s });
+    const std::optional<pdf::PdfInfo> info = pdf::pdfInfo(m_folders.path(u"printed/Pancakes.pdf"_s));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    EXPECT_NEAR(info->pageSize.width(), 612, 0.01);
+    EXPECT_NEAR(info->pageSize.height(), 792, 0.01);
+    EXPECT_EQ(banner(), QString());
+}
+
+TEST_F(RecipeActionsPrintingTest, ACancelShowsNothingAndAFailedPrintShowsTheErrorBanner)
+{
+    insertRecipe(u"r"_s, u"Pancakes"_s);
+    RecipeActions &actions = open(u"r"_s);
+
+    m_printer.cancelJobs();
+    QCoro::waitFor(actions.print(IngredientLayout::Inline));
+    EXPECT_EQ(m_printer.jobs(), QStringList { u"Pancakes.pdf"_s });
+    EXPECT_EQ(banner(), QString());
+
+    m_printer.cancelJobs(false);
+    m_printer.failJobs(u"The printer is out of paper"_s);
+    QCoro::waitFor(actions.print(IngredientLayout::Inline));
+    EXPECT_EQ(banner(), u"Something went wrong: The printer is out of paper"_s);
+    ASSERT_TRUE(m_snackbar.current());
+    EXPECT_EQ(m_snackbar.current()->kind(), SnackbarBanner::Kind::Error);
+    EXPECT_TRUE(QDir(m_folders.path(u"printed"_s)).isEmpty());
+}
+
+// A printout that cannot be built is said the same way, and nothing reaches the printer.
+TEST_F(RecipeActionsPrintingTest, AFailedBuildShowsTheErrorBannerAndHandsNothingOver)
+{
+    ::bw::pdf::RecipePrintService failing(m_fonts,
+        m_printer,
+        [](const ::bw::pdf::PrintableRecipe &, const ::bw::pdf::FontTheme &, std::optional<QImage>) -> std::shared_ptr<const ::bw::pdf::LaidOutDocument> {
+            throw std::runtime_error("the page has no room for the title");
+        });
+    m_neighbours.sharing = std::make_unique<recipeview::PrintingSharing>(failing, std::move(m_neighbours.sharing));
+    insertRecipe(u"r"_s, u"Pancakes"_s);
+
+    QCoro::waitFor(open(u"r"_s).print(IngredientLayout::Inline));
+    EXPECT_EQ(banner(), u"Something went wrong: the page has no room for the title"_s);
+    EXPECT_TRUE(m_printer.jobs().isEmpty());
 }
 
 TEST_F(RecipeActionsTest, TheMealPlanSheetGetsTheRecipesFields)
