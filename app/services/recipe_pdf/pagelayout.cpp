@@ -920,7 +920,10 @@ int LayoutReport::avoidableSplits(const QString &tag) const
 int LayoutReport::linesOutsideContent() const
 {
     const QRectF area = contentArea.adjusted(-epsilon, -epsilon, epsilon, epsilon);
-    return int(std::count_if(lines.begin(), lines.end(), [&area](const LaidLine &line) { return !area.contains(line.rect); }));
+    // An empty line (a title of nothing but emoji) takes its height but has no width to lie outside with.
+    return int(std::count_if(lines.begin(), lines.end(), [&area](const LaidLine &line) {
+        return line.rect.width() <= 0 ? line.rect.top() < area.top() || line.rect.bottom() > area.bottom() : !area.contains(line.rect);
+    }));
 }
 
 struct LaidOutDocument::Private
@@ -1038,7 +1041,13 @@ std::shared_ptr<const LaidOutDocument> LaidOutDocument::layOut(PageSetup setup, 
     report.pageCount = pageCount;
     // A line taller than the whole body is cut at the content area, where painting clips it.
     for (LaidLine &line : report.lines) {
-        line.rect = line.rect.intersected(content);
+        if (line.rect.width() > 0) {
+            line.rect = line.rect.intersected(content);
+        } else {
+            // An empty line keeps its place: an intersection would make it a null rectangle at the corner.
+            line.rect.setTop(std::max(line.rect.top(), content.top()));
+            line.rect.setBottom(std::min(line.rect.bottom(), content.bottom()));
+        }
     }
     d->report = std::move(report);
     d->pages = std::move(pagination.pages);

@@ -1,5 +1,7 @@
 #include "app/services/recipe_pdf/pagelayout.h"
 
+#include "app/platform/assets.h"
+
 #include "tests/support/pdftools.h"
 #include "tests/support/testfolders.h"
 
@@ -30,7 +32,8 @@ QString family()
     static const QString loaded = [] {
         QString name;
         for (const QString &file : { u"NotoSans-Regular.ttf"_s, u"NotoSans-Bold.ttf"_s }) {
-            const int id = QFontDatabase::addApplicationFont(u"/usr/share/fonts/truetype/noto/"_s + file);
+            const std::optional<QByteArray> bytes = bw::assets::readBytes(QString(u"assets/fonts/noto_sans/"_s + file));
+            const int id = bytes ? QFontDatabase::addApplicationFontFromData(*bytes) : -1;
             if (id >= 0 && name.isEmpty()) {
                 name = QFontDatabase::applicationFontFamilies(id).value(0);
             }
@@ -165,7 +168,7 @@ class PageLayoutTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(family().isEmpty()) << "Noto Sans is not installed in /usr/share/fonts/truetype/noto/";
+        ASSERT_FALSE(family().isEmpty()) << "the program's Noto Sans faces are missing";
     }
 
     QString write(const LaidOutDocument &document, const QString &name)

@@ -637,6 +637,7 @@ TEST_F(RecipeDocumentsTest, PrintoutTextRules)
     EXPECT_EQ(lines.at(1).rect, lineOf(wordTitle->report(), u"First part. Second part."_s).value_or(LaidLine()).rect);
     EXPECT_TRUE(lineOf(emojiTitle->report(), u"Same paragraph."_s).has_value());
     EXPECT_EQ(emojiTitle->report().avoidableSplits(), 0);
+    EXPECT_EQ(emojiTitle->report().linesOutsideContent(), 0) << "the empty title line lies inside the page";
 }
 
 // --- Breaking over pages -----------------------------------------------------------------------------
