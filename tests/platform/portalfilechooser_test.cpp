@@ -2,16 +2,12 @@
 // dbus-run-session): without a portal the fallback's dialog opens and the log says why; with a mock
 // portal (python-dbusmock) the portal's chooser is asked and its answer comes back.
 #include "app/platform/portalfilechooser.h"
+#include "tests/platform/mockportal.h"
 #include "tests/support/platform/fakefilechooser.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusReply>
-#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -21,74 +17,31 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-const QString portalService = u"org.freedesktop.portal.Desktop"_s;
-
 class PortalFileChooserTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsSet("BRINDLEWICK_NO_DBUS_RUN_SESSION")) {
-            GTEST_SKIP() << "dbus-run-session is missing (Debian package dbus-daemon): no session bus of the test's own";
-        }
-        if (!QDBusConnection::sessionBus().isConnected()) {
-            GTEST_SKIP() << "No session bus; run this test through CTest, which starts one with dbus-run-session";
-        }
-    }
-
-    void TearDown() override
-    {
-        if (m_portal) {
-            m_portal->terminate();
-            m_portal->waitForFinished(5000);
+        if (const QString reason = test::MockPortal::unavailableReason(); !reason.isEmpty()) {
+            GTEST_SKIP() << reason.toStdString();
         }
     }
 
     // Starts the mock portal with the file the user will choose; false when python-dbusmock is missing.
     bool startPortal(const QString &uri)
     {
-        m_portal = std::make_unique<QProcess>();
-        m_portal->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_portal->start(QStringLiteral(BRINDLEWICK_PYTHON3),
-            { u"-m"_s,
-                u"dbusmock"_s,
-                u"--template"_s,
-                QStringLiteral(BRINDLEWICK_PLATFORM_FIXTURES "/file_chooser_portal.py"),
-                u"--parameters"_s,
-                u"{\"uri\": \""_s + uri + u"\"}"_s });
-        if (!m_portal->waitForStarted(5000)) {
-            return false;
-        }
-        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-        return QTest::qWaitFor([&] { return bus->isServiceRegistered(portalService).value() || m_portal->state() == QProcess::NotRunning; }, 10000)
-            && m_portal->state() == QProcess::Running;
+        m_portal = std::make_unique<test::MockPortal>();
+        return m_portal->start(QStringLiteral(BRINDLEWICK_PLATFORM_FIXTURES "/file_chooser_portal.py"), u"{\"uri\": \""_s + uri + u"\"}"_s);
     }
 
-    // The portal's recorded calls of the method, through python-dbusmock's own interface.
+    // The portal's recorded calls of the method; -1 when it did not list them.
     int callsOf(const QString &method)
     {
-        QDBusInterface mock(portalService, u"/org/freedesktop/portal/desktop"_s, u"org.freedesktop.DBus.Mock"_s);
-        const QDBusMessage reply = mock.call(u"GetMethodCalls"_s, method);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            return -1;
-        }
-        // a(tav): the time and the arguments of each call.
-        const QDBusArgument calls = reply.arguments().constFirst().value<QDBusArgument>();
-        int count = 0;
-        calls.beginArray();
-        while (!calls.atEnd()) {
-            qulonglong time = 0;
-            QVariantList arguments;
-            calls.beginStructure();
-            calls >> time >> arguments;
-            calls.endStructure();
-            ++count;
-        }
-        calls.endArray();
-        return count;
+        const std::optional<QList<QVariantList>> calls = m_portal->callsOf(method);
+        return calls ? int(calls->size()) : -1;
     }
 
-    std::unique_ptr<QProcess> m_portal;
+    std::unique_ptr<test::MockPortal> m_portal;
 };
 
 // Without a desktop portal "File" did nothing and logged nothing.

@@ -4,6 +4,7 @@
 #include "app/platform/portalprinter.h"
 #include "app/services/recipe_pdf/pdffonts.h"
 #include "app/services/recipe_pdf/recipeprintservice.h"
+#include "tests/platform/mockportal.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/fakeprinter.h"
 #include "tests/support/pdftools.h"
@@ -28,8 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 namespace {
-
-const QString portalService = u"org.freedesktop.portal.Desktop"_s;
 
 // A document of fixed bytes, with a NUL and bytes above 0x7f that a text channel would mangle.
 class FixedDocument final : public PrintableDocument
@@ -81,22 +80,8 @@ class PortalPrinterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsSet("BRINDLEWICK_NO_DBUS_RUN_SESSION")) {
-            GTEST_SKIP() << "dbus-run-session is missing (Debian package dbus-daemon): no session bus of the test's own";
-        }
-        if (!QDBusConnection::sessionBus().isConnected()) {
-            GTEST_SKIP() << "No session bus; run this test through CTest, which starts one with dbus-run-session";
-        }
-    }
-
-    void TearDown() override
-    {
-        if (m_portal) {
-            m_portal->terminate();
-            m_portal->waitForFinished(5000);
-            // The next test's portal takes the name only once this one has let it go.
-            QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(portalService).value(); }, 5000));
+        if (const QString reason = test::MockPortal::unavailableReason(); !reason.isEmpty()) {
+            GTEST_SKIP() << reason.toStdString();
         }
     }
 
@@ -109,50 +94,27 @@ protected:
     // record); false when python-dbusmock is missing.
     bool startPortal(const QString &moreParameters = {})
     {
-        m_portal = std::make_unique<QProcess>();
-        m_portal->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QString parameters = u"{\"record\": \""_s + recordPath() + u'"';
         if (!moreParameters.isEmpty()) {
             parameters += u", "_s + moreParameters;
         }
         parameters += u'}';
-        m_portal->start(QStringLiteral(BRINDLEWICK_PYTHON3),
-            { u"-m"_s, u"dbusmock"_s, u"--template"_s, QStringLiteral(BRINDLEWICK_PLATFORM_FIXTURES "/print_portal.py"), u"--parameters"_s, parameters });
-        if (!m_portal->waitForStarted(5000)) {
-            return false;
-        }
-        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-        return QTest::qWaitFor([&] { return bus->isServiceRegistered(portalService).value() || m_portal->state() == QProcess::NotRunning; }, 10000)
-            && m_portal->state() == QProcess::Running;
+        m_portal = std::make_unique<test::MockPortal>();
+        return m_portal->start(QStringLiteral(BRINDLEWICK_PLATFORM_FIXTURES "/print_portal.py"), parameters);
     }
 
-    // The arguments of each recorded call of the method, through python-dbusmock's own interface.
+    // The arguments of each recorded call of the method.
     QList<QVariantList> callsOf(const QString &method)
     {
-        QDBusInterface mock(portalService, u"/org/freedesktop/portal/desktop"_s, u"org.freedesktop.DBus.Mock"_s);
-        const QDBusMessage reply = mock.call(u"GetMethodCalls"_s, method);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        const std::optional<QList<QVariantList>> calls = m_portal->callsOf(method);
+        if (!calls) {
             ADD_FAILURE() << "the mock portal did not list its calls of " << method.toStdString();
-            return {};
         }
-        // a(tav): the time and the arguments of each call.
-        const QDBusArgument calls = reply.arguments().constFirst().value<QDBusArgument>();
-        QList<QVariantList> all;
-        calls.beginArray();
-        while (!calls.atEnd()) {
-            qulonglong time = 0;
-            QVariantList arguments;
-            calls.beginStructure();
-            calls >> time >> arguments;
-            calls.endStructure();
-            all.append(arguments);
-        }
-        calls.endArray();
-        return all;
+        return calls.value_or(QList<QVariantList>());
     }
 
     test::TestFolders m_folders;
-    std::unique_ptr<QProcess> m_portal;
+    std::unique_ptr<test::MockPortal> m_portal;
 };
 
 TEST_F(PortalPrinterTest, WithoutAPortalTheFallbackPrintsAndTheLogSaysWhy)

@@ -47,6 +47,18 @@ inline const QMarginsF pageMargins(40, 40, 40, 40);
     return box(text(label, std::move(style)), boxStyle, advance + 1 + boxStyle.padding.left + boxStyle.padding.right);
 }
 
+// A section's heading kept on the page of its first part, so that no heading ends a page.
+[[nodiscard]] inline QList<Block> headed(QList<Block> heading, QList<Block> parts)
+{
+    if (parts.isEmpty()) {
+        return heading;
+    }
+    heading.append(parts.takeFirst());
+    QList<Block> section { keepTogether(QStringLiteral("heading"), heading) };
+    section.append(parts);
+    return section;
+}
+
 // Notes of exactly this mark a section heading among the rows.
 inline constexpr QStringView headingNotes = u"__header__";
 

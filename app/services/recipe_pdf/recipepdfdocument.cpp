@@ -115,18 +115,6 @@ public:
                 space(12) });
     }
 
-    // A section's heading kept on the page of its first part.
-    static QList<Block> headed(QList<Block> heading, QList<Block> parts)
-    {
-        if (parts.isEmpty()) {
-            return heading;
-        }
-        heading.append(parts.takeFirst());
-        QList<Block> section { keepTogether(u"heading"_s, heading) };
-        section.append(parts);
-        return section;
-    }
-
     Block linkedCard(const LinkedRecipeData &linked) const
     {
         QList<Block> content { text(stripEmoji(linked.recipe.title()), 16, true) };
@@ -134,7 +122,7 @@ public:
             content.append({ space(4), text(*description, 10, false, grey) });
         }
         if (!linked.ingredients.isEmpty()) {
-            content.append(headed({ space(12), text(m_texts.ingredientsTitle, 13, true), space(4) }, ingredientGroups(linked.ingredients, 10, 1)));
+            content.append(rows::headed({ space(12), text(m_texts.ingredientsTitle, 13, true), space(4) }, ingredientGroups(linked.ingredients, 10, 1)));
         }
         if (!linked.steps.isEmpty()) {
             QList<Block> steps;
@@ -142,7 +130,7 @@ public:
                 const QString line = QString::number(index + 1) + u". "_s + stripEmoji(linked.steps.at(index).instruction());
                 steps.append(keepTogether(u"step"_s, { space(2), text(line, 10), space(2) }));
             }
-            content.append(headed({ space(12), text(m_texts.stepsTitle, 13, true), space(4) }, steps));
+            content.append(rows::headed({ space(12), text(m_texts.stepsTitle, 13, true), space(4) }, steps));
         }
         const BoxStyle frame { .padding = Edges::all(12), .border = lightGrey, .borderWidth = 1, .radius = 8 };
         return keepTogether(u"card"_s, { box(stack(content), frame), space(16) });
@@ -218,7 +206,7 @@ std::shared_ptr<const LaidOutDocument> createRecipePdf(const Recipe &recipe,
     body.append({ space(16), build.metaRow(recipe), space(24) });
 
     if (!ingredients.isEmpty()) {
-        body.append(SharedDocumentBuilder::headed(build.sectionHeading(texts.ingredientsTitle), build.ingredientGroups(ingredients, 12, 2)));
+        body.append(rows::headed(build.sectionHeading(texts.ingredientsTitle), build.ingredientGroups(ingredients, 12, 2)));
         body.append(space(24));
     }
     if (!steps.isEmpty()) {
@@ -226,20 +214,19 @@ std::shared_ptr<const LaidOutDocument> createRecipePdf(const Recipe &recipe,
         for (qsizetype index = 0; index < steps.size(); ++index) {
             stepRows.append(build.stepRow(int(index + 1), steps.at(index)));
         }
-        body.append(SharedDocumentBuilder::headed(build.sectionHeading(texts.stepsTitle), stepRows));
+        body.append(rows::headed(build.sectionHeading(texts.stepsTitle), stepRows));
     }
     if (const auto notes = rows::shownText(recipe.notes())) {
         const Block notesBox = box(build.text(*notes, 11), BoxStyle { .padding = Edges::all(12), .fill = chipGrey, .radius = 8 });
         body.append(space(24));
-        body.append(SharedDocumentBuilder::headed(build.sectionHeading(texts.notesTitle), { notesBox }));
+        body.append(rows::headed(build.sectionHeading(texts.notesTitle), { notesBox }));
     }
     if (!linkedRecipes.isEmpty()) {
         QList<Block> cards;
         for (const LinkedRecipeData &linked : linkedRecipes) {
             cards.append(build.linkedCard(linked));
         }
-        body.append(
-            SharedDocumentBuilder::headed({ space(32), rule(16, 2, dividerGrey), space(16), build.text(texts.linkedRecipes, 20, true), space(16) }, cards));
+        body.append(rows::headed({ space(32), rule(16, 2, dividerGrey), space(16), build.text(texts.linkedRecipes, 20, true), space(16) }, cards));
     }
     body.append(keepTogether(u"closing"_s, { space(32), rule(16, 1, lightGrey), space(8), build.text(texts.sharedFrom, 9, false, closingGrey) }));
 

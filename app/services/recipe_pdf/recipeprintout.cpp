@@ -1,6 +1,7 @@
 #include "app/services/recipe_pdf/recipeprintout.h"
 
 #include "app/data/categorydata.h"
+#include "app/l10n/applocalizations.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/photoreference.h"
 #include "app/services/recipe_pdf/pdftext.h"
@@ -176,7 +177,7 @@ public:
             }
             groups.append(keepTogether(u"ingredient-group"_s, { wrap(cells, cellSpacing, 4) }));
         }
-        return headed(heading, groups);
+        return rows::headed(heading, groups);
     }
 
     QList<Block> instructionsSection() const
@@ -190,7 +191,7 @@ public:
                       RowCell { .block = instruction, .sizing = RowCell::Sizing::Fill, .top = 2.5 } }),
                     space(12) }));
         }
-        return headed({ text(label(m_recipe.labels, u"instructions"), 16, true), space(8) }, stepRows);
+        return rows::headed({ text(label(m_recipe.labels, u"instructions"), 16, true), space(8) }, stepRows);
     }
 
     Block notesBox(const QString &notes) const
@@ -199,24 +200,26 @@ public:
         return box(stack({ text(label(m_recipe.labels, u"notes"), 12, true), space(4), text(notes, 10) }), style);
     }
 
-    // A section's heading kept on the page of its first part.
-    static QList<Block> headed(QList<Block> heading, QList<Block> parts)
-    {
-        if (parts.isEmpty()) {
-            return heading;
-        }
-        heading.append(parts.takeFirst());
-        QList<Block> section { keepTogether(u"heading"_s, heading) };
-        section.append(parts);
-        return section;
-    }
-
 private:
     const PrintableRecipe &m_recipe;
     const FontTheme &m_theme;
 };
 
 } // namespace
+
+QList<std::pair<QString, QString>> printLabels(const AppLocalizations &catalogue)
+{
+    return {
+        { u"ingredients"_s, catalogue.ingredientsTitle() },
+        { u"instructions"_s, catalogue.tabInstructions() },
+        { u"notes"_s, catalogue.printLabelNotes() },
+        { u"prep"_s, catalogue.printLabelPrep() },
+        { u"cook"_s, catalogue.printLabelCook() },
+        { u"footer"_s, catalogue.printLabelFooter() },
+        { u"page"_s, catalogue.printLabelPage() },
+        { u"of"_s, catalogue.printLabelOf() },
+    };
+}
 
 QString printoutFontText(const PrintableRecipe &recipe)
 {

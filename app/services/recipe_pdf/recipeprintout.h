@@ -14,6 +14,10 @@
 #include <optional>
 #include <utility>
 
+namespace bw {
+class AppLocalizations;
+}
+
 // The US Letter printout of the recipe screen: what the cook sees, at the screen's scale and in the
 // ingredient layout of the settings, with the photo when it is on this computer and the title, tags and
 // page number on every page.
@@ -33,6 +37,9 @@ struct PrintableRecipe
 
 // The text the printout's faces are chosen for: title, description, notes, every ingredient name, every
 // instruction and every label, one per line.
+// The printed page's texts in the catalogue's language, by the roles PrintableRecipe::labels names.
+[[nodiscard]] QList<std::pair<QString, QString>> printLabels(const AppLocalizations &catalogue);
+
 [[nodiscard]] QString printoutFontText(const PrintableRecipe &recipe);
 
 // The recipe's photo when it is a file on this computer that the photo codec reads; nothing for a server

@@ -110,20 +110,6 @@ int keptCount(const LayoutReport &report, const QString &tag)
     return int(std::count_if(report.kept.cbegin(), report.kept.cend(), [&tag](const LaidKeptBlock &block) { return block.tag == tag; }));
 }
 
-QList<std::pair<QString, QString>> catalogueLabels(const AppLocalizations &catalogue)
-{
-    return {
-        { u"ingredients"_s, catalogue.ingredientsTitle() },
-        { u"instructions"_s, catalogue.tabInstructions() },
-        { u"notes"_s, catalogue.printLabelNotes() },
-        { u"prep"_s, catalogue.printLabelPrep() },
-        { u"cook"_s, catalogue.printLabelCook() },
-        { u"footer"_s, catalogue.printLabelFooter() },
-        { u"page"_s, catalogue.printLabelPage() },
-        { u"of"_s, catalogue.printLabelOf() },
-    };
-}
-
 bool near(qreal value, qreal expected, qreal tolerance = 0.5)
 {
     return std::abs(value - expected) <= tolerance;
@@ -210,7 +196,7 @@ protected:
 
     static PrintableRecipe printable(const Recipe &shown, QList<Ingredient> ingredients = {}, QList<Step> steps = {})
     {
-        return { .recipe = shown, .ingredients = std::move(ingredients), .steps = std::move(steps), .labels = catalogueLabels(english()) };
+        return { .recipe = shown, .ingredients = std::move(ingredients), .steps = std::move(steps), .labels = printLabels(english()) };
     }
 
     static const AppLocalizations &english()
@@ -425,7 +411,7 @@ TEST_F(RecipeDocumentsTest, PrintoutLabelsComeFromTheCatalogueWithEnglishForMiss
     const auto german = lookupAppLocalizations(u"de");
     const Recipe shown = recipe({ .title = u"Eintopf"_s, .prepTimeMinutes = 15, .cookTimeMinutes = 20, .notes = u"Lecker."_s });
     PrintableRecipe request = printable(shown, { ingredient(u"1"_s, u"kg"_s, u"Kartoffeln"_s) }, { step(u"Kochen."_s) });
-    request.labels = catalogueLabels(*german);
+    request.labels = printLabels(*german);
     const QStringList lines = lineTexts(printout(request)->report());
     for (const QString &expected :
         { u"Zutaten"_s, u"Anleitung"_s, u"Notizen"_s, u"Vorbereitung: 15 min"_s, u"Kochen: 20 min"_s, u"Gedruckt aus Brindlewick • Seite 1 von 1"_s }) {

@@ -9,6 +9,7 @@
 #include "app/lifecycle/uncaughttask.h"
 #include "app/providers/appsettings.h"
 #include "app/providers/daoentry.h"
+#include "app/services/recipe_pdf/recipeprintout.h"
 #include "app/ui/screens/recipe/recipescreenlayout.h"
 #include "app/ui/screens/recipe/recipescreenmodel.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -58,20 +59,6 @@ QList<Cookbook> pickerCookbooks(const QList<Cookbook> &cookbooks, const QString 
         }
     }
     return targets;
-}
-
-QList<std::pair<QString, QString>> printLabels(const AppLocalizations &catalogue)
-{
-    return {
-        { u"ingredients"_s, catalogue.ingredientsTitle() },
-        { u"instructions"_s, catalogue.tabInstructions() },
-        { u"notes"_s, catalogue.printLabelNotes() },
-        { u"prep"_s, catalogue.printLabelPrep() },
-        { u"cook"_s, catalogue.printLabelCook() },
-        { u"footer"_s, catalogue.printLabelFooter() },
-        { u"page"_s, catalogue.printLabelPage() },
-        { u"of"_s, catalogue.printLabelOf() },
-    };
 }
 
 } // namespace recipeactions
@@ -163,7 +150,7 @@ QCoro::Task<> RecipeActions::print(IngredientLayout layout)
     }
     recipeview::PrintRequest request { .columnar = layout == IngredientLayout::Columnar,
         .ingredients = m_screen.ingredients(),
-        .labels = recipeactions::printLabels(m_catalogue),
+        .labels = pdf::printLabels(m_catalogue),
         .recipe = *m_screen.recipe(),
         .steps = m_screen.steps(),
         .scale = m_screen.scale() };
