@@ -299,6 +299,10 @@ public:
         const bool rewritten = co_await std::move(answered);
         co_return rewritten;
     }
+    [[nodiscard]] bool canPublish() const override
+    {
+        return m_others->canPublish();
+    }
     void publish(const QString &recipeId) override
     {
         m_others->publish(recipeId);

@@ -26,6 +26,10 @@ public:
     {
         co_return false;
     }
+    [[nodiscard]] bool canPublish() const override
+    {
+        return false;
+    }
     void publish(const QString &) override
     {
     }
@@ -36,6 +40,10 @@ public:
 class SharingStandIn final : public Sharing
 {
 public:
+    [[nodiscard]] bool canShare() const override
+    {
+        return false;
+    }
     void share(const Recipe &) override
     {
     }

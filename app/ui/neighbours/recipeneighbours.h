@@ -57,6 +57,12 @@ public:
     virtual void launchCookingMode(const QString &recipeId, double scale) = 0;
     // Completes with true when the enhancement was applied.
     virtual QCoro::Task<bool> enhance(QString recipeId) = 0;
+    // Whether publishing to the community can be offered; the stand-in, with no publish screen built,
+    // cannot, so the menu leaves it out.
+    [[nodiscard]] virtual bool canPublish() const
+    {
+        return true;
+    }
     virtual void publish(const QString &recipeId) = 0;
 };
 
@@ -79,6 +85,12 @@ class Sharing
 {
 public:
     virtual ~Sharing() = default;
+    // Whether the share sheet can be offered; the stand-in, with no share sheet built, cannot, so the
+    // screen hides its share button and menu entry.
+    [[nodiscard]] virtual bool canShare() const
+    {
+        return true;
+    }
     virtual void share(const Recipe &recipe) = 0;
     virtual QCoro::Task<> print(PrintRequest request) = 0;
 };

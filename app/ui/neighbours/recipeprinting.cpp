@@ -11,6 +11,11 @@ PrintingSharing::PrintingSharing(pdf::RecipePrintService &prints, std::unique_pt
 
 PrintingSharing::~PrintingSharing() = default;
 
+bool PrintingSharing::canShare() const
+{
+    return m_sharing->canShare();
+}
+
 void PrintingSharing::share(const Recipe &recipe)
 {
     m_sharing->share(recipe);

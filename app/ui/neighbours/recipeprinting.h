@@ -20,6 +20,7 @@ public:
     PrintingSharing(pdf::RecipePrintService &prints, std::unique_ptr<Sharing> sharing);
     ~PrintingSharing() override;
 
+    [[nodiscard]] bool canShare() const override;
     void share(const Recipe &recipe) override;
     QCoro::Task<> print(PrintRequest request) override;
 

@@ -61,6 +61,7 @@ Column {
             id: shareButton
 
             objectName: "shareButton"
+            visible: block.view.canShare
             anchors.verticalCenter: parent.verticalCenter
             icon: "share"
             tooltip: L10n.actionShare

@@ -22,14 +22,16 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace recipeactions {
 
-QList<MenuEntry> menuEntries(bool readOnly, bool pinned)
+QList<MenuEntry> menuEntries(bool readOnly, bool pinned, bool canShare, bool canPublish)
 {
     QList<MenuEntry> entries { { u"cook"_s, u"local_fire_department"_s } };
     if (!readOnly) {
         entries.append({ u"enhance"_s, u"auto_awesome"_s });
     }
     entries.append(MenuEntry {});
-    entries.append({ u"share"_s, u"share"_s });
+    if (canShare) {
+        entries.append({ u"share"_s, u"share"_s });
+    }
     entries.append({ u"print"_s, u"print"_s });
     // The font has one style per glyph: the pin shows as "push_pin" either way, its outlined form is
     // the same glyph.
@@ -41,7 +43,9 @@ QList<MenuEntry> menuEntries(bool readOnly, bool pinned)
     if (!readOnly) {
         entries.append({ u"move_to"_s, u"drive_file_move"_s });
     }
-    entries.append({ u"publish"_s, u"public"_s });
+    if (canPublish) {
+        entries.append({ u"publish"_s, u"public"_s });
+    }
     if (!readOnly) {
         entries.append(MenuEntry {});
         entries.append({ u"delete"_s, u"delete"_s, true });
@@ -104,9 +108,14 @@ bool RecipeActions::isReadOnly() const
     return m_screen.recipe() && recipeview::isReadOnly(*m_neighbours.collaboration, m_screen.recipe()->cookbookId());
 }
 
+bool RecipeActions::canShare() const
+{
+    return m_neighbours.sharing->canShare();
+}
+
 QList<recipeactions::MenuEntry> RecipeActions::menuEntries() const
 {
-    return recipeactions::menuEntries(isReadOnly(), m_screen.recipe() && m_screen.recipe()->isPinned());
+    return recipeactions::menuEntries(isReadOnly(), m_screen.recipe() && m_screen.recipe()->isPinned(), canShare(), m_neighbours.screens->canPublish());
 }
 
 void RecipeActions::trigger(const QString &value)

@@ -34,8 +34,9 @@ struct MenuEntry
     friend bool operator==(const MenuEntry &, const MenuEntry &) = default;
 };
 
-// The menu: a read-only recipe keeps cook, share, print, pin, copy and publish, with one divider.
-[[nodiscard]] QList<MenuEntry> menuEntries(bool readOnly, bool pinned);
+// The menu: a read-only recipe keeps cook, share, print, pin, copy and publish, with one divider; share
+// and publish only where their screens are there to open.
+[[nodiscard]] QList<MenuEntry> menuEntries(bool readOnly, bool pinned, bool canShare = true, bool canPublish = true);
 
 // The cookbooks a recipe may be copied or moved to: every other one the user may add to (their own,
 // and shared ones that grant "edit" or "add"), in the list's order.
@@ -64,6 +65,8 @@ public:
 
     [[nodiscard]] bool isReadOnly() const;
     [[nodiscard]] QList<recipeactions::MenuEntry> menuEntries() const;
+    // Whether the share sheet is there to open.
+    [[nodiscard]] bool canShare() const;
 
     // Runs the menu entry of the value; any other value does nothing.
     Q_INVOKABLE void trigger(const QString &value);

@@ -352,6 +352,8 @@ void RecipeScreenView::start()
     // Neighbours given by a test may go before the screen; the actions stop with them.
     connect(set, &QObject::destroyed, this, [this] { m_actions.reset(); });
     makeActions();
+    // What the neighbours offer (sharing, publishing) is known from here on.
+    Q_EMIT menuChanged();
     followCookbooks();
     m_lists = std::make_unique<RecipeScreenLists>(RecipeScreenLists::Parts {
         .model = *m_model,
@@ -489,6 +491,11 @@ int RecipeScreenView::conversion() const
 bool RecipeScreenView::isReadOnly() const
 {
     return m_actions && m_actions->isReadOnly();
+}
+
+bool RecipeScreenView::canShare() const
+{
+    return m_actions && m_actions->canShare();
 }
 
 QVariantList RecipeScreenView::menuEntries() const

@@ -193,6 +193,8 @@ class RecipeScreenView : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool readOnly READ isReadOnly NOTIFY readOnlyChanged FINAL)
     // The header menu's entries, each { value, icon, label, danger, divider }.
     Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY menuChanged FINAL)
+    // Whether the share button has a share sheet to open.
+    Q_PROPERTY(bool canShare READ canShare NOTIFY menuChanged FINAL)
     // The ingredient and step rows read, headings included: the lists' part of the screen.
     Q_PROPERTY(int ingredientCount READ ingredientCount NOTIFY recipeChanged FINAL)
     Q_PROPERTY(int stepCount READ stepCount NOTIFY recipeChanged FINAL)
@@ -251,6 +253,7 @@ public:
     [[nodiscard]] int conversion() const;
     [[nodiscard]] bool isReadOnly() const;
     [[nodiscard]] QVariantList menuEntries() const;
+    [[nodiscard]] bool canShare() const;
     [[nodiscard]] int ingredientCount() const;
     [[nodiscard]] int stepCount() const;
     [[nodiscard]] bool hasNutrition() const;

@@ -250,6 +250,28 @@ QStringList valuesOf(const QList<MenuEntry> &entries)
     return values;
 }
 
+class NoFamily final : public recipeview::Family
+{
+public:
+    QCoro::Task<bool> confirmLeaveCookbook(Cookbook) override
+    {
+        co_return false;
+    }
+    void showJoinWithLinkDialog() override
+    {
+    }
+};
+
+TEST(RecipeActionsMenu, ShareAndPublishStayOutWhileTheProgramHasNoScreenForThem)
+{
+    RecordingCollaboration collaboration;
+    NoFamily family;
+    const recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours(collaboration, family);
+    EXPECT_FALSE(neighbours.sharing->canShare());
+    EXPECT_FALSE(neighbours.screens->canPublish());
+    EXPECT_EQ(valuesOf(recipeactions::menuEntries(true, false, false, false)), (QStringList { u"cook"_s, u"-"_s, u"print"_s, u"pin"_s, u"copy_to"_s }));
+}
+
 TEST(RecipeActionsMenu, AReadOnlyRecipeKeepsWhatChangesNothingOfIt)
 {
     EXPECT_EQ(valuesOf(recipeactions::menuEntries(false, false)),
