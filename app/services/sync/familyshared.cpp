@@ -56,6 +56,10 @@ std::optional<QString> ownerField(const Json &grant, std::string_view field)
     return stringAt(*owner, field);
 }
 
+// The small tables whose shared rows are told from the account's own only by the foreign ids: their
+// rows arrive under the owner's id with the owner prefix cut.
+constexpr QStringView familyRowCollections[] = { u"categories", u"tags", u"shoppingCategories" };
+
 bool isCookbookGrant(const Json &grant)
 {
     return stringAt(grant, "resourceType") == family::cookbookResource.toString();
@@ -275,13 +279,22 @@ QCoro::Task<std::optional<int>> FamilySharedPull::run(QString userId, bool full,
     const QString listsKey = u"shoppingLists"_s;
     QSet<QString> foreignLists = foreign.value(listsKey) | grantedLists;
 
+    IdsByCollection familyRows;
+    for (QStringView collection : familyRowCollections) {
+        if (const auto rows = foreign.constFind(collection.toString()); rows != foreign.cend()) {
+            familyRows.insert(rows.key(), *rows);
+        }
+    }
+
     const QStringList dirty = m_deps.collab.dirtyCookbookRecipeIds();
     ApplyOptions options {
         .sharedOwners = extractSharedCookbookOwners(*answer),
         .skipRecipeIds = QSet<QString>(dirty.cbegin(), dirty.cend()),
         .foreignListIds = foreignLists,
+        .familyRows = std::move(familyRows),
     };
-    const int count = co_await apply->applyServerData(*answer, stepTime, std::move(options));
+    const FamilyApplied applied = co_await apply->applyFamilyContent(*answer, stepTime, std::move(options));
+    const int count = applied.count;
     if (!service) {
         co_return count;
     }
@@ -289,13 +302,22 @@ QCoro::Task<std::optional<int>> FamilySharedPull::run(QString userId, bool full,
     // Started, not awaited: the screens follow the access through the collaboration's revision.
     (void)m_deps.collab.setCookbookAccess(extractCookbookShares(*answer));
 
+    // The granted lists and the small-table rows just brought here are other accounts' own: the
+    // own-data push leaves them out, and the next pulls may change and delete those rows.
+    IdsByCollection adding = applied.newFamilyRows;
     if (!grantedLists.isEmpty()) {
-        foreign = settings.foreignIds(userId);
-        QSet<QString> &lists = foreign[listsKey];
-        if (!lists.contains(grantedLists)) {
-            lists |= grantedLists;
-            settings.saveForeignIds(userId, foreign);
+        adding[listsKey] |= grantedLists;
+    }
+    foreign = settings.foreignIds(userId);
+    bool grown = false;
+    for (auto each = adding.cbegin(); each != adding.cend(); ++each) {
+        if (!each->isEmpty() && !foreign.value(each.key()).contains(*each)) {
+            foreign[each.key()] |= *each;
+            grown = true;
         }
+    }
+    if (grown) {
+        settings.saveForeignIds(userId, foreign);
     }
 
     const std::optional<QString> serverText = stringAt(*answer, "serverTime");

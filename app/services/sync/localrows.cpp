@@ -132,6 +132,9 @@ QStringList smallTableIds(Executor &executor, const SmallTable &small, const std
     QStringList conditions;
     if (small.perCookbook) {
         conditions.append(u"NOT "_s % notOwnCookbook(u"cookbook_id", notOwn, parameters));
+    } else if (const QSet<QString> shared = notOwn.smallRowIds.value(small.collection.toString()); !shared.isEmpty()) {
+        parameters.append(jsonArray(shared));
+        conditions.append(u"id NOT IN (SELECT value FROM json_each(?))"_s);
     }
     if (since) {
         // The tables keep only a creation time; an edit is known from the journal's touched rows.
@@ -277,6 +280,11 @@ NotOwnRows NotOwnRows::of(const IdsByCollection &foreignIds, const SyncCollabora
     notOwn.cookbookIds = foreignIds.value(u"cookbooks"_s) | collaboration.collabCookbookIds();
     notOwn.recipeIds = foreignIds.value(u"recipes"_s);
     notOwn.listIds = foreignIds.value(u"shoppingLists"_s);
+    for (const QString collection : { u"categories"_s, u"tags"_s, u"shoppingCategories"_s }) {
+        if (const QSet<QString> ids = foreignIds.value(collection); !ids.isEmpty()) {
+            notOwn.smallRowIds.insert(collection, ids);
+        }
+    }
     // Items of a collaborative list travel with the collaboration's own exchange unless this account
     // may edit the list fully.
     for (const QString &listId : collaboration.collabListIds()) {

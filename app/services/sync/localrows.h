@@ -41,6 +41,9 @@ struct NotOwnRows
     QSet<QString> recipeIds;
     // The foreign lists and the collaborative lists this account may not fully edit.
     QSet<QString> listIds;
+    // The rows of "categories", "tags" and "shoppingCategories" that family-shared content wrote here,
+    // by collection.
+    IdsByCollection smallRowIds;
 
     [[nodiscard]] static NotOwnRows of(const IdsByCollection &foreignIds, const SyncCollaboration &collaboration);
 };

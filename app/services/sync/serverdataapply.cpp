@@ -51,8 +51,8 @@ constexpr SmallTable plainTables[]
 class FamilyScope
 {
 public:
-    FamilyScope(Executor &executor, const QHash<QString, QString> &owners, QSet<QString> foreignLists)
-        : m_executor(executor), m_foreignLists(std::move(foreignLists))
+    FamilyScope(Executor &executor, const QHash<QString, QString> &owners, QSet<QString> foreignLists, IdsByCollection familyRows)
+        : m_executor(executor), m_foreignLists(std::move(foreignLists)), m_familyRows(std::move(familyRows))
     {
         for (auto owner = owners.cbegin(); owner != owners.cend(); ++owner) {
             // A granted cookbook that is here without a shared owner is one of this account's own.
@@ -62,9 +62,11 @@ public:
         }
     }
 
-    // Drops from the page every row and deletion that names the account's own, logging each.
-    void filter(Json &page) const
+    // Drops from the page every row and deletion that names the account's own, logging each; answers
+    // the small-table rows that the page may bring here for the first time, by collection and local id.
+    IdsByCollection filter(Json &page) const
     {
+        IdsByCollection arriving;
         keepRows(page, "cookbooks", u"cookbooks", [this](const Json &row) { return m_sharedCookbooks.contains(apply::requiredId(row)); });
         for (const SmallTable &small : customTables) {
             const auto &[member, collection, table] = small;
@@ -81,7 +83,20 @@ public:
         for (const SmallTable &small : plainTables) {
             const auto &[member, collection, table] = small;
             const QString sql = u"SELECT 1 FROM "_s % table % u" WHERE id = ?"_s;
-            keepRows(page, member, collection, [this, sql](const Json &row) { return !present(m_executor, sql, wire::withoutOwner(apply::requiredId(row))); });
+            const QString name = collection.toString();
+            QSet<QString> &fresh = arriving[name];
+            keepRows(page, member, collection, [this, sql, name, &fresh](const Json &row) {
+                const QString id = wire::withoutOwner(apply::requiredId(row));
+                // A row shared before takes its owner's later changes; one present otherwise is the account's own.
+                if (m_familyRows.value(name).contains(id)) {
+                    return true;
+                }
+                if (present(m_executor, sql, id)) {
+                    return false;
+                }
+                fresh.insert(id);
+                return true;
+            });
         }
         keepRows(page, "recipes", u"recipes", [this](const Json &row) {
             const std::optional<QString> cookbookId = apply::textAt(row, "cookbookId");
@@ -95,7 +110,7 @@ public:
         });
         const auto deletions = page.find("deletions");
         if (deletions == page.end() || !deletions->is_array()) {
-            return;
+            return arriving;
         }
         Json kept = Json::array();
         for (const Json &entry : *deletions) {
@@ -108,13 +123,16 @@ public:
             }
             const QString entityName = toQString(*entity);
             const QString rowId = toQString(*id);
-            if (mayDelete(entityName, rowId)) {
-                kept.push_back(entry);
+            if (const std::optional<QString> localId = deletable(entityName, rowId)) {
+                Json carried = entry;
+                carried["id"] = jsonString(*localId);
+                kept.push_back(std::move(carried));
             } else {
                 leftAlone(entityName, rowId);
             }
         }
         *deletions = std::move(kept);
+        return arriving;
     }
 
 private:
@@ -157,6 +175,27 @@ private:
         return local && !m_foreignLists.contains(local->values().at(0).toText());
     }
 
+    // The local id of the row that the deletion may remove, or none. The small tables hold other
+    // accounts' rows under the id after the owner prefix.
+    [[nodiscard]] std::optional<QString> deletable(const QString &entity, const QString &id) const
+    {
+        for (const SmallTable &small : customTables) {
+            if (entity == small.collection) {
+                const QString localId = wire::withoutOwner(id);
+                const std::optional<ResultRow> local = m_executor.selectFirst(u"SELECT cookbook_id FROM "_s % small.table % u" WHERE id = ?"_s, { localId });
+                return local && sharedCookbook(local->values().at(0).toText()) ? std::optional<QString>(localId) : std::nullopt;
+            }
+        }
+        for (const SmallTable &small : plainTables) {
+            if (entity == small.collection) {
+                // A row present here that no shared content wrote is this account's own.
+                const QString localId = wire::withoutOwner(id);
+                return m_familyRows.value(entity).contains(localId) ? std::optional<QString>(localId) : std::nullopt;
+            }
+        }
+        return mayDelete(entity, id) ? std::optional<QString>(id) : std::nullopt;
+    }
+
     [[nodiscard]] bool mayDelete(const QString &entity, const QString &id) const
     {
         if (entity == u"cookbooks") {
@@ -165,11 +204,6 @@ private:
         if (entity == u"recipes") {
             return present(m_executor, u"SELECT 1 FROM recipes WHERE id = ?"_s, id) && !ownRecipe(id);
         }
-        if (entity == u"customCategories" || entity == u"customCourses") {
-            const QString table = entity == u"customCategories" ? u"custom_categories"_s : u"custom_courses"_s;
-            const std::optional<ResultRow> local = m_executor.selectFirst(u"SELECT cookbook_id FROM "_s % table % u" WHERE id = ?"_s, { id });
-            return local && sharedCookbook(local->values().at(0).toText());
-        }
         if (entity == u"shoppingLists") {
             return m_foreignLists.contains(id);
         }
@@ -177,13 +211,13 @@ private:
             const std::optional<ResultRow> local = m_executor.selectFirst(u"SELECT list_id FROM shopping_list_items WHERE id = ?"_s, { id });
             return local && m_foreignLists.contains(local->values().at(0).toText());
         }
-        // A small-table row present here is this account's own, and one not present has nothing to
-        // delete; meal plans are never shared.
+        // Meal plans are never shared.
         return false;
     }
 
     Executor &m_executor;
     QSet<QString> m_foreignLists;
+    IdsByCollection m_familyRows;
     QSet<QString> m_sharedCookbooks;
 };
 
@@ -194,7 +228,7 @@ struct PageJob
     apply::ApplyContext context;
     ApplyOptions options;
 
-    int operator()(Executor &executor)
+    FamilyApplied operator()(Executor &executor)
     {
         for (QStringView collection : smallCollections) {
             context.touched.insert(collection.toString(), SyncJournal::touched(executor, collection));
@@ -211,11 +245,12 @@ struct PageJob
         return found == page.end() ? none : *found;
     }
 
-    int writeAll(Executor &executor)
+    FamilyApplied writeAll(Executor &executor)
     {
         std::optional<QSet<QString>> sharedCookbooks;
+        IdsByCollection arriving;
         if (options.sharedOwners) {
-            FamilyScope(executor, *options.sharedOwners, options.foreignListIds).filter(page);
+            arriving = FamilyScope(executor, *options.sharedOwners, options.foreignListIds, options.familyRows).filter(page);
             const QList<QString> keys = options.sharedOwners->keys();
             sharedCookbooks = QSet<QString>(keys.cbegin(), keys.cend());
         }
@@ -233,7 +268,16 @@ struct PageJob
         if (deletions.is_array() && !deletions.empty()) {
             count += applyDeletionsInTransaction(executor, QList<Json>(deletions.cbegin(), deletions.cend()));
         }
-        return count;
+        FamilyApplied applied { .count = count };
+        for (const SmallTable &small : plainTables) {
+            const QString sql = u"SELECT 1 FROM "_s % small.table % u" WHERE id = ?"_s;
+            for (const QString &id : arriving.value(small.collection.toString())) {
+                if (present(executor, sql, id)) {
+                    applied.newFamilyRows[small.collection.toString()].insert(id);
+                }
+            }
+        }
+        return applied;
     }
 };
 
@@ -275,6 +319,16 @@ ServerDataApply::ServerDataApply(Dependencies dependencies) : m_deps(std::move(d
 }
 
 QCoro::Task<int> ServerDataApply::applyServerData(Json page, QDateTime runStart, ApplyOptions options)
+{
+    co_return (co_await applyPage(std::move(page), std::move(runStart), std::move(options))).count;
+}
+
+QCoro::Task<FamilyApplied> ServerDataApply::applyFamilyContent(Json page, QDateTime runStart, ApplyOptions options)
+{
+    co_return co_await applyPage(std::move(page), std::move(runStart), std::move(options));
+}
+
+QCoro::Task<FamilyApplied> ServerDataApply::applyPage(Json page, QDateTime runStart, ApplyOptions options)
 {
     // The skew is taken now, as the page's apply starts, so its time in transit counts in it.
     apply::ApplyContext context;

@@ -35,6 +35,18 @@ struct ApplyOptions
     QSet<QString> skipRecipeIds;
     // With sharedOwners: the shopping lists of other accounts held here, whose items the page may write.
     QSet<QString> foreignListIds;
+    // With sharedOwners: the rows of "categories", "tags" and "shoppingCategories" that other accounts'
+    // content wrote here before, by collection and local id; the page may change and delete them.
+    IdsByCollection familyRows;
+};
+
+// What a page of family-shared content did.
+struct FamilyApplied
+{
+    int count = 0;
+    // The rows of "categories", "tags" and "shoppingCategories" it wrote that were not here before,
+    // by collection and local id.
+    IdsByCollection newFamilyRows;
 };
 
 // Writes what the backend sends into the library: each pulled page in one job and one transaction,
@@ -42,7 +54,8 @@ struct ApplyOptions
 // the rows the push answers call deleted elsewhere. A page of family-shared content (one with
 // sharedOwners) writes and deletes only what other accounts own here: the shared cookbooks with their
 // recipes and custom entries, the foreign lists with their items, and small-table rows not present
-// here; whatever it names of the account's own is left alone and logged. A value of an unexpected JSON type in a page fails
+// here or written by such content before; whatever it names of the account's own is left alone and
+// logged. A value of an unexpected JSON type in a page fails
 // the whole page (its transaction rolls back) and the failure goes on to the caller.
 class ServerDataApply final : public PageApplier, public RemoteDeletions
 {
@@ -60,6 +73,9 @@ public:
 
     // Applies one page; answers the number of rows and deletions applied.
     [[nodiscard]] QCoro::Task<int> applyServerData(Json page, QDateTime runStart, ApplyOptions options);
+    // Applies one page of family-shared content (options with sharedOwners), answering also the
+    // small-table rows it brought here, which the caller keeps as other accounts' rows.
+    [[nodiscard]] QCoro::Task<FamilyApplied> applyFamilyContent(Json page, QDateTime runStart, ApplyOptions options);
 
     // A page of the own-data exchange: only the skip map.
     [[nodiscard]] QCoro::Task<int> apply(Json page, QDateTime runStart, IdsByCollection skip) override;
@@ -67,6 +83,8 @@ public:
     [[nodiscard]] QCoro::Task<> apply(QList<Json> entries) override;
 
 private:
+    [[nodiscard]] QCoro::Task<FamilyApplied> applyPage(Json page, QDateTime runStart, ApplyOptions options);
+
     Dependencies m_deps;
 };
 

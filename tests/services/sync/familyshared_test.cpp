@@ -407,6 +407,82 @@ TEST_F(FamilySharedTest, AFamilyAnswerNeverChangesWhatTheAccountHoldsAsItsOwn)
     }
 }
 
+// A shared tag or custom category arrives under the owner's id with the owner prefix cut; the owner's
+// later changes and deletions of it must still reach the member, while an own tag under the same plain
+// id stays the member's.
+TEST_F(FamilySharedTest, TheOwnersLaterChangesOfSharedTagsAndCategoriesReachTheMemberButNeverItsOwnRows)
+{
+    device.write([](Executor &executor) {
+        TagsTable::insert(executor, { .id = u"t-both"_s, .name = u"Mine"_s, .color = u"#111111"_s, .createdAt = Start.addSecs(-3600) });
+    });
+    const auto ownerTag = [this](const char *id, const char *name, const char *color) {
+        backend.sync().putRow(u"owner1"_s, u"tags", Json { { "id", id }, { "name", name }, { "color", color }, { "createdAt", "2026-12-20T08:00:00.000Z" } });
+    };
+    const auto ownerCategory = [this](const char *name, const char *emoji) {
+        backend.sync().putRow(u"owner1"_s,
+            u"customCategories",
+            Json { { "id", "cc1" }, { "cookbookId", "cb-s" }, { "name", name }, { "emoji", emoji }, { "createdAt", "2026-12-20T08:00:00.000Z" } });
+    };
+    const auto later = [this] {
+        backend.advance(10min);
+        device.clock.advanceMillis(10 * 60 * 1000);
+    };
+    const auto tag = [this](const QString &id) { return device.text(u"SELECT name || ' ' || color FROM tags WHERE id = ?"_s, id); };
+    const auto category = [this] { return device.text(u"SELECT name || ' ' || emoji FROM custom_categories WHERE id = ?"_s, u"cc1"_s); };
+
+    ownerShares(u"cb-s"_s, u"read"_s);
+    ownerTag("t1", "Spicy", "#ff0000");
+    ownerTag("t-both", "Olive's", "#222222");
+    ownerCategory("Soups", "A");
+    backend.sync().putRow(u"owner1"_s,
+        u"recipes",
+        Json { { "id", "r1" },
+            { "cookbookId", "cb-s" },
+            { "title", "Soup" },
+            { "tags", Json::array({ "t1", "t-both" }) },
+            { "updatedAt", "2026-12-20T08:00:00.000Z" } });
+    ASSERT_TRUE(pullNow().has_value());
+    ASSERT_EQ(tag(u"t1"_s), u"Spicy #ff0000"_s);
+    ASSERT_EQ(category(), u"Soups A"_s);
+    EXPECT_EQ(tag(u"t-both"_s), u"Mine #111111"_s);
+
+    // Only the small rows change: the recipe that names the tags is not sent again.
+    later();
+    ownerTag("t1", "Hot", "#0000ff");
+    ownerTag("t-both", "Olive's new", "#333333");
+    ownerCategory("Broths", "B");
+    ASSERT_TRUE(pullNow().has_value());
+    EXPECT_EQ(tag(u"t1"_s), u"Hot #0000ff"_s);
+    EXPECT_EQ(category(), u"Broths B"_s);
+    EXPECT_EQ(tag(u"t-both"_s), u"Mine #111111"_s);
+
+    // The owner's tag is not the member's to send as its own; the member's own tag is.
+    ASSERT_TRUE(QCoro::waitFor(device.service.sync()).success());
+    EXPECT_FALSE(backend.sync().row(u"u1"_s, u"tags", u"t1"_s).has_value());
+    EXPECT_TRUE(backend.sync().row(u"u1"_s, u"tags", u"t-both"_s).has_value());
+
+    // What the member's device was told of the rows survives a restart of the program.
+    FamilySharedPull restarted(device.dependencies());
+    later();
+    backend.sync().putDeletion(u"owner1"_s, u"tags", u"t1"_s);
+    backend.sync().putDeletion(u"owner1"_s, u"tags", u"t-both"_s);
+    ASSERT_TRUE(QCoro::waitFor(restarted.run(device.user, false, device.clock.nowLocal())).has_value());
+    EXPECT_EQ(tag(u"t1"_s), std::nullopt);
+    EXPECT_EQ(tag(u"t-both"_s), u"Mine #111111"_s);
+
+    // A custom category deleted under its owner-qualified id goes too.
+    later();
+    backend.failNext(u"/v1/family/shared",
+        Fault::answer(FakeBackend::jsonAnswer(
+            Json { { "shares",
+                       Json::array({ Json {
+                           { "resourceType", "cookbook" }, { "resourceId", "cb-s" }, { "permission", "read" }, { "owner", Json { { "id", "owner1" } } } } }) },
+                { "deletions", Json::array({ Json { { "entity", "customCategories" }, { "id", "owner1:cc1" } } }) },
+                { "serverTime", "2026-12-20T10:00:00.000Z" } })));
+    ASSERT_TRUE(pullNow().has_value());
+    EXPECT_EQ(category(), std::nullopt);
+}
+
 TEST_F(FamilySharedTest, WithNoMarkAndNothingDirtyThePushSendsNothingAndStoresTheRunStart)
 {
     device.addSharedCookbook(u"cb-s"_s, u"owner1"_s, u"edit"_s);

@@ -134,6 +134,8 @@ Response FamilyRoutes::shared(const FakeRequest &request) const
     Json tags = Json::array();
     Json recipes = Json::array();
     Json deletions = Json::array();
+    // The owners whose tag deletions are in the answer already.
+    QSet<QString> deletedTagsOf;
     for (const FakeShare &share : m_shares) {
         if (share.sharedWithId != me) {
             continue;
@@ -157,31 +159,37 @@ Response FamilyRoutes::shared(const FakeRequest &request) const
                 }
             }
         }
+        // Every tag the cookbook's recipes name, and those named by a recipe sent now.
         QSet<QString> namedTags;
+        QSet<QString> sentWithRecipe;
         QSet<QString> recipeIds;
         for (const StoredSyncRow &stored : m_sync.rows(owner, u"recipes")) {
             if (stringAt(stored.row, "cookbookId") != share.resourceId) {
                 continue;
             }
             recipeIds.insert(toQString(stored.row.at("id")));
-            if (!fresh(stored.writtenAt)) {
-                continue;
-            }
+            const bool sent = fresh(stored.writtenAt);
             Json recipe = stored.row;
             if (recipe.contains("tags") && recipe["tags"].is_array()) {
                 Json qualifiedTags = Json::array();
                 for (const Json &tag : recipe["tags"]) {
                     if (tag.is_string()) {
                         namedTags.insert(toQString(tag));
+                        if (sent) {
+                            sentWithRecipe.insert(toQString(tag));
+                        }
                         qualifiedTags.push_back(jsonString(qualified(owner, toQString(tag))));
                     }
                 }
                 recipe["tags"] = std::move(qualifiedTags);
             }
-            recipes.push_back(std::move(recipe));
+            if (sent) {
+                recipes.push_back(std::move(recipe));
+            }
         }
         for (const StoredSyncRow &stored : m_sync.rows(owner, u"tags")) {
-            if (namedTags.contains(toQString(stored.row.at("id")))) {
+            const QString tagId = toQString(stored.row.at("id"));
+            if (sentWithRecipe.contains(tagId) || (namedTags.contains(tagId) && fresh(stored.writtenAt))) {
                 tags.push_back(qualifiedRow(owner, stored.row));
             }
         }
@@ -194,6 +202,15 @@ Response FamilyRoutes::shared(const FakeRequest &request) const
         for (const SyncTombstone &tombstone : m_sync.tombstones(owner)) {
             if (tombstone.entity == u"recipes"_s && recipeIds.contains(tombstone.id) && fresh(tombstone.deletedAt)) {
                 deletions.push_back(Json { { "entity", "recipes" }, { "id", jsonString(tombstone.id) } });
+            }
+        }
+        // The owner's tags deleted since, once for each owner however many cookbooks it shares.
+        if (!deletedTagsOf.contains(owner)) {
+            deletedTagsOf.insert(owner);
+            for (const SyncTombstone &tombstone : m_sync.tombstones(owner)) {
+                if (tombstone.entity == u"tags"_s && fresh(tombstone.deletedAt)) {
+                    deletions.push_back(Json { { "entity", "tags" }, { "id", jsonString(qualified(owner, tombstone.id)) } });
+                }
             }
         }
     }

@@ -30,8 +30,9 @@ struct FakeShare
 // The family paths of the fake backend, over the accounts' rows of the own-data exchange:
 //   GET    /v1/family/shared?since=<ISO time>  -> 200 {"shares", the collections of the cookbooks
 //          shared with the account (the cookbook, its recipes, its custom categories and courses and
-//          the tags its recipes name, written after since, every one when none), "deletions" of
-//          those recipes since, "serverTime"}. The ids of the small tables, and the tag ids inside
+//          the tags its recipes name, written after since or named by a recipe sent, every one when
+//          none), "deletions" of those recipes since and of the owner's tags since (owner-qualified),
+//          "serverTime"}. The ids of the small tables, and the tag ids inside
 //          the recipes, come qualified with the owner's id ("<owner>:<id>"); 400 for an unreadable
 //          since
 //   POST   /v1/collab/cookbook-push {"recipes"} -> 200 {"accepted": n}: each recipe is stored as the
