@@ -173,6 +173,20 @@ std::optional<InviteTarget> fromPath(QStringList segments)
     return std::nullopt;
 }
 
+// The path rules read at most four segments ("app" and three): a pasted path of a million slashes
+// is not split whole.
+QStringList leadingSegments(QStringView path)
+{
+    QStringList segments;
+    for (const QStringView segment : path.tokenize(u'/', Qt::SkipEmptyParts)) {
+        segments.append(segment.toString());
+        if (segments.size() == 4) {
+            break;
+        }
+    }
+    return segments;
+}
+
 // The decoded segments, split before decoding so that an escaped "/" stays inside its segment; empty
 // ones left out.
 QStringList pathSegments(const QUrl &link)
@@ -459,7 +473,7 @@ std::optional<InviteTarget> InviteLinkParser::parseText(const QString &input)
         return std::nullopt;
     }
     if (std::ranges::none_of(text, [](QChar c) { return isEcmaSpace(c); }) && text.contains(u'/')) {
-        return fromPath(withoutTrailingPunctuation(text).toString().split(u'/'));
+        return fromPath(leadingSegments(withoutTrailingPunctuation(text)));
     }
     if (std::optional<QString> code = labelledCode(text, lowered)) {
         return InviteTarget(InviteTargetKind::BareCode, std::move(*code));

@@ -228,7 +228,8 @@ TEST(InviteLinks, RoutesEncodeTheValueAsOneSegment)
         { InviteTarget(InviteTargetKind::FamilyInviteCode, u"caf\u00E9"_s), u"/family/join/caf%C3%A9"_s },
         { InviteTarget(InviteTargetKind::BareCode, u"Abc123"_s), std::nullopt },
         { InviteTarget(InviteTargetKind::Clip, u"https://example.org/soup"_s), std::nullopt },
-        { *clip({ { u"url"_s, u"https://example.org/soup"_s }, { u"title"_s, u"Tom Kha"_s } }), u"/clip?url=https%3A%2F%2Fexample.org%2Fsoup&title=Tom%20Kha"_s },
+        { *clip({ { u"url"_s, u"https://example.org/soup"_s }, { u"title"_s, u"Tom Kha"_s } }),
+            u"/clip?url=https%3A%2F%2Fexample.org%2Fsoup&title=Tom%20Kha"_s },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.target.route(), c.route) << c.target.toString().toStdString();
