@@ -58,8 +58,7 @@ BENCHMARK(BM_HostileText)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 const std::vector<std::pair<const char *, QString>> &pastedMessages()
 {
     static const std::vector<std::pair<const char *, QString>> messages {
-        { "family_invitation",
-            u"Join my family on Brindlewick! Code: ab12cd34 or use this link: https://"_s + domain + u"/family/join/ab12cd34"_s },
+        { "family_invitation", u"Join my family on Brindlewick! Code: ab12cd34 or use this link: https://"_s + domain + u"/family/join/ab12cd34"_s },
         { "share_in_a_chat",
             u"Hey \U0001F372 here's the soup I told you about (https://www."_s + domain
                 + u"/app/s/Xy7Kq2Lm9) \u2014 the one with lemongrass. Let me know if it works for you\u2026"_s },
