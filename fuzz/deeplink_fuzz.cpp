@@ -4,7 +4,6 @@
 
 #include "app/platform/localdeeplinksource.h"
 #include "app/router/deeplinkdispatcher.h"
-#include "app/router/invitelinks.h"
 #include "app/router/routelocation.h"
 #include "app/router/router.h"
 #include "app/router/routetable.h"
@@ -24,8 +23,7 @@ struct Links
 {
     bw::FakeClock clock;
     bw::Router router { u"/"_s };
-    bw::AppSchemeInviteLinkParser invites;
-    bw::DeepLinkDispatcher dispatcher { router, invites, clock };
+    bw::DeepLinkDispatcher dispatcher { router, clock };
 };
 
 void follow(Links &links, const QUrl &link)

@@ -44,7 +44,6 @@
 #include "app/root/rootobjects.h"
 #include "app/router/approuter.h"
 #include "app/router/deeplinkdispatcher.h"
-#include "app/router/invitelinks.h"
 #include "app/router/poppedanswer.h"
 #include "app/router/routepaths.h"
 #include "app/router/screenpages.h"
@@ -450,7 +449,6 @@ struct AppRoot::Objects
     DatabaseProviders m_databases;
     // The router shows the pages that the screens' areas register.
     AppRouter m_router { programPages() };
-    AppSchemeInviteLinkParser m_invites;
     DeepLinkDispatcher m_links;
     LifecycleManager m_lifecycle;
     IngredientSuggestionService m_ingredientSuggestions;
@@ -710,8 +708,7 @@ AppRoot::Objects::Objects(Seams seams)
           .preferences = *m_preferences })
     , m_settings(*m_preferences)
     , m_databases(m_folders, m_clock)
-    , m_invites()
-    , m_links(m_router.router(), m_invites, m_clock)
+    , m_links(m_router.router(), m_clock)
     // Linux shows no native splash, so the lifecycle has none to remove.
     , m_lifecycle({ .links = m_links,
           .linkSource = *m_deepLinks,

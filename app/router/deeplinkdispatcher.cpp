@@ -1,5 +1,6 @@
 #include "app/router/deeplinkdispatcher.h"
 
+#include "app/router/invitelinks.h"
 #include "app/router/widgetlinks.h"
 #include "app/utils/diagnostics.h"
 
@@ -44,8 +45,7 @@ std::optional<QString> groceryCallbackRoute(const QUrl &link)
 
 } // namespace
 
-DeepLinkDispatcher::DeepLinkDispatcher(Router &router, const InviteLinkParser &invites, const Clock &clock, QObject *parent)
-    : QObject(parent), m_router(router), m_invites(invites), m_clock(clock)
+DeepLinkDispatcher::DeepLinkDispatcher(Router &router, const Clock &clock, QObject *parent) : QObject(parent), m_router(router), m_clock(clock)
 {
 }
 
@@ -92,7 +92,7 @@ std::optional<QString> DeepLinkDispatcher::routeFor(const QUrl &link) const
     if (std::optional<QString> route = widgetlinks::routeFor(link)) {
         return route;
     }
-    if (const std::optional<InviteTarget> target = m_invites.parseUri(link)) {
+    if (const std::optional<InviteTarget> target = InviteLinkParser::parseUri(link)) {
         return target->route();
     }
     return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/deeplinksource.h"
-#include "app/router/invitelinks.h"
 #include "app/router/router.h"
 
 #include <QCoro/QCoroTask>
@@ -24,7 +23,7 @@ class DeepLinkDispatcher : public QObject
     Q_OBJECT
 
 public:
-    DeepLinkDispatcher(Router &router, const InviteLinkParser &invites, const Clock &clock, QObject *parent = nullptr);
+    DeepLinkDispatcher(Router &router, const Clock &clock, QObject *parent = nullptr);
 
     // Listens to the source; a source that cannot start is written as "[DeepLink] init failed: " and
     // the application goes on without links.
@@ -52,7 +51,6 @@ private:
     [[nodiscard]] bool isRepeat(const QString &text, qint64 nowMicros) const;
 
     Router &m_router;
-    const InviteLinkParser &m_invites;
     const Clock &m_clock;
     QMetaObject::Connection m_linkConnection;
     QMetaObject::Connection m_errorConnection;

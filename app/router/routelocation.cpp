@@ -14,7 +14,9 @@ QString decodeQueryPart(QString part)
     return QUrl::fromPercentEncoding(part.toUtf8());
 }
 
-QHash<QString, QString> parseQuery(QStringView query)
+} // namespace
+
+QHash<QString, QString> decodeFormQuery(QStringView query)
 {
     QHash<QString, QString> values;
     for (const QStringView field : query.split(u'&', Qt::SkipEmptyParts)) {
@@ -25,8 +27,6 @@ QHash<QString, QString> parseQuery(QStringView query)
     }
     return values;
 }
-
-} // namespace
 
 QString encodeUriComponent(QStringView text)
 {
@@ -40,7 +40,7 @@ RouteLocation::RouteLocation(const QString &location)
         rest = rest.left(hash);
     }
     if (const qsizetype question = rest.indexOf(u'?'); question >= 0) {
-        m_query = parseQuery(rest.mid(question + 1));
+        m_query = decodeFormQuery(rest.mid(question + 1));
         rest = rest.left(question);
     }
     m_path = rest.toString();

@@ -13,6 +13,10 @@ namespace bw {
 // written as UTF-8 escapes, so an id with "/", "?", "#" or a space stays one path segment.
 [[nodiscard]] QString encodeUriComponent(QStringView text);
 
+// A query (the part after "?", without the fragment) decoded as form fields: "+" is a space, a name
+// without "=" has an empty value, and the last one wins when a name repeats.
+[[nodiscard]] QHash<QString, QString> decodeFormQuery(QStringView query);
+
 // An in-app location such as "/recipe/abc?servings=4", taken apart. The fragment is dropped.
 class RouteLocation
 {

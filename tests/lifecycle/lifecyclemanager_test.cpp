@@ -5,7 +5,6 @@
 #include "app/providers/databaseproviders.h"
 #include "app/providers/settingsnotifier.h"
 #include "app/router/deeplinkdispatcher.h"
-#include "app/router/invitelinks.h"
 #include "app/router/router.h"
 #include "tests/database/foreignfiles.h"
 #include "tests/support/databasesettling.h"
@@ -352,8 +351,7 @@ protected:
     SettingsNotifier settings { preferences };
     DatabaseProviders databases { folders.folders(), clock };
     Router router;
-    AppSchemeInviteLinkParser invites;
-    DeepLinkDispatcher links { router, invites, clock };
+    DeepLinkDispatcher links { router, clock };
     TracingLinkSource linkSource { services };
 
 private:

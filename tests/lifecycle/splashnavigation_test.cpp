@@ -1,5 +1,4 @@
 #include "app/router/deeplinkdispatcher.h"
-#include "app/router/invitelinks.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
 #include "app/ui/screens/splash/splashnavigation.h"
@@ -39,8 +38,7 @@ protected:
 
     FakeClock clock { 1710072000000 };
     Router router;
-    AppSchemeInviteLinkParser invites;
-    DeepLinkDispatcher links { router, invites, clock };
+    DeepLinkDispatcher links { router, clock };
 };
 
 struct EndCase

@@ -1,6 +1,7 @@
 #include "app/router/deeplinkdispatcher.h"
 #include "app/router/routepaths.h"
 #include "app/router/widgetlinks.h"
+#include "app/utils/buildsettings.h"
 #include "tests/router/routertesting.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/platform/fakeclock.h"
@@ -52,8 +53,7 @@ protected:
 
     FakeClock clock { 1'000'000 };
     Router router;
-    AppSchemeInviteLinkParser invites;
-    DeepLinkDispatcher dispatcher { router, invites, clock };
+    DeepLinkDispatcher dispatcher { router, clock };
 };
 
 class LinkRouting : public Dispatch, public ::testing::WithParamInterface<LinkCase>
@@ -108,13 +108,17 @@ INSTANTIATE_TEST_SUITE_P(DeepLinks,
         LinkCase { "a share code with trailing punctuation", u"brindlewick://s/AB12)."_s, Opened::Pushed, u"/s/AB12"_s },
         LinkCase { "a publication by query", u"brindlewick://community?id=pub-1"_s, Opened::Pushed, u"/community/pub-1"_s },
         LinkCase { "a publication by segment", u"brindlewick://community/pub-1"_s, Opened::Pushed, u"/community/pub-1"_s },
-        LinkCase { "a family invite by path", u"brindlewick://family/join/F1"_s, Opened::Pushed, u"/family/join/F1"_s },
-        LinkCase { "a family invite by query", u"brindlewick://family?code=F1"_s, Opened::Pushed, u"/family/join/F1"_s },
+        LinkCase { "a family invite by path", u"brindlewick://family/join/F1a2B3c4"_s, Opened::Pushed, u"/family/join/F1a2B3c4"_s },
+        LinkCase { "a family invite by query", u"brindlewick://family?code=F1a2B3c4"_s, Opened::Pushed, u"/family/join/F1a2B3c4"_s },
+        LinkCase { "a code of two characters", u"brindlewick://family/join/F1"_s, Opened::Ignored, u"brindlewick://family/join/F1"_s },
         LinkCase { "a web path after an empty host", u"brindlewick:///app/s/AB12"_s, Opened::Pushed, u"/s/AB12"_s },
+        // Without data the flag for compressed data means nothing, and the clip's route leaves it out.
         LinkCase { "a web clip",
             u"brindlewick://clip?url=https%3A%2F%2Fexample.org%2Fr&title=Soup%20pot&z=1"_s,
             Opened::Pushed,
-            u"/clip?url=https%3A%2F%2Fexample.org%2Fr&title=Soup%20pot&z=1"_s },
+            u"/clip?url=https%3A%2F%2Fexample.org%2Fr&title=Soup%20pot"_s },
+        LinkCase { "a clip of a local page", u"brindlewick://clip?url=http%3A%2F%2F192.168.1.2%2Fr"_s, Opened::Ignored, u"brindlewick://clip?url="_s },
+        LinkCase { "a share link on the web domain", u"https://"_s + buildsettings::webDomain.toString() + u"/app/s/Abc123"_s, Opened::Pushed, u"/s/Abc123"_s },
         LinkCase { "the creator page is no publication", u"brindlewick:///community/creator"_s, Opened::Ignored, u"brindlewick:///community/creator"_s },
         LinkCase { "another scheme", u"https://example.org/recipe/abc"_s, Opened::Ignored, u"https://example.org/recipe/abc"_s },
         // Codes that fail the pattern must not reach the log: a query keeps only its names.
@@ -230,8 +234,7 @@ TEST(TabLinks, AskTheUnsavedEditorGuardBeforeSwitching)
     for (const Case &c : cases) {
         FakeClock clock { 1'000'000 };
         Router router;
-        AppSchemeInviteLinkParser invites;
-        DeepLinkDispatcher dispatcher { router, invites, clock };
+        DeepLinkDispatcher dispatcher { router, clock };
         router.go(u"/"_s);
         router.push(u"/recipe/r1/edit"_s);
         // The editor's user answers after a moment, as with a dialog.
