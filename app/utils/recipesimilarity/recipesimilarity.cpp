@@ -1,5 +1,6 @@
 #include "app/utils/recipesimilarity/recipesimilarity.h"
 
+#include "app/utils/ecmatext.h"
 #include "app/utils/text/textutils.h"
 
 using namespace Qt::StringLiterals;
@@ -96,28 +97,11 @@ const QSet<QString> &ingredientStopWords()
     return words;
 }
 
-// JavaScript's white space and line terminators, the separators of words.
+// JavaScript's white space and line terminators, the separators of words; all of them lie in the
+// basic plane.
 bool isBlank(char32_t c)
 {
-    switch (c) {
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x20:
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-    case 0xFEFF:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
-    }
+    return c <= 0xFFFF && isEcmaSpace(char16_t(c));
 }
 
 bool isWordCharacter(char32_t c)
