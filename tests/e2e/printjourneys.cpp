@@ -80,13 +80,11 @@ void printRecipe(Robot &robot)
     if (robot.window().width() >= 600) {
         robot.step(u"the save dialog"_s);
     }
-    // Qt 6.4's dialog names its accepting button "Open" in a save dialog too.
-    QQuickItem *save = itemWhere(dialog, [](QQuickItem *item) {
-        const QString text = item->property("text").toString();
-        return item->inherits("QQuickAbstractButton") && (text == u"Save"_s || text == u"Open"_s);
-    });
+    // Qt 6.4's own dialog names its accepting button "Open" in a save dialog too, unless told otherwise.
+    QQuickItem *save
+        = itemWhere(dialog, [](QQuickItem *item) { return item->inherits("QQuickAbstractButton") && item->property("text").toString() == u"Save"_s; });
     if (!save) {
-        robot.fail(u"the save dialog shows no button to save"_s);
+        robot.fail(u"the save dialog shows no \"Save\" button"_s);
     }
     robot.click(save);
     const QString path = documents().filePath(title + u".pdf"_s);

@@ -39,6 +39,9 @@ Item {
             _private.request = request;
             dialog.title = title;
             dialog.fileMode = save ? FileDialog.SaveFile : FileDialog.OpenFile;
+            // Qt 6.4's own dialog labels its button "Open" in either mode; a save says so. Empty gives
+            // the dialog's own label back.
+            dialog.acceptLabel = save ? L10n.actionSave : "";
             dialog.nameFilters = nameFilters;
             dialog.currentFolder = folder;
             // The name proposed for a save. An open dialog is left to start on the folder's first entry,
