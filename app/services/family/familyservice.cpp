@@ -82,6 +82,117 @@ BackendFamilyService::BackendFamilyService(account::AccountRequests &requests) :
 {
 }
 
+void BackendFamilyService::attachProbe(http::HttpClient &anonymous, QString baseUrl, std::chrono::milliseconds timeout)
+{
+    m_anonymous = &anonymous;
+    m_baseUrl = std::move(baseUrl);
+    m_probeTimeout = timeout;
+}
+
+void BackendFamilyService::attachListRekeying(ListRekeying &rekeying)
+{
+    m_rekeying = &rekeying;
+}
+
+CachedFamily &BackendFamilyService::cachedFamily()
+{
+    return m_cachedFamily;
+}
+
+void CachedFamily::set(std::optional<FamilyInfo> family)
+{
+    if (family == m_value) {
+        return;
+    }
+    m_value = std::move(family);
+    Q_EMIT changed();
+}
+
+// INTERFACE STUBS: the group operations and the rest of the grants are built on the service's branch.
+QCoro::Task<std::optional<FamilyInfo>> BackendFamilyService::getFamily()
+{
+    co_return std::nullopt;
+}
+QCoro::Task<CreateFamilyResult> BackendFamilyService::createFamily(QString)
+{
+    co_return CreateFamilyResult { .error = InviteError { .kind = InviteErrorKind::Network } };
+}
+QCoro::Task<bool> BackendFamilyService::updateName(QString)
+{
+    co_return false;
+}
+QCoro::Task<bool> BackendFamilyService::deleteFamily()
+{
+    co_return false;
+}
+QCoro::Task<JoinFamilyResult> BackendFamilyService::joinFamily(QString)
+{
+    co_return JoinFamilyResult { .error = InviteError { .kind = InviteErrorKind::Network } };
+}
+QCoro::Task<bool> BackendFamilyService::leaveFamily()
+{
+    co_return false;
+}
+QCoro::Task<bool> BackendFamilyService::removeMember(QString)
+{
+    co_return false;
+}
+QCoro::Task<std::optional<QString>> BackendFamilyService::regenerateInviteCode()
+{
+    co_return std::nullopt;
+}
+QCoro::Task<InvitePreviewResult> BackendFamilyService::previewFamilyInvite(QString)
+{
+    co_return InvitePreviewResult { .error = InviteErrorKind::Network };
+}
+QCoro::Task<bool> BackendFamilyService::updateSharePermission(QString, QString)
+{
+    co_return false;
+}
+QCoro::Task<std::optional<ShareLinkInfo>> BackendFamilyService::createCollabLink(QString, QString, QString, std::optional<Json>)
+{
+    co_return std::nullopt;
+}
+QCoro::Task<JoinShareResult> BackendFamilyService::joinShareLink(QString)
+{
+    co_return JoinShareResult { .error = InviteError { .kind = InviteErrorKind::Network } };
+}
+QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString)
+{
+    co_return std::nullopt;
+}
+bool FamilyMemberInfo::isOwner() const
+{
+    return role == ownerRole;
+}
+QString FamilyMemberInfo::displayName() const
+{
+    return name.value_or(u"Unknown"_s);
+}
+bool FamilyInfo::isOwner() const
+{
+    return myRole == ownerRole;
+}
+bool FamilyInfo::isAdmin() const
+{
+    return myRole == adminRole || isOwner();
+}
+QList<FamilyMemberInfo> FamilyInfo::otherMembers(const QString &userId) const
+{
+    QList<FamilyMemberInfo> others;
+    for (const FamilyMemberInfo &member : members) {
+        if (member.userId != userId) {
+            others.append(member);
+        }
+    }
+    return others;
+}
+QString FamilyInfo::shareLink() const
+{
+    return u"https://example/family/join/"_s + inviteCode;
+}
+// END INTERFACE STUBS
+
 QCoro::Task<AllShares> BackendFamilyService::getAllShares()
 {
     AllShares none { .failed = true };

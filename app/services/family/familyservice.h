@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -13,6 +14,10 @@
 
 namespace bw::account {
 class AccountRequests;
+}
+
+namespace bw::http {
+class HttpClient;
 }
 
 namespace bw::family {
@@ -64,6 +69,192 @@ struct ShareLinkInfo
     QDateTime expiresAt;
 };
 
+// Why a family or share request was refused. Only compared with each other.
+enum class InviteErrorKind {
+    // No account is signed in; nothing was sent.
+    SignedOut,
+    // The backend refused the session (401).
+    SessionExpired,
+    // No usable answer: the request failed, timed out, or its answer was unreadable.
+    Network,
+    // The code or the shared resource does not exist (any more).
+    NotFound,
+    FamilyFull,
+    AlreadyInFamily,
+    // A share link that cannot be joined as a collaboration (a one-time copy).
+    NotCollab,
+    Other,
+};
+
+// A refusal as the screens read it: the kind, and the backend's own error text when it sent one.
+struct InviteError
+{
+    InviteErrorKind kind = InviteErrorKind::Other;
+    std::optional<QString> message;
+
+    friend bool operator==(const InviteError &, const InviteError &) = default;
+};
+
+// The roles of a family's members.
+inline constexpr QStringView ownerRole = u"owner";
+inline constexpr QStringView adminRole = u"admin";
+inline constexpr QStringView memberRole = u"member";
+
+// The seats of a family when the answer names none.
+inline constexpr int defaultMaxMembers = 5;
+
+struct FamilyMemberInfo
+{
+    QString userId;
+    std::optional<QString> name;
+    std::optional<QString> email;
+    // A web address of the member's picture, as the answer gave it (the screens decide whether to load it).
+    std::optional<QString> avatarUrl;
+    QString role = memberRole.toString();
+
+    [[nodiscard]] bool isOwner() const;
+    // The name when present (also an empty one), else the e-mail's part before its first "@" (the whole
+    // address without one), else "Unknown".
+    [[nodiscard]] QString displayName() const;
+
+    friend bool operator==(const FamilyMemberInfo &, const FamilyMemberInfo &) = default;
+};
+
+struct FamilyInfo
+{
+    QString id;
+    QString name;
+    QString ownerId;
+    QString inviteCode;
+    int maxMembers = defaultMaxMembers;
+    // The signed-in account's role in this family.
+    QString myRole = memberRole.toString();
+    QList<FamilyMemberInfo> members;
+
+    [[nodiscard]] bool isOwner() const;
+    // An admin or the owner.
+    [[nodiscard]] bool isAdmin() const;
+    // The members other than the given account, in order.
+    [[nodiscard]] QList<FamilyMemberInfo> otherMembers(const QString &userId) const;
+    // The invite link: "https://<web domain>/family/join/<code>", the code percent-encoded as one segment.
+    [[nodiscard]] QString shareLink() const;
+
+    friend bool operator==(const FamilyInfo &, const FamilyInfo &) = default;
+};
+
+// What an invite code's family looks like before joining; every value may be absent from the answer.
+struct FamilyInvitePreview
+{
+    QString familyName;
+    std::optional<QString> ownerName;
+    std::optional<QString> ownerAvatarUrl;
+    int memberCount = 0;
+    int maxMembers = defaultMaxMembers;
+    // Without it in the answer: memberCount >= maxMembers.
+    bool isFull = false;
+    // The signed-in account already belongs to this family.
+    bool alreadyMember = false;
+    // The name of another family the account belongs to.
+    std::optional<QString> currentFamilyName;
+
+    friend bool operator==(const FamilyInvitePreview &, const FamilyInvitePreview &) = default;
+};
+
+// createFamily: the family, or why not.
+struct CreateFamilyResult
+{
+    std::optional<FamilyInfo> family;
+    std::optional<InviteError> error;
+
+    [[nodiscard]] bool success() const
+    {
+        return family.has_value();
+    }
+};
+
+// joinFamily: the joined family's name as the answer gave it (success without one is possible), or why not.
+struct JoinFamilyResult
+{
+    bool success = false;
+    std::optional<QString> familyName;
+    std::optional<InviteError> error;
+};
+
+// previewFamilyInvite: exactly one of a preview, "the backend offers no previews" and an error.
+struct InvitePreviewResult
+{
+    std::optional<FamilyInvitePreview> preview;
+    bool unsupported = false;
+    std::optional<InviteErrorKind> error;
+};
+
+// A joined share link.
+struct ShareJoinInfo
+{
+    QString resourceId;
+    QString permission = QStringLiteral("read");
+    // The joining account owns the resource itself (only when the answer said exactly true).
+    bool owner = false;
+
+    friend bool operator==(const ShareJoinInfo &, const ShareJoinInfo &) = default;
+};
+
+struct JoinShareResult
+{
+    std::optional<ShareJoinInfo> joined;
+    std::optional<InviteError> error;
+};
+
+// The family of the last successful load, which the settings' family tile and the family screens read.
+// Replaced by every getFamily (none when it fails in any way), set by createFamily, cleared by a
+// successful leaveFamily or deleteFamily. Nothing keeps it across runs.
+class CachedFamily final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] const std::optional<FamilyInfo> &value() const
+    {
+        return m_value;
+    }
+    // Notifies only on a change.
+    void set(std::optional<FamilyInfo> family);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<FamilyInfo> m_value;
+};
+
+// The family group: one owner, admins and members who share cookbooks, lists and meal plans. Signed
+// out, nothing is sent (SignedOut, false or none); no call throws.
+class FamilyGroup
+{
+public:
+    virtual ~FamilyGroup() = default;
+
+    [[nodiscard]] virtual CachedFamily &cachedFamily() = 0;
+
+    // The account's family (stored as the cached family), none without one or on any failure.
+    [[nodiscard]] virtual QCoro::Task<std::optional<FamilyInfo>> getFamily() = 0;
+    // The name is sent as given (the screens trim it).
+    [[nodiscard]] virtual QCoro::Task<CreateFamilyResult> createFamily(QString name) = 0;
+    // True once renamed and reloaded.
+    [[nodiscard]] virtual QCoro::Task<bool> updateName(QString name) = 0;
+    [[nodiscard]] virtual QCoro::Task<bool> deleteFamily() = 0;
+    // The code is trimmed here; on success the family is reloaded first.
+    [[nodiscard]] virtual QCoro::Task<JoinFamilyResult> joinFamily(QString code) = 0;
+    [[nodiscard]] virtual QCoro::Task<bool> leaveFamily() = 0;
+    // True once removed and reloaded.
+    [[nodiscard]] virtual QCoro::Task<bool> removeMember(QString userId) = 0;
+    // The new code (as the answer gave it) after a reload; none on failure.
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> regenerateInviteCode() = 0;
+    [[nodiscard]] virtual QCoro::Task<InvitePreviewResult> previewFamilyInvite(QString code) = 0;
+};
+
 // The family sharing of cookbooks and shopping lists with the backend. Signed out, nothing is asked
 // and every call answers its empty result; no call throws.
 class FamilyService
@@ -81,6 +272,17 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::optional<ShareLinkInfo>> createShareLink(
         QString resourceType, QString resourceId, std::optional<Json> snapshot, std::chrono::milliseconds timeout)
         = 0;
+    // True once the server took the grant's new permission.
+    [[nodiscard]] virtual QCoro::Task<bool> updateSharePermission(QString shareId, QString permission) = 0;
+    // A live invitation to the cookbook or list; the link's resourceId is the id actually shared (a
+    // default list is shared under its account's own id, which the caller adopts). None on any failure.
+    [[nodiscard]] virtual QCoro::Task<std::optional<ShareLinkInfo>> createCollabLink(
+        QString resourceType, QString resourceId, QString permission, std::optional<Json> snapshot)
+        = 0;
+    [[nodiscard]] virtual QCoro::Task<JoinShareResult> joinShareLink(QString code) = 0;
+    // The status the backend answers for a share code, asked without credentials (200 and 410 are
+    // share codes, 404 may be a family code); none when no answer came in time.
+    [[nodiscard]] virtual QCoro::Task<std::optional<int>> probeShareCode(QString code) = 0;
 
     // The family content and the edits of shared cookbooks, which the sync run exchanges. Each answers
     // nothing (false) on any failure and logs it.
@@ -93,18 +295,53 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> leaveSharedResource(QString cookbookId) = 0;
 };
 
-// The service over the account's authorised requests.
-class BackendFamilyService final : public FamilyService
+// What a collaboration link of a shopping list needs of the collaboration service and the sync
+// engine, which sit above this client.
+class ListRekeying
+{
+public:
+    virtual ~ListRekeying() = default;
+
+    [[nodiscard]] virtual bool isCollab(const QString &listId) const = 0;
+    // The list's id of the signed-in account, or none (see sync::SyncService::rekeyList).
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> rekeyList(QString listId) = 0;
+};
+
+// The service over the account's authorised requests: the program's one family client.
+class BackendFamilyService final : public FamilyService, public FamilyGroup
 {
 public:
     // The requests must outlive the service.
     explicit BackendFamilyService(account::AccountRequests &requests);
+    // The probe of share codes goes through this client to the base address, without credentials,
+    // within the time-out; without it, every probe answers none. The client must outlive the service.
+    void attachProbe(http::HttpClient &anonymous, QString baseUrl, std::chrono::milliseconds timeout = probeTimeout);
+    // Without it, a list is shared under the id it has. It must outlive the service.
+    void attachListRekeying(ListRekeying &rekeying);
+
+    static constexpr std::chrono::milliseconds probeTimeout { 10'000 };
+
+    [[nodiscard]] CachedFamily &cachedFamily() override;
+    [[nodiscard]] QCoro::Task<std::optional<FamilyInfo>> getFamily() override;
+    [[nodiscard]] QCoro::Task<CreateFamilyResult> createFamily(QString name) override;
+    [[nodiscard]] QCoro::Task<bool> updateName(QString name) override;
+    [[nodiscard]] QCoro::Task<bool> deleteFamily() override;
+    [[nodiscard]] QCoro::Task<JoinFamilyResult> joinFamily(QString code) override;
+    [[nodiscard]] QCoro::Task<bool> leaveFamily() override;
+    [[nodiscard]] QCoro::Task<bool> removeMember(QString userId) override;
+    [[nodiscard]] QCoro::Task<std::optional<QString>> regenerateInviteCode() override;
+    [[nodiscard]] QCoro::Task<InvitePreviewResult> previewFamilyInvite(QString code) override;
 
     [[nodiscard]] QCoro::Task<AllShares> getAllShares() override;
     [[nodiscard]] QCoro::Task<QList<FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) override;
     [[nodiscard]] QCoro::Task<bool> revokeShare(QString shareId) override;
     [[nodiscard]] QCoro::Task<std::optional<ShareLinkInfo>> createShareLink(
         QString resourceType, QString resourceId, std::optional<Json> snapshot, std::chrono::milliseconds timeout) override;
+    [[nodiscard]] QCoro::Task<bool> updateSharePermission(QString shareId, QString permission) override;
+    [[nodiscard]] QCoro::Task<std::optional<ShareLinkInfo>> createCollabLink(
+        QString resourceType, QString resourceId, QString permission, std::optional<Json> snapshot) override;
+    [[nodiscard]] QCoro::Task<JoinShareResult> joinShareLink(QString code) override;
+    [[nodiscard]] QCoro::Task<std::optional<int>> probeShareCode(QString code) override;
 
     // The exchange of collaborative shopping lists. Each answers the server's JSON object, or none when
     // signed out, on a failed request (logged "[Collab] pull: " or "[Collab] push: "), a status other
@@ -119,6 +356,11 @@ public:
 
 private:
     account::AccountRequests &m_requests;
+    http::HttpClient *m_anonymous = nullptr;
+    QString m_baseUrl;
+    std::chrono::milliseconds m_probeTimeout = probeTimeout;
+    ListRekeying *m_rekeying = nullptr;
+    CachedFamily m_cachedFamily;
 };
 
 // Reads a listing's grants: nothing when the value is not an array or an element is not an object

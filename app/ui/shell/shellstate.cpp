@@ -74,9 +74,9 @@ bool ShellState::canJoinWithLink() const
     return isJoinWithLinkBuilt();
 }
 
-void ShellState::requestJoinWithLink()
+void ShellState::requestJoinWithLink(const QString &purpose, bool replace)
 {
-    Q_EMIT joinWithLinkRequested();
+    Q_EMIT joinWithLinkRequested(purpose.isEmpty() ? u"any"_s : purpose, replace);
 }
 
 QString ShellState::selectedCookbookId() const

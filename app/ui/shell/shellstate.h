@@ -82,8 +82,10 @@ public:
     [[nodiscard]] bool isSidebarCollapsed() const;
     void setSidebarCollapsed(bool collapsed);
     Q_INVOKABLE void toggleSidebar();
-    // Asks for the join-with-link dialog, which the sharing screens show.
-    Q_INVOKABLE void requestJoinWithLink();
+    // Asks for the join-with-link dialog, which the window's dialog host shows. The purpose is "any"
+    // (also when empty), "shoppingList", "cookbook" or "family" (joinLinkPurposeFromName); with
+    // replace, the route the dialog opens takes the place of the page that asked.
+    Q_INVOKABLE void requestJoinWithLink(const QString &purpose = QString(), bool replace = false);
     [[nodiscard]] bool canJoinWithLink() const;
     [[nodiscard]] QString selectedCookbookId() const;
     void setSelectedCookbookId(const QString &cookbookId);
@@ -114,7 +116,7 @@ Q_SIGNALS:
     void selectionBarChanged();
     void selectionEndRequested();
     void shoppingBadgeCountChanged();
-    void joinWithLinkRequested();
+    void joinWithLinkRequested(const QString &purpose, bool replace);
 
 private:
     void watchShoppingCounts();

@@ -112,6 +112,27 @@ public:
         return m_inner.createShareLink(std::move(resourceType), std::move(resourceId), std::move(snapshot), timeout);
     }
 
+    QCoro::Task<bool> updateSharePermission(QString shareId, QString permission) override
+    {
+        return m_inner.updateSharePermission(std::move(shareId), std::move(permission));
+    }
+
+    QCoro::Task<std::optional<ShareLinkInfo>> createCollabLink(
+        QString resourceType, QString resourceId, QString permission, std::optional<Json> snapshot) override
+    {
+        return m_inner.createCollabLink(std::move(resourceType), std::move(resourceId), std::move(permission), std::move(snapshot));
+    }
+
+    QCoro::Task<JoinShareResult> joinShareLink(QString code) override
+    {
+        return m_inner.joinShareLink(std::move(code));
+    }
+
+    QCoro::Task<std::optional<int>> probeShareCode(QString code) override
+    {
+        return m_inner.probeShareCode(std::move(code));
+    }
+
     QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json> recipes) override
     {
         return m_inner.collabCookbookPush(std::move(recipes));

@@ -97,6 +97,22 @@ public:
     {
         co_return std::nullopt;
     }
+    QCoro::Task<bool> updateSharePermission(QString, QString) override
+    {
+        co_return false;
+    }
+    QCoro::Task<std::optional<family::ShareLinkInfo>> createCollabLink(QString, QString, QString, std::optional<Json>) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<family::JoinShareResult> joinShareLink(QString) override
+    {
+        co_return family::JoinShareResult { .error = family::InviteError { .kind = family::InviteErrorKind::Network } };
+    }
+    QCoro::Task<std::optional<int>> probeShareCode(QString) override
+    {
+        co_return std::nullopt;
+    }
     // The shopping screens share no cookbook content.
     QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json>) override
     {
