@@ -242,6 +242,13 @@ ApplicationWindow {
         anchors.fill: parent
         services: App.planner
     }
+    // The join-with-link dialog, wherever the program asks to join a shared list, cookbook or family.
+    JoinWithLinkDialogHost {
+        parent: pageArea
+        anchors.fill: parent
+        shell: App.shell
+        dialogs: App.joinWithLink
+    }
     // The program's own file dialog, where the desktop has no portal to draw one.
     FileDialogHost {
         requests: App.fileDialogs

@@ -5,6 +5,7 @@
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
 #include "app/lifecycle/uncaughttask.h"
+#include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
 
@@ -136,8 +137,16 @@ QCoro::Task<bool> LeavingFamily::confirmLeaveCookbook(Cookbook cookbook)
     co_return left;
 }
 
+void LeavingFamily::attachShell(ShellState &shell)
+{
+    m_shell = &shell;
+}
+
 void LeavingFamily::showJoinWithLinkDialog()
 {
+    if (m_shell) {
+        m_shell->requestJoinWithLink(u"cookbook"_s);
+    }
 }
 
 NotifierAuthRestore::NotifierAuthRestore(account::AuthNotifier &notifier) : m_notifier(notifier)
@@ -256,6 +265,11 @@ void DeviceAccount::attachListExchange(family::BackendFamilyService &family, syn
 void DeviceAccount::attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue)
 {
     m_family.attachFamily(family, selection, snackbar, catalogue);
+}
+
+void DeviceAccount::attachShell(ShellState &shell)
+{
+    m_family.attachShell(shell);
 }
 
 collab::CollabService &DeviceAccount::collab()

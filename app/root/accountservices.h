@@ -23,6 +23,7 @@ namespace bw {
 
 class AppSnackbar;
 class Catalogue;
+class ShellState;
 class Clock;
 
 // The account as the program's parts reach it, built in one place by the composition root and handed
@@ -96,7 +97,7 @@ private:
 // Leaving a cookbook another account shares: the server removes the grants first, then the library's
 // copy goes as a change from the server would (journaling nothing), with its access and dirty marks.
 // Until the root has attached the family client and the engine, nothing can be left. Joining by link
-// belongs to the family screens, which are not built.
+// asks the shell for the join-with-link dialog, once the root has attached it.
 class LeavingFamily final : public recipeview::Family
 {
 public:
@@ -106,6 +107,8 @@ public:
     // when it could not be left.
     void attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue);
     void attachSync(sync::SyncService &engine);
+    // The shell whose join-with-link requests the window's dialog answers.
+    void attachShell(ShellState &shell);
 
     [[nodiscard]] QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override;
     void showJoinWithLinkDialog() override;
@@ -117,6 +120,7 @@ private:
     QPointer<AppSnackbar> m_snackbar;
     QPointer<const Catalogue> m_catalogue;
     QPointer<sync::SyncService> m_engine;
+    QPointer<ShellState> m_shell;
 };
 
 // Start-up's restore of the stored sign-in, run by the state holder once per process.
@@ -222,6 +226,8 @@ public:
     void attachSync(sync::SyncService &engine);
     // The family client through which a shared cookbook is left, and the selection that then moves on.
     void attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue);
+    // The shell that the cookbooks screen's join button asks for the join-with-link dialog.
+    void attachShell(ShellState &shell);
     // The collaboration state that the sync engine's shared-content steps keep.
     [[nodiscard]] collab::CollabService &collab();
     // The state holder that runs the sync by itself and whose state the shell shows; it hears of every

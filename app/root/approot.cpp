@@ -106,6 +106,7 @@
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
+#include "app/ui/widgets/join_with_link_dialog/joinwithlinkdialogs.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
@@ -580,6 +581,11 @@ struct AppRoot::Objects
     printing::SystemPrinters m_systemPrinters;
     DialogPrinter m_dialogPrinter { m_systemPrinters, m_fileChooser, m_catalogue };
     PortalPrinter m_printer { &m_dialogPrinter };
+    // The join-with-link dialog over the router, the clipboard and the family client's anonymous probe
+    // of a bare code.
+    JoinWithLinkDialogs m_joinWithLink { { .router = m_router.router(), .clipboard = m_clipboard, .catalogue = m_catalogue, .probe = [this](QString code) {
+                                              return m_family.probeShareCode(std::move(code));
+                                          } } };
     // The faces of the printed documents, loaded once for the process on the first print.
     pdf::PdfFonts m_pdfFonts;
     pdf::RecipePrintService m_recipePrints { m_pdfFonts, m_printer };
@@ -908,6 +914,7 @@ AppRoot::Objects::Objects(Seams seams)
           .nutritionSheets = m_nutritionSheets,
           .bulkNutritionSheets = m_bulkNutritionSheets,
           .printerDialog = m_dialogPrinter,
+          .joinWithLink = m_joinWithLink,
           .cookbookScreens = m_cookbookScreens,
           .barcodeScanner = m_barcodeScanner,
           .groceryLink = m_groceryLink,
@@ -919,6 +926,7 @@ AppRoot::Objects::Objects(Seams seams)
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);
     m_deviceAccount.attachFamily(m_family, m_cookbookSelection, m_controls.snackbar(), m_catalogue);
+    m_deviceAccount.attachShell(m_shell);
     m_deviceAccount.attachSyncNotifier(m_syncNotifier);
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });

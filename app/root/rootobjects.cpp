@@ -26,6 +26,7 @@
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/shell/signinprompt.h"
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
+#include "app/ui/widgets/join_with_link_dialog/joinwithlinkdialogs.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/printing/dialogprinter.h"
@@ -88,6 +89,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.nutritionSheets),
              static_cast<QObject *>(&objects.bulkNutritionSheets),
              static_cast<QObject *>(&objects.printerDialog),
+             static_cast<QObject *>(&objects.joinWithLink),
              static_cast<QObject *>(&objects.cookbookScreens),
              static_cast<QObject *>(&objects.barcodeScanner),
              static_cast<QObject *>(&objects.groceryLink),
@@ -155,6 +157,11 @@ nutrition::BulkNutritionSheetService *RootObjects::bulkNutrition() const
 DialogPrinter *RootObjects::printerDialog() const
 {
     return &m_objects.printerDialog;
+}
+
+JoinWithLinkDialogs *RootObjects::joinWithLink() const
+{
+    return &m_objects.joinWithLink;
 }
 
 CookbookScreens *RootObjects::cookbookScreens() const

@@ -74,6 +74,7 @@ class ClipImports;
 class GroceryLinkServices;
 class SubRecipeChooserService;
 class DialogPrinter;
+class JoinWithLinkDialogs;
 namespace nutrition {
 class BulkNutritionSheetService;
 class NutritionSheetService;
@@ -166,6 +167,8 @@ class RootObjects final : public QObject
     // The printer dialog of our own, whose dialogs PrinterDialogHost shows where the desktop has no
     // print portal.
     Q_PROPERTY(bw::DialogPrinter *printerDialog READ printerDialog CONSTANT FINAL)
+    // The join-with-link dialog, whose dialogs JoinWithLinkDialogHost shows on the shell's requests.
+    Q_PROPERTY(bw::JoinWithLinkDialogs *joinWithLink READ joinWithLink CONSTANT FINAL)
     // What every cookbook screen works with: the library, the photo picker and the book look-up.
     Q_PROPERTY(bw::CookbookScreens *cookbookScreens READ cookbookScreens CONSTANT FINAL)
     // What the product barcode scanner works with: the product lookup, the camera and the router.
@@ -215,6 +218,7 @@ public:
         nutrition::NutritionSheetService &nutritionSheets;
         nutrition::BulkNutritionSheetService &bulkNutritionSheets;
         DialogPrinter &printerDialog;
+        JoinWithLinkDialogs &joinWithLink;
         CookbookScreens &cookbookScreens;
         BarcodeScannerServices &barcodeScanner;
         GroceryLinkServices &groceryLink;
@@ -267,6 +271,7 @@ public:
     [[nodiscard]] nutrition::NutritionSheetService *nutritionSheets() const;
     [[nodiscard]] nutrition::BulkNutritionSheetService *bulkNutrition() const;
     [[nodiscard]] DialogPrinter *printerDialog() const;
+    [[nodiscard]] JoinWithLinkDialogs *joinWithLink() const;
     [[nodiscard]] CookbookScreens *cookbookScreens() const;
     [[nodiscard]] BarcodeScannerServices *barcodeScanner() const;
     [[nodiscard]] GroceryLinkServices *groceryLink() const;

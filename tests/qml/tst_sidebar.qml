@@ -97,17 +97,31 @@ TestCase {
         compare(window.router.location, "/pantry-cooking");
     }
 
-    // Community led to a placeholder page and "Join with invite link" did nothing.
+    // Community led to a placeholder page; "Join with invite link" asks the shell for its dialog.
     function test_offersOnlyRowsThatLeadSomewhere() {
         const window = showSidebar("/recipes");
-        compare(Object.keys(testCase.rows(window.sidebar)), ["Home", "All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "What can I make?"]);
+        const rows = testCase.rows(window.sidebar);
+        compare(Object.keys(rows), ["Home", "All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "What can I make?", "Join with invite link"]);
         const list = findChild(window.sidebar, "sidebarList");
         const headings = [];
         for (let index = 0; index < list.count; ++index) {
             if (list.itemAtIndex(index).kind === "group")
                 headings.push(list.itemAtIndex(index).label);
         }
-        compare(headings, ["Library", "Plan"]);
+        compare(headings, ["Library", "Plan", "Discover"]);
+        joinRequests.clear();
+        mouseClick(rows["Join with invite link"]);
+        compare(joinRequests.count, 1);
+        compare(joinRequests.signalArguments[0][0], "any");
+        compare(joinRequests.signalArguments[0][1], false);
+        compare(window.router.location, "/recipes");
+    }
+
+    SignalSpy {
+        id: joinRequests
+
+        target: App.shell
+        signalName: "joinWithLinkRequested"
     }
 
     // The account menu opened below the window's foot.

@@ -51,11 +51,11 @@ struct ShellDestinationInfo
 // that are; the others appear once their screen exists.
 [[nodiscard]] bool isDestinationBuilt(ShellDestination destination);
 
-// Joining a shared list, cookbook or family with an invite link belongs to a part of the program not
-// built yet: until it turns this true, nothing offers it.
+// Joining a shared list, cookbook or family with an invite link: the window's join-with-link dialog
+// answers every request for it, so the palette, the sidebar, the lists and the More screen offer it.
 [[nodiscard]] constexpr bool isJoinWithLinkBuilt()
 {
-    return false;
+    return true;
 }
 
 } // namespace bw

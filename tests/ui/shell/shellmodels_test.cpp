@@ -159,8 +159,8 @@ protected:
     SidebarRowsModel pinned { SidebarRowsModel::Section::Pinned, &catalogue, offersEverything };
 };
 
-// The sidebar offered community and joining by link, which led to a placeholder page or did nothing;
-// the pantry's row comes with its screen.
+// The sidebar offered community, which led to a placeholder page; joining by link comes with its
+// dialog and the pantry's row with its screen.
 TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
 {
     const auto labelsOf = [](const SidebarRowsModel &model) {
@@ -172,8 +172,17 @@ TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
     };
     const SidebarRowsModel built { SidebarRowsModel::Section::List, &catalogue };
     EXPECT_EQ(labelsOf(built),
-        (QStringList {
-            u"Library"_s, u"Home"_s, u"All recipes"_s, u"Favorites"_s, u"Cookbooks"_s, u"Plan"_s, u"Planner"_s, u"Shopping"_s, u"What can I make?"_s }));
+        (QStringList { u"Library"_s,
+            u"Home"_s,
+            u"All recipes"_s,
+            u"Favorites"_s,
+            u"Cookbooks"_s,
+            u"Plan"_s,
+            u"Planner"_s,
+            u"Shopping"_s,
+            u"What can I make?"_s,
+            u"Discover"_s,
+            u"Join with invite link"_s }));
     const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, &catalogue };
     EXPECT_EQ(labelsOf(builtPinned), QStringList { u"Help"_s });
 

@@ -229,6 +229,7 @@ Page {
                 }
                 ToolbarIconButton {
                     objectName: "joinCookbookButton"
+                    visible: App.shell.canJoinWithLink
                     icon: "group_add"
                     tooltip: L10n.joinLinkTitleCookbook
                     boxSize: 40

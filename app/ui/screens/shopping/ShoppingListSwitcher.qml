@@ -154,12 +154,11 @@ Column {
     }
     ItemDelegate {
         objectName: "joinSharedList"
-        // Joining by link belongs to sharing, which is not built yet.
         visible: App.shell.canJoinWithLink
         width: switcher.width
         onClicked: {
             switcher.Sheet.close();
-            App.shell.requestJoinWithLink();
+            App.shell.requestJoinWithLink("shoppingList");
         }
 
         contentItem: RowLayout {

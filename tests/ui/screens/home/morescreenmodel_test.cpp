@@ -277,7 +277,7 @@ TEST_F(MoreScreenModelTest, TheRowsFollowTheBuiltScreensAndDoWhatTheirTableSays)
     EXPECT_TRUE(row(u"cookbooks"_s).value(u"shown"_s).toBool());
     EXPECT_FALSE(row(u"favorites"_s).value(u"shown"_s).toBool());
     EXPECT_FALSE(row(u"settings"_s).value(u"shown"_s).toBool());
-    EXPECT_FALSE(row(u"joinWithLink"_s).value(u"shown"_s).toBool()) << "the join dialog is not built";
+    EXPECT_TRUE(row(u"joinWithLink"_s).value(u"shown"_s).toBool()) << "the join dialog needs no screen of its own";
     EXPECT_TRUE(row(u"importRecipe"_s).value(u"shown"_s).toBool());
     EXPECT_TRUE(row(u"inviteFriends"_s).value(u"shown"_s).toBool());
 

@@ -87,6 +87,7 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
             u"action:import"_s,
             u"action:scanBarcode"_s,
             u"action:isbn"_s,
+            u"action:join"_s,
             u"action:pantryCooking"_s,
             u"action:pantry"_s,
             u"action:search"_s,
