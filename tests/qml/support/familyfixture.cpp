@@ -67,10 +67,11 @@ struct FamilyFixture::Parts
         },
         .signedIn = [this] { return signedIn; },
         .currentUserId = [this] { return signedIn ? std::optional<QString>(viewer) : std::nullopt; },
-        .requestJoin = [this] {
-            ++joinRequests;
-            Q_EMIT fixture.changed();
-        },
+        .requestJoin =
+            [this] {
+                ++joinRequests;
+                Q_EMIT fixture.changed();
+            },
     } };
 };
 
@@ -159,7 +160,9 @@ void FamilyFixture::setFamily(int members, int maxMembers, const QString &myRole
         m_parts->group.family.reset();
         return;
     }
-    family::FamilyInfo family { .id = u"f1"_s, .name = u"The Smiths"_s, .ownerId = u"u0"_s, .inviteCode = u"ab12cd34"_s, .maxMembers = maxMembers, .myRole = myRole };
+    family::FamilyInfo family {
+        .id = u"f1"_s, .name = u"The Smiths"_s, .ownerId = u"u0"_s, .inviteCode = u"ab12cd34"_s, .maxMembers = maxMembers, .myRole = myRole
+    };
     const QStringList names { u"Ada Smith"_s, u"Bea Smith"_s, u"Cal Smith"_s, u"Dot Smith"_s, u"Eve Smith"_s, u"Fay Smith"_s };
     for (int i = 0; i < members; ++i) {
         const QString role = i == 0 ? u"owner"_s : (i == 1 && admins ? u"admin"_s : u"member"_s);

@@ -76,8 +76,14 @@ QVariant FamilyMembersModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> FamilyMembersModel::roleNames() const
 {
-    return { { UserIdRole, "userId" }, { DisplayNameRole, "displayName" }, { TitleRole, "title" }, { EmailRole, "email" },
-        { InitialRole, "initial" }, { AvatarSourceRole, "avatarSource" }, { IsOwnerRole, "isOwner" }, { IsViewerRole, "isViewer" },
+    return { { UserIdRole, "userId" },
+        { DisplayNameRole, "displayName" },
+        { TitleRole, "title" },
+        { EmailRole, "email" },
+        { InitialRole, "initial" },
+        { AvatarSourceRole, "avatarSource" },
+        { IsOwnerRole, "isOwner" },
+        { IsViewerRole, "isViewer" },
         { RemovableRole, "removable" } };
 }
 
@@ -86,8 +92,8 @@ void FamilyMembersModel::setRows(const QList<FamilyMemberRow> &rows)
     publish(m_rows, rows, [](const FamilyMemberRow &row) { return row.userId; });
 }
 
-QList<FamilyMemberRow> familyMemberRows(const FamilyInfo &family, const std::optional<QString> &viewerId,
-    const std::optional<QString> &cachedOwnerId, const AppLocalizations &texts)
+QList<FamilyMemberRow> familyMemberRows(
+    const FamilyInfo &family, const std::optional<QString> &viewerId, const std::optional<QString> &cachedOwnerId, const AppLocalizations &texts)
 {
     QList<FamilyMemberRow> rows;
     rows.reserve(family.members.size());
@@ -314,7 +320,7 @@ QCoro::Task<bool> FamilyScreenModel::ensureSignedIn()
         co_return true;
     }
     const bool signedIn = co_await services->parts().promptSignIn(texts().familySignInToUse(), familyIcon.toString(), [alive] { return *alive; });
-    co_return signedIn && *alive;
+    co_return signedIn &&*alive;
 }
 
 void FamilyScreenModel::startCreate()
@@ -568,8 +574,8 @@ FamilyInviteSheetModel *FamilyScreenModel::inviteSheet()
         m_sheet->deleteLater();
     }
     const FamilyScreenServices::Parts &parts = m_services->parts();
-    m_sheet = new FamilyInviteSheetModel({ .catalogue = parts.catalogue, .snackbar = parts.snackbar, .clipboard = parts.clipboard, .share = parts.share },
-        *m_family, this);
+    m_sheet = new FamilyInviteSheetModel(
+        { .catalogue = parts.catalogue, .snackbar = parts.snackbar, .clipboard = parts.clipboard, .share = parts.share }, *m_family, this);
     return m_sheet;
 }
 

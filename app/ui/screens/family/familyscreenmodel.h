@@ -118,8 +118,8 @@ private:
 // The rows of a family's members for a viewer (none when signed out). A remove button needs an admin
 // viewer and a member who is neither an owner by role, nor the viewer, nor the owner the cached family
 // names.
-[[nodiscard]] QList<FamilyMemberRow> familyMemberRows(const family::FamilyInfo &family, const std::optional<QString> &viewerId,
-    const std::optional<QString> &cachedOwnerId, const AppLocalizations &texts);
+[[nodiscard]] QList<FamilyMemberRow> familyMemberRows(
+    const family::FamilyInfo &family, const std::optional<QString> &viewerId, const std::optional<QString> &cachedOwnerId, const AppLocalizations &texts);
 
 // The family screen's state while it is shown: loading, no family or the family, with the texts and
 // rules of its cards, and the flows of its buttons and dialogs. Every change reloads the family; a

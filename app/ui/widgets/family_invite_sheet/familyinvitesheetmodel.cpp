@@ -29,8 +29,7 @@ QString FamilyInviteSheetModel::title() const
 QString FamilyInviteSheetModel::seatsLine() const
 {
     const int count = int(m_family.members.size());
-    return texts().familyMembersCount(count, m_family.maxMembers) + u" · "_s
-        + texts().familySeatsLeft(m_family.maxMembers - count);
+    return texts().familyMembersCount(count, m_family.maxMembers) + u" · "_s + texts().familySeatsLeft(m_family.maxMembers - count);
 }
 
 QString FamilyInviteSheetModel::shareMessage() const

@@ -81,25 +81,25 @@ class FamilyScreen : public ::testing::Test
 protected:
     FamilyScreen()
         : services({ .catalogue = catalogue,
-              .snackbar = &snackbar,
-              .clipboard = clipboard,
-              .share = share,
-              .family = group,
-              .promptSignIn = [this](QString message, QString icon, FamilyScreenServices::Shown) -> QCoro::Task<bool> {
-                  prompts.append(message + u" | "_s + icon);
-                  if (!signedIn && signInAtPrompt) {
-                      signedIn = true;
-                  }
-                  co_return signedIn;
-              },
-              .signOut = [this]() -> QCoro::Task<> {
-                  ++signOuts;
-                  signedIn = false;
-                  co_return;
-              },
-              .signedIn = [this] { return signedIn; },
-              .currentUserId = [this] { return signedIn ? viewer : std::nullopt; },
-              .requestJoin = [this] { ++joinRequests; } })
+            .snackbar = &snackbar,
+            .clipboard = clipboard,
+            .share = share,
+            .family = group,
+            .promptSignIn = [this](QString message, QString icon, FamilyScreenServices::Shown) -> QCoro::Task<bool> {
+                prompts.append(message + u" | "_s + icon);
+                if (!signedIn && signInAtPrompt) {
+                    signedIn = true;
+                }
+                co_return signedIn;
+            },
+            .signOut = [this]() -> QCoro::Task<> {
+                ++signOuts;
+                signedIn = false;
+                co_return;
+            },
+            .signedIn = [this] { return signedIn; },
+            .currentUserId = [this] { return signedIn ? viewer : std::nullopt; },
+            .requestJoin = [this] { ++joinRequests; } })
     {
         snackbar.addHost(&snackbarHost);
         model->setServices(&services);
@@ -329,8 +329,10 @@ TEST_F(FamilyScreen, TurnsEachCreateFailureIntoItsBanner)
         bool reloads;
     };
     const Case cases[] = {
-        { "already in a family", { InviteErrorKind::AlreadyInFamily, u"exists"_s },
-            u"error: You're already in a family. Leave it first to join another."_s, true },
+        { "already in a family",
+            { InviteErrorKind::AlreadyInFamily, u"exists"_s },
+            u"error: You're already in a family. Leave it first to join another."_s,
+            true },
         { "no connection", { InviteErrorKind::Network, std::nullopt }, u"error: No connection. Check your internet and try again."_s, false },
         { "the backend's message", { InviteErrorKind::Other, u"Name too long"_s }, u"error: Name too long"_s, false },
         { "no message", { InviteErrorKind::Other, std::nullopt }, u"error: Failed to create family"_s, false },
@@ -419,8 +421,7 @@ TEST_F(FamilyScreen, ReloadsAfterEachChangeBeforeItsBanner)
         { "leave", [](FamilyScreenModel &m) { return m.leaveTask(); }, u"leaveFamily"_s, { u"success: Left family"_s } },
         { "delete", [](FamilyScreenModel &m) { return m.deleteTask(); }, u"deleteFamily"_s, { u"success: Family deleted"_s } },
         { "remove", [](FamilyScreenModel &m) { return m.removeTask(u"u2"_s); }, u"removeMember u2"_s, { u"success: Name u2 removed"_s } },
-        { "regenerate", [](FamilyScreenModel &m) { return m.regenerateTask(); }, u"regenerateInviteCode"_s,
-            { u"success: New invite code generated"_s } },
+        { "regenerate", [](FamilyScreenModel &m) { return m.regenerateTask(); }, u"regenerateInviteCode"_s, { u"success: New invite code generated"_s } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
