@@ -2,6 +2,7 @@
 #include "app/platform/applifecycle.h"
 #include "app/platform/desktopclipboard.h"
 #include "app/platform/mailsystemshare.h"
+#include "app/ui/screens/family/familyscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 
@@ -641,6 +642,23 @@ struct AppRoot::Objects
         = [this](QString message, TransferScreenServices::Shown shown) { return m_signInPrompt.promptSignIn(std::move(message), {}, std::move(shown)); },
         .signOut = [this] { return m_account.notifier.signOut(); },
         .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); } } };
+    // The family screen over the one family client, the sign-in prompt and the session; its join button
+    // asks the window for the join-with-link dialog.
+    FamilyScreenServices m_familyScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .clipboard = m_clipboard,
+        .share = m_systemShare,
+        .family = m_family,
+        .promptSignIn = [this](QString message,
+                            QString icon,
+                            FamilyScreenServices::Shown shown) { return m_signInPrompt.promptSignIn(std::move(message), std::move(icon), std::move(shown)); },
+        .signOut = [this] { return m_account.notifier.signOut(); },
+        .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); },
+        .currentUserId = [this]() -> std::optional<QString> {
+            const auto user = m_auth.currentUser();
+            return user ? std::optional<QString>(user->id) : std::nullopt;
+        },
+        .requestJoin = [this] { m_shell.requestJoinWithLink(u"family"_s, false); } } };
     StandardImportSheetRoads m_importRoads;
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
@@ -924,7 +942,8 @@ AppRoot::Objects::Objects(Seams seams)
           .catalogue = m_catalogue,
           .dinner = m_dinner,
           .home = m_home,
-          .backupReminder = m_backupReminder })
+          .backupReminder = m_backupReminder,
+          .familyScreen = m_familyScreen })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);

@@ -6,6 +6,7 @@
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/family/familyscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/sheet/importsheets.h"
@@ -94,7 +95,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.barcodeScanner),
              static_cast<QObject *>(&objects.groceryLink),
              static_cast<QObject *>(&objects.catalogue),
-             static_cast<QObject *>(&objects.backupReminder) }) {
+             static_cast<QObject *>(&objects.backupReminder),
+             static_cast<QObject *>(&objects.familyScreen) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -300,6 +302,11 @@ DinnerServices *RootObjects::dinner() const
 BackupReminderBannerServices *RootObjects::backupReminder() const
 {
     return &m_objects.backupReminder;
+}
+
+FamilyScreenServices *RootObjects::familyScreen() const
+{
+    return &m_objects.familyScreen;
 }
 
 HomeServices *RootObjects::home() const

@@ -13,6 +13,7 @@ Q_MOC_INCLUDE("app/l10n/catalogue.h")
 Q_MOC_INCLUDE("app/platform/urllauncher.h")
 Q_MOC_INCLUDE("app/ui/screens/import/assistant/aiimportmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/clip/clipimportmodel.h")
+Q_MOC_INCLUDE("app/ui/screens/family/familyscreenmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/kroger/krogercallbackmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/sheet/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
@@ -42,6 +43,7 @@ namespace bw {
 
 class AiImportServices;
 class TransferScreenServices;
+class FamilyScreenServices;
 class CookingModeServices;
 class SignInPrompt;
 class CravingServices;
@@ -184,6 +186,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::HomeServices *home READ home CONSTANT FINAL)
     // What every backup reminder banner checks: BackupReminderBanner reads it by itself.
     Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
+    // What the family screen works with.
+    Q_PROPERTY(bw::FamilyScreenServices *familyScreen READ familyScreen CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -226,6 +230,7 @@ public:
         DinnerServices &dinner;
         HomeServices &home;
         BackupReminderBannerServices &backupReminder;
+        FamilyScreenServices &familyScreen;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -279,6 +284,7 @@ public:
     [[nodiscard]] DinnerServices *dinner() const;
     [[nodiscard]] HomeServices *home() const;
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
+    [[nodiscard]] FamilyScreenServices *familyScreen() const;
 
 private:
     Dependencies m_objects;

@@ -122,7 +122,9 @@ TestCase {
         compare(named(screen, "moreGroup_addRecipes").text, "Add recipes");
         compare(rowsOf(screen, "addRecipes"), ["importRecipe", "addBook", "importGuides", "transfer"]);
         compare(named(screen, "moreGroup_sharing").text, "Sharing & family");
-        compare(rowsOf(screen, "sharing"), ["joinWithLink", "inviteFriends"]);
+        compare(rowsOf(screen, "sharing"), ["joinWithLink", "family", "inviteFriends"]);
+        compare(named(screen, "moreRow_family").title, "Family Sharing");
+        verify(named(screen, "moreRow_family").chevron);
         compare(named(screen, "moreGroup_app").text, "App");
         compare(rowsOf(screen, "app"), ["help"]);
 
