@@ -2,6 +2,7 @@
 #include "app/platform/applifecycle.h"
 #include "app/platform/desktopclipboard.h"
 #include "app/platform/mailsystemshare.h"
+#include "app/ui/screens/family/familyjoinscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 
@@ -632,6 +633,17 @@ struct AppRoot::Objects
         = [this](QString message, TransferScreenServices::Shown shown) { return m_signInPrompt.promptSignIn(std::move(message), {}, std::move(shown)); },
         .signOut = [this] { return m_account.notifier.signOut(); },
         .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); } } };
+    // The family join screen over the one family client, the sign-in state and its prompt.
+    FamilyJoinScreenServices m_familyJoinScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .family = m_family,
+        .waitForAuthReady = [this] { return m_account.notifier.waitForAuthReady(); },
+        .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); },
+        .promptSignIn =
+            [this](QString message, QString icon, FamilyJoinScreenServices::Shown shown) {
+                return m_signInPrompt.promptSignIn(std::move(message), std::move(icon), std::move(shown));
+            },
+        .signOut = [this] { return m_account.notifier.signOut(); } } };
     StandardImportSheetRoads m_importRoads;
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
@@ -900,6 +912,7 @@ AppRoot::Objects::Objects(Seams seams)
           .recipeScreens = m_recipeScreens,
           .aiImport = m_aiImport,
           .transferScreen = m_transferScreen,
+          .familyJoinScreen = m_familyJoinScreen,
           .cookingMode = m_cookingMode,
           .signInPrompt = m_signInPrompt,
           .importSheets = m_importSheets,

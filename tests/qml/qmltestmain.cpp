@@ -10,6 +10,7 @@
 #include "tests/qml/cookingmodefixture.h"
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
+#include "tests/qml/support/familyjoinfixture.h"
 #include "tests/qml/support/generatorfixtures.h"
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/morefixture.h"
@@ -237,6 +238,7 @@ public slots:
         bw::test::HomeFixture::setRoot(m_root.get());
         bw::test::MoreFixture::setRoot(m_root.get());
         bw::test::TransferFixture::setRoot(m_root.get());
+        bw::test::FamilyJoinFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -272,6 +274,7 @@ public slots:
         bw::test::HomeFixture::setRoot(nullptr);
         bw::test::MoreFixture::setRoot(nullptr);
         bw::test::TransferFixture::setRoot(nullptr);
+        bw::test::FamilyJoinFixture::setRoot(nullptr);
         m_root.reset();
     }
 
