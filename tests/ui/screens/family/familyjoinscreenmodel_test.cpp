@@ -28,11 +28,9 @@ using Panel = FamilyJoinScreenModel::Panel;
 
 FamilyInvitePreview smiths()
 {
-    return { .familyName = u"Smiths"_s,
-        .ownerName = u"Alice"_s,
-        .ownerAvatarUrl = u"https://pictures.example.com/alice.png"_s,
-        .memberCount = 3,
-        .maxMembers = 5 };
+    return {
+        .familyName = u"Smiths"_s, .ownerName = u"Alice"_s, .ownerAvatarUrl = u"https://pictures.example.com/alice.png"_s, .memberCount = 3, .maxMembers = 5
+    };
 }
 
 InvitePreviewResult previewOf(FamilyInvitePreview preview)
@@ -483,8 +481,20 @@ TEST(FamilyJoinScreenModel, ShowsWhatAJoinEndedWith)
         QString location;
     };
     const Case cases[] = {
-        { "joined", { .success = true, .familyName = u"Smiths"_s }, {}, u"Joined Smiths!"_s, SnackbarBanner::Kind::Success, Panel::Ready, u"/settings/family"_s },
-        { "joined without a name: the preview's", { .success = true }, {}, u"Joined Smiths!"_s, SnackbarBanner::Kind::Success, Panel::Ready, u"/settings/family"_s },
+        { "joined",
+            { .success = true, .familyName = u"Smiths"_s },
+            {},
+            u"Joined Smiths!"_s,
+            SnackbarBanner::Kind::Success,
+            Panel::Ready,
+            u"/settings/family"_s },
+        { "joined without a name: the preview's",
+            { .success = true },
+            {},
+            u"Joined Smiths!"_s,
+            SnackbarBanner::Kind::Success,
+            Panel::Ready,
+            u"/settings/family"_s },
         { "full", joinRefused(InviteErrorKind::FamilyFull), previewOf(full), u"This family is full."_s, SnackbarBanner::Kind::Error, Panel::Full, {} },
         { "already in a family",
             joinRefused(InviteErrorKind::AlreadyInFamily),
@@ -497,7 +507,13 @@ TEST(FamilyJoinScreenModel, ShowsWhatAJoinEndedWith)
         { "session expired", joinRefused(InviteErrorKind::SessionExpired), {}, {}, {}, Panel::SessionExpired, {} },
         { "gone", joinRefused(InviteErrorKind::NotFound), {}, {}, {}, Panel::Invalid, {} },
         { "no connection", joinRefused(InviteErrorKind::Network), {}, {}, {}, Panel::Network, {} },
-        { "the backend's own message", joinRefused(InviteErrorKind::Other, u"Families are paused"_s), {}, u"Families are paused"_s, SnackbarBanner::Kind::Error, Panel::Ready, {} },
+        { "the backend's own message",
+            joinRefused(InviteErrorKind::Other, u"Families are paused"_s),
+            {},
+            u"Families are paused"_s,
+            SnackbarBanner::Kind::Error,
+            Panel::Ready,
+            {} },
         { "no message", joinRefused(InviteErrorKind::Other), {}, u"Failed to join family"_s, SnackbarBanner::Kind::Error, Panel::Ready, {} },
         { "an empty message", joinRefused(InviteErrorKind::Other, u""_s), {}, u"Failed to join family"_s, SnackbarBanner::Kind::Error, Panel::Ready, {} },
         { "refused without a reason", {}, {}, u"Failed to join family"_s, SnackbarBanner::Kind::Error, Panel::Ready, {} },
