@@ -186,10 +186,11 @@ Journey familyJoinJourney(const QString &name, void (*walk)(Robot &, FamilyStage
             *current = stage.get();
             return stage;
         },
-        .seams = [current, code](AppRoot::Seams &seams) {
-            FamilyStage &stage = **current;
-            stage.fill(seams, u"brindlewick://family/join/"_s + (code.isEmpty() ? stage.code : code));
-        } };
+        .seams =
+            [current, code](AppRoot::Seams &seams) {
+                FamilyStage &stage = **current;
+                stage.fill(seams, u"brindlewick://family/join/"_s + (code.isEmpty() ? stage.code : code));
+            } };
 }
 
 } // namespace
