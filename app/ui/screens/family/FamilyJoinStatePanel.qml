@@ -145,7 +145,8 @@ ColumnLayout {
         objectName: "familyJoinSecondary"
         visible: panel.secondaryLabel.length > 0
         Layout.fillWidth: true
-        Layout.topMargin: 4
+        // Under the primary button, or in its place below the texts.
+        Layout.topMargin: primaryButton.visible ? 4 : 24
         flat: true
         enabled: panel.secondaryEnabled
         text: panel.secondaryLabel
