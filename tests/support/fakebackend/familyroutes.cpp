@@ -32,10 +32,21 @@ Response refusal(int status, const QString &error, const QString &code)
     return FakeBackend::jsonAnswer(body, status);
 }
 
-// The path's segment after the prefix, percent-decoded.
+// What follows the prefix in the path as it was sent, before it is decoded: an encoded "/" stays
+// inside its segment.
+QString rawAfter(const FakeRequest &request, QStringView prefix)
+{
+    QByteArray path = request.log.target;
+    if (const qsizetype query = path.indexOf('?'); query >= 0) {
+        path.truncate(query);
+    }
+    return QString::fromLatin1(path).mid(prefix.size());
+}
+
+// The path's one segment after the prefix, percent-decoded.
 QString segmentAfter(const FakeRequest &request, QStringView prefix)
 {
-    return QUrl::fromPercentEncoding(request.log.path.mid(prefix.size()).toUtf8());
+    return QUrl::fromPercentEncoding(rawAfter(request, prefix).toLatin1());
 }
 
 Json textOrNull(const std::optional<QString> &text)
@@ -523,7 +534,7 @@ Response FamilyRoutes::listShares(const FakeRequest &request) const
 
 Response FamilyRoutes::removeShare(const FakeRequest &request)
 {
-    const QString id = QUrl::fromPercentEncoding(request.log.path.mid(sharesPrefix.size()).toUtf8());
+    const QString id = segmentAfter(request, sharesPrefix);
     const QString &me = request.account->id;
     const qsizetype removed = m_shares.removeIf([&](const FakeShare &share) { return share.id == id && (share.ownerId == me || share.sharedWithId == me); });
     if (removed == 0) {
@@ -746,7 +757,7 @@ Response FamilyRoutes::previewInvite(const FakeRequest &request) const
 
 Response FamilyRoutes::resourceShares(const FakeRequest &request) const
 {
-    const QStringList segments = request.log.path.mid(sharesPrefix.size()).split(u'/');
+    const QStringList segments = rawAfter(request, sharesPrefix).split(u'/');
     if (segments.size() != 2) {
         return FakeBackend::errorAnswer(404, u"Not found"_s);
     }
@@ -826,7 +837,7 @@ Response FamilyRoutes::createLink(const FakeRequest &request)
 
 Response FamilyRoutes::joinLink(const FakeRequest &request)
 {
-    const QString rest = request.log.path.mid(linkPrefix.size());
+    const QString rest = rawAfter(request, linkPrefix);
     if (!rest.endsWith(u"/join"_s) || rest.count(u'/') != 1) {
         return FakeBackend::errorAnswer(404, u"Not found"_s);
     }
