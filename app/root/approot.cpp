@@ -3,6 +3,7 @@
 #include "app/platform/desktopclipboard.h"
 #include "app/platform/mailsystemshare.h"
 #include "app/ui/screens/family/familyscreenmodel.h"
+#include "app/ui/screens/family/familyjoinscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 
@@ -659,6 +660,17 @@ struct AppRoot::Objects
             return user ? std::optional<QString>(user->id) : std::nullopt;
         },
         .requestJoin = [this] { m_shell.requestJoinWithLink(u"family"_s, false); } } };
+    // The family join screen over the one family client, the sign-in state and its prompt.
+    FamilyJoinScreenServices m_familyJoinScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .family = m_family,
+        .waitForAuthReady = [this] { return m_account.notifier.waitForAuthReady(); },
+        .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); },
+        .promptSignIn =
+            [this](QString message, QString icon, FamilyJoinScreenServices::Shown shown) {
+                return m_signInPrompt.promptSignIn(std::move(message), std::move(icon), std::move(shown));
+            },
+        .signOut = [this] { return m_account.notifier.signOut(); } } };
     StandardImportSheetRoads m_importRoads;
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
@@ -927,6 +939,7 @@ AppRoot::Objects::Objects(Seams seams)
           .recipeScreens = m_recipeScreens,
           .aiImport = m_aiImport,
           .transferScreen = m_transferScreen,
+          .familyJoinScreen = m_familyJoinScreen,
           .cookingMode = m_cookingMode,
           .signInPrompt = m_signInPrompt,
           .importSheets = m_importSheets,

@@ -7,6 +7,7 @@
 #include "app/router/approuter.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/family/familyscreenmodel.h"
+#include "app/ui/screens/family/familyjoinscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
 #include "app/ui/screens/import/sheet/importsheets.h"
@@ -82,6 +83,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(objects.recipeScreens.neighbourSet()),
              static_cast<QObject *>(&objects.aiImport),
              static_cast<QObject *>(&objects.transferScreen),
+             static_cast<QObject *>(&objects.familyJoinScreen),
              static_cast<QObject *>(&objects.cookingMode),
              static_cast<QObject *>(&objects.signInPrompt),
              static_cast<QObject *>(&objects.importSheets),
@@ -119,6 +121,11 @@ AiImportServices *RootObjects::aiImport() const
 TransferScreenServices *RootObjects::transferScreen() const
 {
     return &m_objects.transferScreen;
+}
+
+FamilyJoinScreenServices *RootObjects::familyJoinScreen() const
+{
+    return &m_objects.familyJoinScreen;
 }
 
 CookingModeServices *RootObjects::cookingMode() const

@@ -44,6 +44,7 @@ namespace bw {
 class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
+class FamilyJoinScreenServices;
 class CookingModeServices;
 class SignInPrompt;
 class CravingServices;
@@ -152,6 +153,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::AiImportServices *aiImport READ aiImport CONSTANT FINAL)
     // What the transfer screen works with.
     Q_PROPERTY(bw::TransferScreenServices *transferScreen READ transferScreen CONSTANT FINAL)
+    // What the family join screen works with.
+    Q_PROPERTY(bw::FamilyJoinScreenServices *familyJoinScreen READ familyJoinScreen CONSTANT FINAL)
     // What every cooking mode screen works with.
     Q_PROPERTY(bw::CookingModeServices *cookingMode READ cookingMode CONSTANT FINAL)
     // The sheet that asks for the sign-in where something needs an account.
@@ -214,6 +217,7 @@ public:
         RecipeScreenServices &recipeScreens;
         AiImportServices &aiImport;
         TransferScreenServices &transferScreen;
+        FamilyJoinScreenServices &familyJoinScreen;
         CookingModeServices &cookingMode;
         SignInPrompt &signInPrompt;
         ImportSheets &importSheets;
@@ -268,6 +272,7 @@ public:
     [[nodiscard]] RecipeScreenServices *recipeScreens() const;
     [[nodiscard]] AiImportServices *aiImport() const;
     [[nodiscard]] TransferScreenServices *transferScreen() const;
+    [[nodiscard]] FamilyJoinScreenServices *familyJoinScreen() const;
     [[nodiscard]] CookingModeServices *cookingMode() const;
     [[nodiscard]] SignInPrompt *signInPrompt() const;
     [[nodiscard]] ImportSheets *importSheets() const;

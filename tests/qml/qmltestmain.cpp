@@ -11,6 +11,7 @@
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/support/familyfixture.h"
+#include "tests/qml/support/familyjoinfixture.h"
 #include "tests/qml/support/generatorfixtures.h"
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/morefixture.h"
@@ -239,6 +240,7 @@ public slots:
         bw::test::MoreFixture::setRoot(m_root.get());
         bw::test::TransferFixture::setRoot(m_root.get());
         bw::test::FamilyFixture::setRoot(m_root.get());
+        bw::test::FamilyJoinFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -275,6 +277,7 @@ public slots:
         bw::test::MoreFixture::setRoot(nullptr);
         bw::test::TransferFixture::setRoot(nullptr);
         bw::test::FamilyFixture::setRoot(nullptr);
+        bw::test::FamilyJoinFixture::setRoot(nullptr);
         m_root.reset();
     }
 
