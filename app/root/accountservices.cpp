@@ -97,8 +97,20 @@ void LeavingFamily::attachSync(sync::SyncService &engine)
     m_engine = &engine;
 }
 
+void LeavingFamily::attachConfirmation(Confirmation confirmation)
+{
+    m_confirmation = std::move(confirmation);
+}
+
 QCoro::Task<bool> LeavingFamily::confirmLeaveCookbook(Cookbook cookbook)
 {
+    if (!m_family || !m_engine || !m_confirmation) {
+        co_return false;
+    }
+    QCoro::Task<bool> asking = m_confirmation(cookbook.name());
+    if (!co_await std::move(asking)) {
+        co_return false;
+    }
     if (!m_family || !m_engine) {
         co_return false;
     }
@@ -256,6 +268,11 @@ void DeviceAccount::attachListExchange(family::BackendFamilyService &family, syn
 void DeviceAccount::attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue)
 {
     m_family.attachFamily(family, selection, snackbar, catalogue);
+}
+
+void DeviceAccount::attachLeaveConfirmation(LeavingFamily::Confirmation confirmation)
+{
+    m_family.attachConfirmation(std::move(confirmation));
 }
 
 collab::CollabService &DeviceAccount::collab()

@@ -19,6 +19,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace bw {
 
 class AppSnackbar;
@@ -93,19 +95,23 @@ private:
     QPointer<sync::SyncService> m_engine;
 };
 
-// Leaving a cookbook another account shares: the server removes the grants first, then the library's
-// copy goes as a change from the server would (journaling nothing), with its access and dirty marks.
-// Until the root has attached the family client and the engine, nothing can be left. Joining by link
-// belongs to the family screens, which are not built.
+// Leaving a cookbook another account shares: the user is asked first; then the server removes the
+// grants, and the library's copy goes as a change from the server would (journaling nothing), with its
+// access and dirty marks. Until the root has attached the question, the family client and the engine,
+// nothing can be left. Joining by link belongs to the family screens, which are not built.
 class LeavingFamily final : public recipeview::Family
 {
 public:
+    // Asks whether to leave the named cookbook; true only for a yes.
+    using Confirmation = std::function<QCoro::Task<bool>(QString cookbookName)>;
+
     explicit LeavingFamily(collab::CollabService &collab);
 
     // The family client, the selection that moves on from a cookbook left, and the banner that says
     // when it could not be left.
     void attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue);
     void attachSync(sync::SyncService &engine);
+    void attachConfirmation(Confirmation confirmation);
 
     [[nodiscard]] QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override;
     void showJoinWithLinkDialog() override;
@@ -117,6 +123,7 @@ private:
     QPointer<AppSnackbar> m_snackbar;
     QPointer<const Catalogue> m_catalogue;
     QPointer<sync::SyncService> m_engine;
+    Confirmation m_confirmation;
 };
 
 // Start-up's restore of the stored sign-in, run by the state holder once per process.
@@ -222,6 +229,8 @@ public:
     void attachSync(sync::SyncService &engine);
     // The family client through which a shared cookbook is left, and the selection that then moves on.
     void attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue);
+    // The question before a shared cookbook is left.
+    void attachLeaveConfirmation(LeavingFamily::Confirmation confirmation);
     // The collaboration state that the sync engine's shared-content steps keep.
     [[nodiscard]] collab::CollabService &collab();
     // The state holder that runs the sync by itself and whose state the shell shows; it hears of every

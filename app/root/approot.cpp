@@ -106,6 +106,7 @@
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
+#include "app/ui/widgets/family_share_sheet/familysharesheets.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
@@ -545,6 +546,15 @@ struct AppRoot::Objects
     PlannerServices m_planner;
     DesktopClipboard m_clipboard;
     MailSystemShare m_systemShare { m_urlLauncher, m_clipboard, m_fileChooser };
+    // The family share sheets of lists and cookbooks, and the question before a shared cookbook is left.
+    FamilyShareSheets m_familySheets { { .family = m_family,
+        .signedIn = [this] { return m_auth.isSignedIn(); },
+        .listSnapshot = [this](QString listId) { return m_deviceAccount.collab().buildListSnapshot(std::move(listId)); },
+        .markCollab = [this](QString listId, QString permission) { return m_deviceAccount.collab().markCollab(std::move(listId), std::move(permission)); },
+        .clipboard = m_clipboard,
+        .share = m_systemShare,
+        .snackbar = m_controls.snackbar(),
+        .catalogue = m_catalogue } };
     ShoppingServices m_shopping;
     // What the pantry's screens and controls work with, over the one observable pantry.
     PantryServices m_pantryScreens { { .state = m_pantryState,
@@ -768,6 +778,7 @@ AppRoot::Objects::Objects(Seams seams)
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
           .members = &m_members,
+          .familySheet = &m_familySheets,
           .fileChooser = &m_fileChooser,
           .temporaryFolder = m_folders.temporary })
     , m_cookingMode({ .database = m_databases.database(),
@@ -870,6 +881,7 @@ AppRoot::Objects::Objects(Seams seams)
               .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } },
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
+          .familySheet = &m_familySheets,
           .makeScanner = m_makeBarcodeScanner,
           .communityUpdates = m_services.communityUpdates.get() })
     , m_barcodeScanner({ .catalogue = m_catalogue,
@@ -914,11 +926,13 @@ AppRoot::Objects::Objects(Seams seams)
           .catalogue = m_catalogue,
           .dinner = m_dinner,
           .home = m_home,
-          .backupReminder = m_backupReminder })
+          .backupReminder = m_backupReminder,
+          .familySheets = m_familySheets })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);
     m_deviceAccount.attachFamily(m_family, m_cookbookSelection, m_controls.snackbar(), m_catalogue);
+    m_deviceAccount.attachLeaveConfirmation([this](QString cookbookName) { return m_familySheets.leavePrompt()->ask(std::move(cookbookName)); });
     m_deviceAccount.attachSyncNotifier(m_syncNotifier);
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });

@@ -52,6 +52,7 @@ class Catalogue;
 class CommandPalette;
 class GuidesTipStore;
 class BackupReminderBannerServices;
+class FamilyShareSheets;
 class Haptics;
 class QuickFileDialogs;
 class LibraryLists;
@@ -181,6 +182,9 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::HomeServices *home READ home CONSTANT FINAL)
     // What every backup reminder banner checks: BackupReminderBanner reads it by itself.
     Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
+    // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
+    // question of shared cookbooks.
+    Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -222,6 +226,7 @@ public:
         DinnerServices &dinner;
         HomeServices &home;
         BackupReminderBannerServices &backupReminder;
+        FamilyShareSheets &familySheets;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -274,6 +279,7 @@ public:
     [[nodiscard]] DinnerServices *dinner() const;
     [[nodiscard]] HomeServices *home() const;
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
+    [[nodiscard]] FamilyShareSheets *familySheets() const;
 
 private:
     Dependencies m_objects;
