@@ -447,7 +447,8 @@ QCoro::Task<> ResourceShareSheetModel::updatePermission(QString grantId, QString
     if (!m_open) {
         co_return;
     }
-    const auto current = std::find_if(m_grantInfos.cbegin(), m_grantInfos.cend(), [&grantId](const family::FamilyShareInfo &grant) { return grant.id == grantId; });
+    const auto current
+        = std::find_if(m_grantInfos.cbegin(), m_grantInfos.cend(), [&grantId](const family::FamilyShareInfo &grant) { return grant.id == grantId; });
     if (current == m_grantInfos.cend() || current->permission == permission) {
         co_return;
     }
@@ -469,7 +470,8 @@ QCoro::Task<> ResourceShareSheetModel::updatePermission(QString grantId, QString
 
 void ResourceShareSheetModel::requestRevoke(const QString &grantId)
 {
-    const bool known = std::any_of(m_grantInfos.cbegin(), m_grantInfos.cend(), [&grantId](const family::FamilyShareInfo &grant) { return grant.id == grantId; });
+    const bool known
+        = std::any_of(m_grantInfos.cbegin(), m_grantInfos.cend(), [&grantId](const family::FamilyShareInfo &grant) { return grant.id == grantId; });
     if (!m_open || !known) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "app/utils/json.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakesystemshare.h"
+#include "tests/ui/widgets/family_share_sheet/scriptedfamily.h"
 
 #include <gtest/gtest.h>
 
@@ -19,80 +20,10 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-// A family client that answers from what the test set and records what the sheet asked of it.
-class ScriptedFamily final : public family::FamilyService
-{
-public:
-    QHash<QString, QList<family::FamilyShareInfo>> grants;
-    std::optional<family::ShareLinkInfo> link;
-    bool revokeAnswer = true;
-    bool updateAnswer = true;
+using test::ScriptedFamily;
 
-    QStringList reads;
-    struct LinkRequest
-    {
-        QString type;
-        QString id;
-        QString permission;
-        std::optional<Json> snapshot;
-    };
-    QList<LinkRequest> linkRequests;
-    QList<std::pair<QString, QString>> updates;
-    QStringList revokes;
-
-    QCoro::Task<family::AllShares> getAllShares() override
-    {
-        co_return {};
-    }
-    QCoro::Task<QList<family::FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) override
-    {
-        reads.append(resourceType + u':' + resourceId);
-        co_return grants.value(resourceId);
-    }
-    QCoro::Task<bool> revokeShare(QString shareId) override
-    {
-        revokes.append(shareId);
-        co_return revokeAnswer;
-    }
-    QCoro::Task<std::optional<family::ShareLinkInfo>> createShareLink(QString, QString, std::optional<Json>, std::chrono::milliseconds) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<bool> updateSharePermission(QString shareId, QString permission) override
-    {
-        updates.append({ shareId, permission });
-        co_return updateAnswer;
-    }
-    QCoro::Task<std::optional<family::ShareLinkInfo>> createCollabLink(
-        QString resourceType, QString resourceId, QString permission, std::optional<Json> snapshot) override
-    {
-        linkRequests.append({ resourceType, resourceId, permission, std::move(snapshot) });
-        co_return link;
-    }
-    QCoro::Task<family::JoinShareResult> joinShareLink(QString) override
-    {
-        co_return family::JoinShareResult {};
-    }
-    QCoro::Task<std::optional<int>> probeShareCode(QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json>) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<Json>> getSharedContent(std::optional<QDateTime>) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<bool> leaveSharedResource(QString) override
-    {
-        co_return false;
-    }
-};
-
-family::FamilyShareInfo grant(const QString &id, const QString &permission, std::optional<QString> name = {}, std::optional<QString> email = {},
-    std::optional<QString> avatar = {})
+family::FamilyShareInfo grant(
+    const QString &id, const QString &permission, std::optional<QString> name = {}, std::optional<QString> email = {}, std::optional<QString> avatar = {})
 {
     return { .id = id,
         .resourceType = u"shopping_list"_s,
@@ -239,7 +170,11 @@ TEST_F(ResourceShareSheetTest, AGrantShowsItsPersonAndItsPermission)
         { "neither name nor address", grant(u"g3"_s, u"full"_s), t.shareUnknownMember(), u"?"_s, {}, t.familySheetPermEditItems() },
         { "a blank name", grant(u"g4"_s, u"full"_s, u"  "_s), t.shareUnknownMember(), u"?"_s, {}, t.familySheetPermEditItems() },
         // Pictures load only from https addresses with a host.
-        { "a picture over http", grant(u"g5"_s, u"full"_s, u"Al"_s, std::nullopt, u"http://pics.example.org/a.png"_s), u"Al"_s, u"A"_s, {},
+        { "a picture over http",
+            grant(u"g5"_s, u"full"_s, u"Al"_s, std::nullopt, u"http://pics.example.org/a.png"_s),
+            u"Al"_s,
+            u"A"_s,
+            {},
             t.familySheetPermEditItems() },
         // A permission the sheet does not offer shows as the first option.
         { "an unknown permission", grant(u"g6"_s, u"admin"_s, u"Cy"_s), u"Cy"_s, u"C"_s, {}, t.familySheetPermEditItems() },
@@ -468,7 +403,8 @@ TEST(LeaveCookbookPrompt, OnlyTheLeaveButtonAnswersYes)
     EXPECT_EQ(prompt.title(), catalogue.texts().cookbookLeave());
     EXPECT_EQ(prompt.confirmLabel(), catalogue.texts().familyLeaveAction());
     EXPECT_EQ(prompt.cancelLabel(), catalogue.texts().actionCancel());
-    EXPECT_EQ(prompt.message(), u"Leave \"Dinners\"? It goes from this device, and the owner keeps every recipe in it. To get it back, ask for a new invite."_s);
+    EXPECT_EQ(
+        prompt.message(), u"Leave \"Dinners\"? It goes from this device, and the owner keeps every recipe in it. To get it back, ask for a new invite."_s);
     prompt.answer(true);
     EXPECT_FALSE(prompt.isOpen());
     EXPECT_TRUE(QCoro::waitFor(std::move(asking)));
