@@ -40,6 +40,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/root/accountservices.h"
 #include "app/root/appearance.h"
+#include "app/root/collabseams.h"
 #include "app/root/linknavigation.h"
 #include "app/root/rootobjects.h"
 #include "app/router/approuter.h"
@@ -517,6 +518,8 @@ struct AppRoot::Objects
         .family = &m_family } };
     // In place of the stand-in the seams bring, before the shopping screens follow its new ids.
     neighbours::SyncService &m_syncSeam = installSyncSeam(m_services, m_syncEngine);
+    // The seeded default list is shared under the account's own id, which the sync engine gives it.
+    CollabListRekeying m_listRekeying { m_deviceAccount.collab(), m_syncEngine.service() };
     // The device transfer over the session, the sync engine and the pantry, in place of the stand-in
     // the seams bring: start-up binds the library to it, which starts the check of a kept copy. Only
     // the user's yes on the transfer screen signs this device in with the sender's account.
@@ -933,6 +936,9 @@ AppRoot::Objects::Objects(Seams seams)
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);
     m_deviceAccount.attachFamily(m_family, m_cookbookSelection, m_controls.snackbar(), m_catalogue);
     m_deviceAccount.attachLeaveConfirmation([this](QString cookbookName) { return m_familySheets.leavePrompt()->ask(std::move(cookbookName)); });
+    // The probe of a pasted code asks the backend without the session, through the account's own client.
+    m_family.attachProbe(m_accountSeams ? m_accountSeams->backend.get() : m_http, m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl());
+    m_family.attachListRekeying(m_listRekeying);
     m_deviceAccount.attachSyncNotifier(m_syncNotifier);
     m_planner.setDinnerSuggestions(&m_dinnerSuggestions);
     QObject::connect(&m_shell, &ShellState::selectedCookbookIdChanged, &m_selectedCookbook, [this] { m_selectedCookbook.setId(m_shell.selectedCookbookId()); });

@@ -1,5 +1,6 @@
 #include "app/root/collabseams.h"
 
+#include "app/services/sync/syncservice.h"
 #include "app/utils/json.h"
 
 namespace bw {
@@ -76,6 +77,20 @@ void CollabCookbookSeam::sync()
     if (m_sync) {
         m_sync();
     }
+}
+
+CollabListRekeying::CollabListRekeying(collab::CollabService &collab, sync::SyncService &sync) : m_collab(collab), m_sync(sync)
+{
+}
+
+bool CollabListRekeying::isCollab(const QString &listId) const
+{
+    return m_collab.isCollab(listId);
+}
+
+QCoro::Task<std::optional<QString>> CollabListRekeying::rekeyList(QString listId)
+{
+    return m_sync.rekeyList(std::move(listId));
 }
 
 } // namespace bw

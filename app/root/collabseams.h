@@ -2,6 +2,7 @@
 
 #include "app/lifecycle/neighbourservices.h"
 #include "app/services/collab/collabservice.h"
+#include "app/services/family/familyservice.h"
 #include "app/ui/neighbours/recipeneighbours.h"
 
 #include <QPointer>
@@ -9,6 +10,10 @@
 #include <functional>
 
 namespace bw {
+
+namespace sync {
+class SyncService;
+}
 
 // The collaboration as the shopping screens, the automatic sync and start-up reach it: a sync asked
 // for here is an exchange of the collaborative lists, once the root has attached it.
@@ -48,6 +53,21 @@ public:
 private:
     collab::CollabService &m_collab;
     std::function<void()> m_sync;
+};
+
+// What the family client's collaboration links of shopping lists need from above it: whether the list
+// is collaborative already, and the list's id of the signed-in account from the sync engine.
+class CollabListRekeying final : public family::ListRekeying
+{
+public:
+    CollabListRekeying(collab::CollabService &collab, sync::SyncService &sync);
+
+    [[nodiscard]] bool isCollab(const QString &listId) const override;
+    [[nodiscard]] QCoro::Task<std::optional<QString>> rekeyList(QString listId) override;
+
+private:
+    collab::CollabService &m_collab;
+    sync::SyncService &m_sync;
 };
 
 } // namespace bw

@@ -1,11 +1,18 @@
 #include "app/services/family/familyservice.h"
 
+#include "app/database/seededdefaults.h"
 #include "app/services/account/accountrequests.h"
+#include "app/utils/buildsettings.h"
 #include "app/utils/diagnostics.h"
 #include "app/utils/json.h"
 
 #include <QStringBuilder>
 #include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -108,75 +115,561 @@ void CachedFamily::set(std::optional<FamilyInfo> family)
     Q_EMIT changed();
 }
 
-// INTERFACE STUBS: the group operations and the rest of the grants are built on the service's branch.
+// The group, the invite records and the rest of the grants and links.
+namespace {
+
+// The member's text: absent or null is none; another kind makes the record unreadable.
+bool readOptionalText(const Json &object, std::string_view key, std::optional<QString> &into)
+{
+    const Json &value = memberOrNull(object, key);
+    if (value.is_null()) {
+        into.reset();
+        return true;
+    }
+    if (!value.is_string()) {
+        return false;
+    }
+    into = toQString(value);
+    return true;
+}
+
+// A text with a default for absent or null; another kind makes the record unreadable.
+bool readTextOr(const Json &object, std::string_view key, const QString &fallback, QString &into)
+{
+    std::optional<QString> text;
+    if (!readOptionalText(object, key, text)) {
+        return false;
+    }
+    into = text.value_or(fallback);
+    return true;
+}
+
+// A time the answer may carry and nothing keeps: absent, null or text.
+bool textOrAbsent(const Json &object, std::string_view key)
+{
+    const Json &value = memberOrNull(object, key);
+    return value.is_null() || value.is_string();
+}
+
+std::optional<FamilyMemberInfo> readMember(const Json &object)
+{
+    const std::optional<QString> userId = stringAt(object, "userId");
+    if (!object.is_object() || !userId || !textOrAbsent(object, "joinedAt")) {
+        return std::nullopt;
+    }
+    FamilyMemberInfo member { .userId = *userId };
+    if (!readOptionalText(object, "name", member.name) || !readOptionalText(object, "email", member.email)
+        || !readOptionalText(object, "avatarUrl", member.avatarUrl) || !readTextOr(object, "role", memberRole.toString(), member.role)) {
+        return std::nullopt;
+    }
+    return member;
+}
+
+// A JSON number of the answer truncated towards zero and held within int; none for anything else.
+std::optional<int> truncatedNumber(const Json &value)
+{
+    if (value.is_number_unsigned()) {
+        return int(std::min<quint64>(value.get<quint64>(), quint64(INT_MAX)));
+    }
+    if (value.is_number_integer()) {
+        return int(std::clamp<qint64>(value.get<qint64>(), INT_MIN, INT_MAX));
+    }
+    if (value.is_number_float() && std::isfinite(value.get<double>())) {
+        return int(std::clamp(std::trunc(value.get<double>()), double(INT_MIN), double(INT_MAX)));
+    }
+    return std::nullopt;
+}
+
+// An id or code taken from data as one path segment, percent-encoded, so that a "/", "?" or "#" in it
+// cannot reach another path.
+QString segment(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+} // namespace
+
+std::optional<FamilyInfo> readFamily(const Json &object)
+{
+    const std::optional<QString> id = stringAt(object, "id");
+    const std::optional<QString> name = stringAt(object, "name");
+    const std::optional<QString> ownerId = stringAt(object, "ownerId");
+    const std::optional<QString> inviteCode = stringAt(object, "inviteCode");
+    if (!object.is_object() || !id || !name || !ownerId || !inviteCode || !textOrAbsent(object, "createdAt")) {
+        return std::nullopt;
+    }
+    FamilyInfo family { .id = *id, .name = *name, .ownerId = *ownerId, .inviteCode = *inviteCode };
+    const Json &maxMembers = memberOrNull(object, "maxMembers");
+    if (!maxMembers.is_null()) {
+        const std::optional<qint64> seats = integerAt(object, "maxMembers");
+        if (!seats || *seats < INT_MIN || *seats > INT_MAX) {
+            return std::nullopt;
+        }
+        family.maxMembers = int(*seats);
+    }
+    if (!readTextOr(object, "myRole", memberRole.toString(), family.myRole)) {
+        return std::nullopt;
+    }
+    const Json &members = memberOrNull(object, "members");
+    if (!members.is_null()) {
+        if (!members.is_array()) {
+            return std::nullopt;
+        }
+        family.members.reserve(qsizetype(members.size()));
+        for (const Json &element : members) {
+            std::optional<FamilyMemberInfo> member = readMember(element);
+            if (!member) {
+                return std::nullopt;
+            }
+            family.members.append(std::move(*member));
+        }
+    }
+    return family;
+}
+
+std::optional<FamilyInvitePreview> readInvitePreview(const Json &object)
+{
+    if (!object.is_object()) {
+        return std::nullopt;
+    }
+    FamilyInvitePreview preview;
+    if (!readTextOr(object, "familyName", QString(), preview.familyName) || !readOptionalText(object, "ownerName", preview.ownerName)
+        || !readOptionalText(object, "ownerAvatarUrl", preview.ownerAvatarUrl) || !readOptionalText(object, "currentFamilyName", preview.currentFamilyName)) {
+        return std::nullopt;
+    }
+    for (const auto &[key, target, fallback] :
+        { std::tuple { "memberCount", &preview.memberCount, 0 }, std::tuple { "maxMembers", &preview.maxMembers, defaultMaxMembers } }) {
+        const Json &value = memberOrNull(object, key);
+        if (value.is_null()) {
+            *target = fallback;
+            continue;
+        }
+        const std::optional<int> number = truncatedNumber(value);
+        if (!number) {
+            return std::nullopt;
+        }
+        *target = *number;
+    }
+    for (const auto &[key, target] : { std::pair { "isFull", &preview.isFull }, std::pair { "alreadyMember", &preview.alreadyMember } }) {
+        const Json &value = memberOrNull(object, key);
+        if (!value.is_null() && !value.is_boolean()) {
+            return std::nullopt;
+        }
+    }
+    preview.isFull = boolAt(object, "isFull").value_or(preview.memberCount >= preview.maxMembers);
+    preview.alreadyMember = boolAt(object, "alreadyMember").value_or(false);
+    return preview;
+}
+
+std::optional<ShareJoinInfo> readShareJoin(const Json &object)
+{
+    const std::optional<QString> resourceId = stringAt(object, "resourceId");
+    if (!object.is_object() || !stringAt(object, "resourceType") || !resourceId) {
+        return std::nullopt;
+    }
+    ShareJoinInfo joined { .resourceId = *resourceId };
+    if (!readTextOr(object, "permission", u"read"_s, joined.permission)) {
+        return std::nullopt;
+    }
+    // Only the value true itself: a text "true" is not the backend saying the account owns it.
+    joined.owner = boolAt(object, "owner") == true;
+    return joined;
+}
+
+std::optional<Json> errorBody(const http::Response &response)
+{
+    std::optional<Json> body = jsonBody(response);
+    if (!body || !body->is_object()) {
+        return std::nullopt;
+    }
+    return body;
+}
+
+QString parseError(const http::Response &response)
+{
+    const std::optional<Json> body = errorBody(response);
+    if (!body) {
+        return u"Request failed"_s;
+    }
+    const Json &error = memberOrNull(*body, "error");
+    if (!hasMember(*body, "error")) {
+        return u"Unknown error"_s;
+    }
+    return error.is_string() ? toQString(error) : u"Request failed"_s;
+}
+
+InviteError classifyError(const http::Response &response)
+{
+    const std::optional<Json> body = errorBody(response);
+    std::optional<QString> message;
+    std::optional<QString> code;
+    if (body) {
+        const Json &error = memberOrNull(*body, "error");
+        if (!error.is_null() && !error.is_string()) {
+            // The refusal cannot be read, as if no usable answer had come.
+            return InviteError { .kind = InviteErrorKind::Network };
+        }
+        message = stringAt(*body, "error");
+        code = stringAt(*body, "code");
+    }
+    const auto kindOf = [&]() {
+        if (code == u"invalid_code"_s || code == u"not_found"_s || code == u"resource_gone"_s) {
+            return InviteErrorKind::NotFound;
+        }
+        if (code == u"family_full"_s) {
+            return InviteErrorKind::FamilyFull;
+        }
+        if (code == u"already_in_family"_s) {
+            return InviteErrorKind::AlreadyInFamily;
+        }
+        if (code == u"not_collab"_s) {
+            return InviteErrorKind::NotCollab;
+        }
+        switch (response.status) {
+        case 401:
+            return InviteErrorKind::SessionExpired;
+        case 403:
+            return InviteErrorKind::Other;
+        case 404:
+        case 410:
+            return InviteErrorKind::NotFound;
+        case 409:
+            return message.value_or(QString()).toLower().contains(u"full"_s) ? InviteErrorKind::FamilyFull : InviteErrorKind::AlreadyInFamily;
+        default:
+            return InviteErrorKind::Other;
+        }
+    };
+    return InviteError { .kind = kindOf(), .message = message };
+}
+
 QCoro::Task<std::optional<FamilyInfo>> BackendFamilyService::getFamily()
 {
-    co_return std::nullopt;
+    if (!m_requests.isSignedIn()) {
+        m_cachedFamily.set(std::nullopt);
+        co_return std::nullopt;
+    }
+    QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family"_s);
+    const http::Response response = co_await std::move(asking);
+    std::optional<FamilyInfo> family;
+    if (!response.ok()) {
+        diag(u"Family", u"getFamily: "_s + response.errorText);
+    } else if (response.status == 200) {
+        const std::optional<Json> body = jsonBody(response);
+        if (!body || !body->is_object()) {
+            diag(u"Family", u"getFamily: the answer is not an object"_s);
+        } else if (const Json &value = memberOrNull(*body, "family"); !value.is_null()) {
+            family = readFamily(value);
+            if (!family) {
+                diag(u"Family", u"getFamily: the answer is not a family"_s);
+            }
+        }
+    }
+    m_cachedFamily.set(family);
+    co_return family;
 }
-QCoro::Task<CreateFamilyResult> BackendFamilyService::createFamily(QString)
+
+QCoro::Task<CreateFamilyResult> BackendFamilyService::createFamily(QString name)
 {
-    co_return CreateFamilyResult { .error = InviteError { .kind = InviteErrorKind::Network } };
+    const auto failed = [](InviteError error) { return CreateFamilyResult { .error = std::move(error) }; };
+    if (!m_requests.isSignedIn()) {
+        co_return failed({ .kind = InviteErrorKind::SignedOut });
+    }
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/family"_s, Json { { "name", jsonString(name) } });
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        co_return failed({ .kind = InviteErrorKind::Network });
+    }
+    if (response.status != 201) {
+        co_return failed(classifyError(response));
+    }
+    const std::optional<Json> body = jsonBody(response);
+    std::optional<FamilyInfo> family = body ? readFamily(memberOrNull(*body, "family")) : std::nullopt;
+    if (!family) {
+        co_return failed({ .kind = InviteErrorKind::Network });
+    }
+    m_cachedFamily.set(family);
+    co_return CreateFamilyResult { .family = std::move(family) };
 }
-QCoro::Task<bool> BackendFamilyService::updateName(QString)
+
+QCoro::Task<bool> BackendFamilyService::updateName(QString name)
 {
-    co_return false;
+    if (!m_requests.isSignedIn()) {
+        co_return false;
+    }
+    QCoro::Task<http::Response> asking = m_requests.patch(u"/v1/family"_s, Json { { "name", jsonString(name) } });
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok() || response.status != 200) {
+        co_return false;
+    }
+    QCoro::Task<std::optional<FamilyInfo>> reloading = getFamily();
+    (void)co_await std::move(reloading);
+    co_return true;
 }
+
 QCoro::Task<bool> BackendFamilyService::deleteFamily()
 {
-    co_return false;
+    if (!m_requests.isSignedIn()) {
+        co_return false;
+    }
+    QCoro::Task<http::Response> asking = m_requests.remove(u"/v1/family"_s);
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok() || response.status != 200) {
+        co_return false;
+    }
+    m_cachedFamily.set(std::nullopt);
+    co_return true;
 }
-QCoro::Task<JoinFamilyResult> BackendFamilyService::joinFamily(QString)
+
+QCoro::Task<JoinFamilyResult> BackendFamilyService::joinFamily(QString code)
 {
-    co_return JoinFamilyResult { .error = InviteError { .kind = InviteErrorKind::Network } };
+    const auto failed = [](InviteError error) { return JoinFamilyResult { .error = std::move(error) }; };
+    if (!m_requests.isSignedIn()) {
+        co_return failed({ .kind = InviteErrorKind::SignedOut });
+    }
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/family/join"_s, Json { { "inviteCode", jsonString(code.trimmed()) } });
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        co_return failed({ .kind = InviteErrorKind::Network });
+    }
+    if (response.status != 200) {
+        co_return failed(classifyError(response));
+    }
+    const std::optional<Json> body = jsonBody(response);
+    std::optional<QString> familyName;
+    if (!body || !body->is_object() || !readOptionalText(*body, "familyName", familyName)) {
+        co_return failed({ .kind = InviteErrorKind::Network });
+    }
+    // The joined family becomes the cached one before anyone is told.
+    QCoro::Task<std::optional<FamilyInfo>> reloading = getFamily();
+    (void)co_await std::move(reloading);
+    co_return JoinFamilyResult { .success = true, .familyName = std::move(familyName) };
 }
+
 QCoro::Task<bool> BackendFamilyService::leaveFamily()
 {
-    co_return false;
+    if (!m_requests.isSignedIn()) {
+        co_return false;
+    }
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/family/leave"_s, Json::object());
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Family", u"leave: "_s + response.errorText);
+        co_return false;
+    }
+    if (response.status != 200) {
+        co_return false;
+    }
+    m_cachedFamily.set(std::nullopt);
+    co_return true;
 }
-QCoro::Task<bool> BackendFamilyService::removeMember(QString)
+
+QCoro::Task<bool> BackendFamilyService::removeMember(QString userId)
 {
-    co_return false;
+    if (!m_requests.isSignedIn()) {
+        co_return false;
+    }
+    QCoro::Task<http::Response> asking = m_requests.remove(u"/v1/family/members/"_s + segment(userId));
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Family", u"remove: "_s + response.errorText);
+        co_return false;
+    }
+    if (response.status != 200) {
+        co_return false;
+    }
+    QCoro::Task<std::optional<FamilyInfo>> reloading = getFamily();
+    (void)co_await std::move(reloading);
+    co_return true;
 }
+
 QCoro::Task<std::optional<QString>> BackendFamilyService::regenerateInviteCode()
 {
-    co_return std::nullopt;
+    if (!m_requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/family/regenerate-code"_s, Json::object());
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok() || response.status != 200) {
+        co_return std::nullopt;
+    }
+    const std::optional<Json> body = jsonBody(response);
+    QCoro::Task<std::optional<FamilyInfo>> reloading = getFamily();
+    (void)co_await std::move(reloading);
+    co_return body ? stringAt(*body, "inviteCode") : std::nullopt;
 }
-QCoro::Task<InvitePreviewResult> BackendFamilyService::previewFamilyInvite(QString)
+
+QCoro::Task<InvitePreviewResult> BackendFamilyService::previewFamilyInvite(QString code)
 {
-    co_return InvitePreviewResult { .error = InviteErrorKind::Network };
+    if (!m_requests.isSignedIn()) {
+        co_return InvitePreviewResult { .error = InviteErrorKind::SignedOut };
+    }
+    QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family/invite/"_s + segment(code.trimmed()));
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Family", u"previewInvite: "_s + response.errorText);
+        co_return InvitePreviewResult { .error = InviteErrorKind::Network };
+    }
+    if (response.status == 200) {
+        const std::optional<Json> body = jsonBody(response);
+        std::optional<FamilyInvitePreview> preview = body ? readInvitePreview(memberOrNull(*body, "invite")) : std::nullopt;
+        if (!preview) {
+            diag(u"Family", u"previewInvite: the answer is not an invite"_s);
+            co_return InvitePreviewResult { .error = InviteErrorKind::Network };
+        }
+        co_return InvitePreviewResult { .preview = std::move(preview) };
+    }
+    // A backend without previews answers an HTML page for the path; the screen then asks without one.
+    if (response.status == 404 && !errorBody(response)) {
+        co_return InvitePreviewResult { .unsupported = true };
+    }
+    co_return InvitePreviewResult { .error = classifyError(response).kind };
 }
-QCoro::Task<bool> BackendFamilyService::updateSharePermission(QString, QString)
+
+QCoro::Task<bool> BackendFamilyService::updateSharePermission(QString shareId, QString permission)
 {
-    co_return false;
+    if (!m_requests.isSignedIn()) {
+        co_return false;
+    }
+    QCoro::Task<http::Response> asking = m_requests.patch(u"/v1/family/shares/"_s + segment(shareId), Json { { "permission", jsonString(permission) } });
+    const http::Response response = co_await std::move(asking);
+    co_return response.ok() && response.status == 200;
 }
-QCoro::Task<std::optional<ShareLinkInfo>> BackendFamilyService::createCollabLink(QString, QString, QString, std::optional<Json>)
+
+QCoro::Task<std::optional<ShareLinkInfo>> BackendFamilyService::createCollabLink(
+    QString resourceType, QString resourceId, QString permission, std::optional<Json> snapshot)
 {
-    co_return std::nullopt;
+    if (!m_requests.isSignedIn()) {
+        co_return std::nullopt;
+    }
+    const bool list = resourceType == shoppingListResource;
+    QString sharedId = resourceId;
+    // The seeded default list has the same id on every account; it is shared under the account's own.
+    if (list && m_rekeying && SeededDefaults::seedIdOf(resourceId) == u"list_default"_s && !resourceId.contains(u'~') && !m_rekeying->isCollab(resourceId)) {
+        QCoro::Task<std::optional<QString>> rekeying = m_rekeying->rekeyList(resourceId);
+        if (const std::optional<QString> own = co_await std::move(rekeying)) {
+            sharedId = *own;
+        }
+    }
+    const auto request = [&] {
+        Json body = Json::object();
+        body["resourceType"] = jsonString(resourceType);
+        body["resourceId"] = jsonString(sharedId);
+        body["kind"] = "collab";
+        body["permission"] = jsonString(permission);
+        if (snapshot) {
+            body["snapshot"] = *snapshot;
+        }
+        return m_requests.post(u"/v1/share"_s, std::move(body));
+    };
+    QCoro::Task<http::Response> asking = request();
+    http::Response response = co_await std::move(asking);
+    if (response.ok() && list && response.status == 409 && m_rekeying) {
+        const std::optional<Json> refusal = errorBody(response);
+        if (refusal && stringAt(*refusal, "error") == u"list_id_taken"_s) {
+            // Another account holds this id: once more under a new id, if there is one.
+            QCoro::Task<std::optional<QString>> rekeying = m_rekeying->rekeyList(sharedId);
+            const std::optional<QString> other = co_await std::move(rekeying);
+            if (other && *other != sharedId) {
+                sharedId = *other;
+                QCoro::Task<http::Response> again = request();
+                response = co_await std::move(again);
+            }
+        }
+    }
+    if (!response.ok()) {
+        diag(u"Share", u"createCollabLink: "_s + response.errorText);
+        co_return std::nullopt;
+    }
+    if (response.status != 201) {
+        diag(u"Share", u"createCollabLink failed: "_s + parseError(response));
+        co_return std::nullopt;
+    }
+    const std::optional<Json> answer = jsonBody(response);
+    std::optional<ShareLinkInfo> link = answer ? readShareLink(*answer) : std::nullopt;
+    if (!link) {
+        diag(u"Share", u"createCollabLink: the answer is not a link"_s);
+        co_return std::nullopt;
+    }
+    link->resourceId = sharedId;
+    co_return link;
 }
-QCoro::Task<JoinShareResult> BackendFamilyService::joinShareLink(QString)
+
+QCoro::Task<JoinShareResult> BackendFamilyService::joinShareLink(QString code)
 {
-    co_return JoinShareResult { .error = InviteError { .kind = InviteErrorKind::Network } };
+    const auto failed = [](InviteError error) { return JoinShareResult { .error = std::move(error) }; };
+    if (!m_requests.isSignedIn()) {
+        co_return failed({ .kind = InviteErrorKind::SignedOut });
+    }
+    QCoro::Task<http::Response> asking = m_requests.post(u"/v1/share/"_s + segment(code) + u"/join"_s, Json::object());
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Share", u"join: "_s + response.errorText);
+        co_return failed({ .kind = InviteErrorKind::Network });
+    }
+    if (response.status != 200) {
+        diag(u"Share", u"join failed ("_s + QString::number(response.status) + u"): "_s + parseError(response));
+        // A one-time copy has nothing to join.
+        if (response.status == 400) {
+            co_return failed({ .kind = InviteErrorKind::NotCollab });
+        }
+        co_return failed(classifyError(response));
+    }
+    const std::optional<Json> answer = jsonBody(response);
+    std::optional<ShareJoinInfo> joined = answer ? readShareJoin(*answer) : std::nullopt;
+    if (!joined) {
+        diag(u"Share", u"join: the answer is not a joined share"_s);
+        co_return failed({ .kind = InviteErrorKind::Network });
+    }
+    co_return JoinShareResult { .joined = std::move(joined) };
 }
-QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString)
+
+QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString code)
 {
-    co_return std::nullopt;
+    if (!m_anonymous) {
+        co_return std::nullopt;
+    }
+    http::Request request;
+    request.url = QUrl(m_baseUrl + u"/v1/share/"_s + segment(code));
+    request.deadline = m_probeTimeout;
+    // Only the status is wanted, and no credentials go along.
+    request.maxBodyBytes = 1024 * 1024;
+    request.overflow = http::Request::Overflow::Cut;
+    QCoro::Task<http::Response> asking = m_anonymous->send(std::move(request));
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Share", u"probe: "_s + response.errorText);
+        co_return std::nullopt;
+    }
+    co_return response.status;
 }
+
 bool FamilyMemberInfo::isOwner() const
 {
     return role == ownerRole;
 }
+
 QString FamilyMemberInfo::displayName() const
 {
-    return name.value_or(u"Unknown"_s);
+    if (name) {
+        return *name;
+    }
+    if (email) {
+        const qsizetype at = email->indexOf(u'@');
+        return at < 0 ? *email : email->left(at);
+    }
+    return u"Unknown"_s;
 }
+
 bool FamilyInfo::isOwner() const
 {
     return myRole == ownerRole;
 }
+
 bool FamilyInfo::isAdmin() const
 {
     return myRole == adminRole || isOwner();
 }
+
 QList<FamilyMemberInfo> FamilyInfo::otherMembers(const QString &userId) const
 {
     QList<FamilyMemberInfo> others;
@@ -187,11 +680,11 @@ QList<FamilyMemberInfo> FamilyInfo::otherMembers(const QString &userId) const
     }
     return others;
 }
+
 QString FamilyInfo::shareLink() const
 {
-    return u"https://example/family/join/"_s + inviteCode;
+    return u"https://"_s + buildsettings::webDomain + u"/family/join/"_s + segment(inviteCode);
 }
-// END INTERFACE STUBS
 
 QCoro::Task<AllShares> BackendFamilyService::getAllShares()
 {
@@ -227,7 +720,7 @@ QCoro::Task<QList<FamilyShareInfo>> BackendFamilyService::getSharesForResource(Q
     if (!m_requests.isSignedIn()) {
         co_return {};
     }
-    QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family/shares/"_s + resourceType + u'/' + resourceId);
+    QCoro::Task<http::Response> asking = m_requests.get(u"/v1/family/shares/"_s + segment(resourceType) + u'/' + segment(resourceId));
     const http::Response response = co_await std::move(asking);
     if (!response.ok()) {
         diag(u"Family", u"getShares: "_s + response.errorText);
@@ -253,7 +746,7 @@ QCoro::Task<bool> BackendFamilyService::revokeShare(QString shareId)
     if (!m_requests.isSignedIn()) {
         co_return false;
     }
-    QCoro::Task<http::Response> asking = m_requests.remove(u"/v1/family/shares/"_s + QString::fromLatin1(QUrl::toPercentEncoding(shareId)));
+    QCoro::Task<http::Response> asking = m_requests.remove(u"/v1/family/shares/"_s + segment(shareId));
     const http::Response response = co_await std::move(asking);
     co_return response.ok() && response.status == 200;
 }
@@ -297,8 +790,8 @@ std::optional<Json> objectAnswer(const http::Response &response, QStringView tag
         diag(tag, step % u": "_s % response.errorText);
         return std::nullopt;
     }
+    // A refused status is the server's answer, not a failure worth a line.
     if (response.status != 200) {
-        diag(tag, step % u": the server answered "_s % QString::number(response.status));
         return std::nullopt;
     }
     std::optional<Json> body = jsonBody(response);
@@ -386,16 +879,37 @@ QCoro::Task<std::optional<Json>> BackendFamilyService::getSharedContent(std::opt
 
 QCoro::Task<bool> BackendFamilyService::leaveSharedResource(QString cookbookId)
 {
-    QCoro::Task<AllShares> listing = getAllShares();
-    const AllShares shares = co_await std::move(listing);
-    if (shares.failed) {
+    if (!m_requests.isSignedIn()) {
         co_return false;
     }
-    for (const FamilyShareInfo &grant : shares.received) {
-        if (!grant.isCookbook() || grant.resourceId != cookbookId) {
-            continue;
+    QCoro::Task<http::Response> listing = m_requests.get(u"/v1/family/shares"_s);
+    const http::Response response = co_await std::move(listing);
+    if (!response.ok()) {
+        diag(u"Family", u"leaveSharedResource: "_s + response.errorText);
+        co_return false;
+    }
+    if (response.status != 200) {
+        co_return false;
+    }
+    // Read on its own rather than as a listing: one grant this client cannot read must not keep the
+    // account in a cookbook it wants to leave.
+    const std::optional<Json> body = jsonBody(response);
+    const Json &received = body ? memberOrNull(*body, "received") : memberOrNull(Json::object(), "received");
+    if (!body || !body->is_object() || !(received.is_null() || received.is_array())) {
+        diag(u"Family", u"leaveSharedResource: the answer is not a listing of grants"_s);
+        co_return false;
+    }
+    QStringList grantIds;
+    if (received.is_array()) {
+        for (const Json &grant : received) {
+            const std::optional<QString> id = stringAt(grant, "id");
+            if (grant.is_object() && id && stringAt(grant, "resourceType") == cookbookResource && stringAt(grant, "resourceId") == cookbookId) {
+                grantIds.append(*id);
+            }
         }
-        QCoro::Task<http::Response> removing = m_requests.remove(u"/v1/family/shares/"_s + QString::fromLatin1(QUrl::toPercentEncoding(grant.id)));
+    }
+    for (const QString &grantId : std::as_const(grantIds)) {
+        QCoro::Task<http::Response> removing = m_requests.remove(u"/v1/family/shares/"_s + segment(grantId));
         const http::Response removed = co_await std::move(removing);
         if (!removed.ok()) {
             diag(u"Family", u"leaveSharedResource: "_s + removed.errorText);

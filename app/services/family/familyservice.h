@@ -18,7 +18,8 @@ class AccountRequests;
 
 namespace bw::http {
 class HttpClient;
-}
+struct Response;
+} // namespace bw::http
 
 namespace bw::family {
 
@@ -136,7 +137,8 @@ struct FamilyInfo
     [[nodiscard]] bool isAdmin() const;
     // The members other than the given account, in order.
     [[nodiscard]] QList<FamilyMemberInfo> otherMembers(const QString &userId) const;
-    // The invite link: "https://<web domain>/family/join/<code>", the code percent-encoded as one segment.
+    // The invite link: "https://<web domain>/family/join/<code>", the code percent-encoded as one segment
+    // (which changes nothing for the codes the backend hands out).
     [[nodiscard]] QString shareLink() const;
 
     friend bool operator==(const FamilyInfo &, const FamilyInfo &) = default;
@@ -362,6 +364,22 @@ private:
     ListRekeying *m_rekeying = nullptr;
     CachedFamily m_cachedFamily;
 };
+
+// A refused answer's body when it is a JSON object; none for any other body.
+[[nodiscard]] std::optional<Json> errorBody(const http::Response &response);
+// The error text of a refused answer, for log lines only: the body's "error" text; "Unknown error" for
+// an object without one; "Request failed" for any other body or an "error" that is not text.
+[[nodiscard]] QString parseError(const http::Response &response);
+// Why the backend refused: the body's "code" decides first, then the status (a 409 is a full family
+// when its error text names "full" in any case, else an account already in one). The message is the
+// body's error text. An "error" that is present but not text is Network: the refusal cannot be read.
+[[nodiscard]] InviteError classifyError(const http::Response &response);
+
+// The readers of the answers: none for a value that is not an object, a required text that is missing
+// or not text, or a value of the wrong kind.
+[[nodiscard]] std::optional<FamilyInfo> readFamily(const Json &object);
+[[nodiscard]] std::optional<FamilyInvitePreview> readInvitePreview(const Json &object);
+[[nodiscard]] std::optional<ShareJoinInfo> readShareJoin(const Json &object);
 
 // Reads a listing's grants: nothing when the value is not an array or an element is not an object
 // holding the four required texts (one bad grant spoils the listing, so no list shows half its people).

@@ -462,9 +462,10 @@ TEST_F(CollabListExchange, StoresTheCursorsOfAnAnswerAndKeepsThemWhenThereIsNone
             true,
             u"S2"_s,
             nullptr },
-        { "500", [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", Fault::status(500)); }, false, u"old"_s, "[Collab] pull: " },
+        // A refused status is an answer, not a failure of the request: no line of the client's.
+        { "500", [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", Fault::status(500)); }, false, u"old"_s, nullptr },
         { "dropped", [](FakeBackend &b) { b.failNext(u"/v1/collab/pull", Fault::dropConnection(), 2); }, false, u"old"_s, "[Collab] pull: " },
-        { "push 500", [](FakeBackend &b) { b.failNext(u"/v1/collab/push", Fault::status(500)); }, false, u"old"_s, "[Collab] push: " },
+        { "push 500", [](FakeBackend &b) { b.failNext(u"/v1/collab/push", Fault::status(500)); }, false, u"old"_s, nullptr },
         { "push dropped", [](FakeBackend &b) { b.failNext(u"/v1/collab/push", Fault::dropConnection(), 2); }, false, u"old"_s, "[Collab] push: " },
         { "serverTime not a text",
             [](FakeBackend &b) {
@@ -494,6 +495,10 @@ TEST_F(CollabListExchange, StoresTheCursorsOfAnAnswerAndKeepsThemWhenThereIsNone
             sync::isoUtc(c.pushCursorAdvances ? QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC) : oldPush));
         if (c.logged) {
             EXPECT_TRUE(capture.lines().join(u'\n').contains(QString::fromLatin1(c.logged))) << capture.lines().join(u'\n').toStdString();
+        } else {
+            for (const QString &line : capture.lines()) {
+                EXPECT_FALSE(line.startsWith(u"[Collab] pull: "_s) || line.startsWith(u"[Collab] push: "_s)) << line.toStdString();
+            }
         }
     }
 }

@@ -643,7 +643,8 @@ TEST(FamilyServiceAgainstTheBackend, EachSharedPathAnswersNothingWhenTheServerFa
         { "shared content refused", "GET", u"/v1/family/shared"_s, Fault::status(500), {} },
         { "shared content dropped", "GET", u"/v1/family/shared"_s, Fault::dropConnection(), u"[Family] getSharedContent: "_s },
         { "listing refused", "GET", u"/v1/family/shares"_s, Fault::status(500), {} },
-        { "listing dropped", "GET", u"/v1/family/shares"_s, Fault::dropConnection(), u"[Family] getAllShares: "_s },
+        // Leaving reads the listing itself, and names itself when that fails.
+        { "listing dropped", "GET", u"/v1/family/shares"_s, Fault::dropConnection(), u"[Family] leaveSharedResource: "_s },
         { "removal refused", "DELETE", u"/v1/family/shares/share-1"_s, Fault::status(500), {} },
         { "removal dropped", "DELETE", u"/v1/family/shares/share-1"_s, Fault::dropConnection(), u"[Family] leaveSharedResource: "_s },
     };

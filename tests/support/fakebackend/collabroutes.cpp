@@ -84,6 +84,20 @@ void CollabRoutes::shareList(const QString &ownerId, const QString &listId, cons
     membership->members.insert(memberId, permission);
 }
 
+std::optional<QString> CollabRoutes::ownerOf(const QString &listId) const
+{
+    const auto membership = m_memberships.constFind(listId);
+    return membership == m_memberships.cend() ? std::nullopt : std::optional(membership->ownerId);
+}
+
+void CollabRoutes::admitMember(const QString &ownerId, const QString &listId, const QString &memberId, const QString &permission)
+{
+    const auto membership = m_memberships.find(listId);
+    if (membership != m_memberships.end() && membership->ownerId == ownerId && memberId != ownerId) {
+        membership->members.insert(memberId, permission);
+    }
+}
+
 void CollabRoutes::putList(const QString &ownerId, Json row)
 {
     const QString id = textMember(row, "id").value_or(QString());

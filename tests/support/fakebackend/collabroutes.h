@@ -52,6 +52,12 @@ public:
     // "full". The list must be the owner's (pushed, or put by the test); fails the test otherwise.
     void shareList(const QString &ownerId, const QString &listId, const QString &memberId, const QString &permission);
 
+    // The account whose list this is, once it has been pushed (or put by the test).
+    [[nodiscard]] std::optional<QString> ownerOf(const QString &listId) const;
+    // A member who joined the owner's invitation to the list takes part in it with the permission, in
+    // or out of the owner's family; nothing happens for a list the server does not hold as the owner's.
+    void admitMember(const QString &ownerId, const QString &listId, const QString &memberId, const QString &permission);
+
     // Stores rows as the owner's accepted push would; a new list becomes the owner's.
     void putList(const QString &ownerId, Json row);
     void putItem(Json row);

@@ -111,7 +111,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_notificationRoutes = std::make_unique<NotificationRoutes>(*this);
     m_pantryRoutes = std::make_unique<PantryRoutes>(*this);
     m_collabRoutes = std::make_unique<CollabRoutes>(*this);
-    m_familyRoutes = std::make_unique<FamilyRoutes>(*this, *m_syncRoutes);
+    m_familyRoutes = std::make_unique<FamilyRoutes>(*this, *m_syncRoutes, *m_collabRoutes);
     m_transferRoutes = std::make_unique<TransferRoutes>(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/fakebackend.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,6 +13,7 @@
 
 namespace bw::test {
 
+class CollabRoutes;
 class SyncRoutes;
 
 // One grant the fake backend keeps: the owner shares one resource with one member of the family.
@@ -25,6 +27,47 @@ struct FakeShare
     QString resourceId;
     // "read", "edit" or "add" for a cookbook.
     QString permission;
+};
+
+// One member of a fake family.
+struct FakeFamilyMember
+{
+    QString userId;
+    // "owner", "admin" or "member".
+    QString role;
+    QDateTime joinedAt;
+};
+
+// One family the fake backend keeps: at most maxMembers accounts, exactly one of them the owner.
+struct FakeFamily
+{
+    QString id;
+    QString name;
+    QString ownerId;
+    // Eight lower-case hexadecimal digits; regeneration replaces it, and the old one is then unknown.
+    QString inviteCode;
+    int maxMembers = 5;
+    QDateTime createdAt;
+    // In the order they joined, the owner first.
+    QList<FakeFamilyMember> members;
+
+    [[nodiscard]] const FakeFamilyMember *member(const QString &userId) const;
+};
+
+// One share link the fake backend keeps.
+struct FakeShareLink
+{
+    QString code;
+    QString ownerId;
+    QString resourceType;
+    QString resourceId;
+    // "collab" for a live invitation; empty for a one-time copy.
+    QString kind;
+    QString permission;
+    std::optional<Json> snapshot;
+    QDateTime expiresAt;
+    // Gone: its probe and its join answer 410.
+    bool expired = false;
 };
 
 // The family paths of the fake backend, over the accounts' rows of the own-data exchange:
@@ -44,22 +87,101 @@ struct FakeShare
 //          each {"id", "resourceType", "resourceId", "permission", "owner", "sharedWith"}
 //   DELETE /v1/family/shares/<id> -> 200 {"success": true} for a grant the account made or got;
 //          404 otherwise
+//   GET    /v1/family/shares/<type>/<id> -> 200 {"shares"}: the grants the account made of the resource
+//   PATCH  /v1/family/shares/<id> {"permission"} -> 200 {"share"} for a grant the account made; 404
+//          otherwise, 400 without a text permission
 //
-// Families and grants are made by the test (makeFamily, share); a grant needs both accounts in one
-// family. An account deleted leaves its families and grants.
+// The group itself (every refusal is {"error", "code"}; the segments of a path are percent-decoded):
+//   GET    /v1/family -> 200 {"family": <family> or null}, <family> being {"id", "name", "ownerId",
+//          "inviteCode", "maxMembers", "myRole", "createdAt", "members": [{"userId", "name", "email",
+//          "avatarUrl", "role", "joinedAt"}]}
+//   POST   /v1/family {"name"} -> 201 {"family"}; 400 "invalid_name" for a blank name, 409
+//          "already_in_family"
+//   PATCH  /v1/family {"name"} -> 200 {"family"}; 403 "forbidden" but for the owner, 404 "not_found"
+//   DELETE /v1/family -> 200 {"success": true}, the grants among its members gone; 403, 404 as above
+//   POST   /v1/family/join {"inviteCode"} (any letter case) -> 200 {"success": true, "familyName"}; 404
+//          "invalid_code", 409 "already_in_family" (also in this very family), 409 "family_full"
+//          with the text "Family is full"
+//   POST   /v1/family/leave -> 200 {"success": true}, the account's grants within the family gone;
+//          400 "owner_cannot_leave", 404 "not_found"
+//   POST   /v1/family/regenerate-code -> 200 {"inviteCode"}; 403 but for the owner, 404
+//   DELETE /v1/family/members/<id> -> 200 {"success": true}; 403 but for the owner and admins (an
+//          admin removes plain members only, nobody removes the owner), 400 "cannot_remove_self", 404
+//          "not_found" for someone not in the family
+//   GET    /v1/family/invite/<code> -> 200 {"invite": {"familyName", "ownerName", "ownerAvatarUrl",
+//          "memberCount", "maxMembers", "isFull", "alreadyMember", "currentFamilyName"}}; 404
+//          "invalid_code"; with previews switched off (setInvitePreviews) a 404 HTML page for any code
+//
+// Share links:
+//   POST   /v1/share {"resourceType", "resourceId", "kind"?, "permission"?, "snapshot"?} -> 201 {"code",
+//          "url" (on the web domain, "/s/<code>"), "resourceType", "resourceId", "expiresAt"}; kind
+//          "collab" is a live invitation (permission "read" when none), anything else a one-time copy;
+//          400 for a type or id that is not text; 409 {"error": "list_id_taken"} for a list when armed
+//          (refuseListIdNext) or when the list id is already another account's collaborative list
+//   POST   /v1/share/<code>/join -> 200 {"resourceType", "resourceId", "permission", "owner"}: the
+//          owner joining its own link gets "owner" true and no grant, anyone else a grant (kept when
+//          one of the resource exists already); 400 "not_collab" for a one-time copy, 404
+//          "not_found", 410 "resource_gone" for an expired link
+//   GET    /v1/share/<code> (anyone, no credentials needed) -> 200 {"code", "kind", "resourceType",
+//          "resourceId", "snapshot" (a copy's)}; 404, 410 as above
+//
+// Families and grants are made by the test (makeFamily, addFamily, share) or through the paths; a
+// grant made by share() needs both accounts in one family, one joined through a link does not. An
+// account deleted leaves its families (an owner's family goes with it) and grants.
 class FamilyRoutes
 {
 public:
-    FamilyRoutes(FakeBackend &backend, SyncRoutes &sync);
+    FamilyRoutes(FakeBackend &backend, SyncRoutes &sync, CollabRoutes &collab);
 
-    // Makes one family of the accounts (each leaves any family it was in).
+    // Makes one family of the accounts, the first its owner (each leaves any family it was in).
     void makeFamily(const QStringList &userIds);
+    // Makes a family as the paths would: the owner and the members (each leaves any family it was in),
+    // named; answers its invite code.
+    QString addFamily(const QString &ownerId, const QString &name, const QStringList &memberIds = {});
+    // The family the account belongs to.
+    [[nodiscard]] std::optional<FakeFamily> familyOf(const QString &userId) const;
+    // Sets a member's role ("admin" or "member"); the owner stays the owner.
+    void setRole(const QString &userId, const QString &role);
+    // The seats of the account's family (5 unless set).
+    void setMaxMembers(const QString &userId, int maxMembers);
+    // false: "/v1/family/invite/<code>" answers a 404 HTML page, as a backend without previews does.
+    void setInvitePreviews(bool offered);
+    // The next collaboration link of a shopping list is refused with 409 "list_id_taken", whatever its id.
+    void refuseListIdNext();
+    [[nodiscard]] QList<FakeShareLink> shareLinks() const;
+    // The link's probe and join answer 410 from now on.
+    void expireShareLink(const QString &code);
     // The owner grants the member access to the resource; answers the grant's id. Throws
     // std::logic_error when the two are not of one family.
     QString share(const QString &ownerId, const QString &resourceType, const QString &resourceId, const QString &sharedWithId, const QString &permission);
     [[nodiscard]] QList<FakeShare> shares() const;
 
 private:
+    [[nodiscard]] Response getFamily(const FakeRequest &request) const;
+    [[nodiscard]] Response createFamily(const FakeRequest &request);
+    [[nodiscard]] Response renameFamily(const FakeRequest &request);
+    [[nodiscard]] Response deleteFamily(const FakeRequest &request);
+    [[nodiscard]] Response joinFamily(const FakeRequest &request);
+    [[nodiscard]] Response leaveFamily(const FakeRequest &request);
+    [[nodiscard]] Response regenerateCode(const FakeRequest &request);
+    [[nodiscard]] Response removeMember(const FakeRequest &request);
+    [[nodiscard]] Response previewInvite(const FakeRequest &request) const;
+    [[nodiscard]] Response resourceShares(const FakeRequest &request) const;
+    [[nodiscard]] Response updateShare(const FakeRequest &request);
+    [[nodiscard]] Response createLink(const FakeRequest &request);
+    [[nodiscard]] Response joinLink(const FakeRequest &request);
+    [[nodiscard]] Response probeLink(const FakeRequest &request) const;
+    [[nodiscard]] Json familyJson(const FakeFamily &family, const QString &viewerId) const;
+    [[nodiscard]] FakeFamily *groupOf(const QString &userId);
+    [[nodiscard]] const FakeFamily *groupOf(const QString &userId) const;
+    [[nodiscard]] const FakeFamily *groupByCode(const QString &code) const;
+    [[nodiscard]] QString newInviteCode() const;
+    // Takes the account out of its family (dropping its grants within it); an owner's family ends.
+    void leave(const QString &userId);
+    void dropFamily(int number);
+    int startFamily(const QString &ownerId, const QString &name, const QDateTime &now);
+    void addMember(int number, const QString &userId, const QString &role, const QDateTime &now);
+
     [[nodiscard]] Response shared(const FakeRequest &request) const;
     [[nodiscard]] Response cookbookPush(const FakeRequest &request);
     [[nodiscard]] Response listShares(const FakeRequest &request) const;
@@ -71,9 +193,14 @@ private:
 
     FakeBackend &m_backend;
     SyncRoutes &m_sync;
+    CollabRoutes &m_collab;
     // Account id to its family's number.
     QHash<QString, int> m_families;
+    QHash<int, FakeFamily> m_groups;
     int m_lastFamily = 0;
+    bool m_invitePreviews = true;
+    bool m_refuseListId = false;
+    QList<FakeShareLink> m_links;
     QList<FakeShare> m_shares;
     int m_lastShare = 0;
 };
