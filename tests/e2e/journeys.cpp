@@ -1,6 +1,7 @@
 #include "tests/e2e/journeys.h"
 
 #include "tests/e2e/accountjourneys.h"
+#include "tests/e2e/familysharejourneys.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
@@ -2154,7 +2155,7 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
-    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys();
+    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + familyShareJourneys();
     return withOutsideWorld;
 }
 

@@ -25,11 +25,18 @@ Menu {
             id: item
 
             required property int index
-            readonly property var option: menu.options[item.index]
+            // The menu may go before its rows while the grant's row goes: every binding reads the row.
+            readonly property var option: menu?.options?.[item.index] ?? ({})
+            readonly property bool marked: (menu?.current ?? "").length > 0
+            readonly property bool isCurrent: item.marked && item.option.value === menu?.current
+            readonly property Appearance colors: App.appearance
 
-            objectName: "permissionOption_" + item.option.value
+            objectName: "permissionOption_" + (item.option.value ?? "")
             implicitHeight: 48
-            onTriggered: menu.chosen(item.option.value)
+            onTriggered: {
+                if (menu)
+                    menu.chosen(item.option.value);
+            }
 
             contentItem: RowLayout {
                 spacing: 12
@@ -38,9 +45,9 @@ Menu {
                     Layout.preferredWidth: 18
                     name: "check"
                     size: 18
-                    color: menu.colors.primary
-                    opacity: item.option.value === menu.current ? 1 : 0
-                    visible: menu.current.length > 0
+                    color: item.colors.primary
+                    opacity: item.isCurrent ? 1 : 0
+                    visible: item.marked
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -48,19 +55,19 @@ Menu {
 
                     Text {
                         Layout.fillWidth: true
-                        text: item.option.label
+                        text: item.option.label ?? ""
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font: menu.colors.typography.bodyMedium
-                        color: menu.colors.text
+                        font: item.colors.typography.bodyMedium
+                        color: item.colors.text
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: item.option.description
+                        text: item.option.description ?? ""
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pointSize: TextSizes.points(11 * menu.colors.textScale)
-                        color: menu.colors.scheme.outline
+                        font.pointSize: TextSizes.points(11 * item.colors.textScale)
+                        color: item.colors.scheme.outline
                     }
                 }
             }
