@@ -236,6 +236,12 @@ ApplicationWindow {
         anchors.fill: parent
         printer: App.printerDialog
     }
+    // The family share sheets of lists and cookbooks, and the question before a shared cookbook is left.
+    FamilyShareSheetHost {
+        parent: pageArea
+        anchors.fill: parent
+        sheets: App.familySheets
+    }
     // The recipe screen's add-to-meal-plan sheet.
     AddToMealPlanHost {
         parent: pageArea

@@ -98,8 +98,20 @@ void LeavingFamily::attachSync(sync::SyncService &engine)
     m_engine = &engine;
 }
 
+void LeavingFamily::attachConfirmation(Confirmation confirmation)
+{
+    m_confirmation = std::move(confirmation);
+}
+
 QCoro::Task<bool> LeavingFamily::confirmLeaveCookbook(Cookbook cookbook)
 {
+    if (!m_family || !m_engine || !m_confirmation) {
+        co_return false;
+    }
+    QCoro::Task<bool> asking = m_confirmation(cookbook.name());
+    if (!co_await std::move(asking)) {
+        co_return false;
+    }
     if (!m_family || !m_engine) {
         co_return false;
     }
@@ -270,6 +282,11 @@ void DeviceAccount::attachFamily(family::FamilyService &family, CookbookSelectio
 void DeviceAccount::attachShell(ShellState &shell)
 {
     m_family.attachShell(shell);
+}
+
+void DeviceAccount::attachLeaveConfirmation(LeavingFamily::Confirmation confirmation)
+{
+    m_family.attachConfirmation(std::move(confirmation));
 }
 
 collab::CollabService &DeviceAccount::collab()

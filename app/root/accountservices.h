@@ -19,6 +19,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace bw {
 
 class AppSnackbar;
@@ -94,13 +96,17 @@ private:
     QPointer<sync::SyncService> m_engine;
 };
 
-// Leaving a cookbook another account shares: the server removes the grants first, then the library's
-// copy goes as a change from the server would (journaling nothing), with its access and dirty marks.
-// Until the root has attached the family client and the engine, nothing can be left. Joining by link
-// asks the shell for the join-with-link dialog, once the root has attached it.
+// Leaving a cookbook another account shares: the user is asked first; then the server removes the
+// grants, and the library's copy goes as a change from the server would (journaling nothing), with its
+// access and dirty marks. Until the root has attached the question, the family client and the engine,
+// nothing can be left. Joining by link asks the shell for the join-with-link dialog, once the root has
+// attached it.
 class LeavingFamily final : public recipeview::Family
 {
 public:
+    // Asks whether to leave the named cookbook; true only for a yes.
+    using Confirmation = std::function<QCoro::Task<bool>(QString cookbookName)>;
+
     explicit LeavingFamily(collab::CollabService &collab);
 
     // The family client, the selection that moves on from a cookbook left, and the banner that says
@@ -109,6 +115,7 @@ public:
     void attachSync(sync::SyncService &engine);
     // The shell whose join-with-link requests the window's dialog answers.
     void attachShell(ShellState &shell);
+    void attachConfirmation(Confirmation confirmation);
 
     [[nodiscard]] QCoro::Task<bool> confirmLeaveCookbook(Cookbook cookbook) override;
     void showJoinWithLinkDialog() override;
@@ -121,6 +128,7 @@ private:
     QPointer<const Catalogue> m_catalogue;
     QPointer<sync::SyncService> m_engine;
     QPointer<ShellState> m_shell;
+    Confirmation m_confirmation;
 };
 
 // Start-up's restore of the stored sign-in, run by the state holder once per process.
@@ -228,6 +236,8 @@ public:
     void attachFamily(family::FamilyService &family, CookbookSelection &selection, AppSnackbar &snackbar, const Catalogue &catalogue);
     // The shell that the cookbooks screen's join button asks for the join-with-link dialog.
     void attachShell(ShellState &shell);
+    // The question before a shared cookbook is left.
+    void attachLeaveConfirmation(LeavingFamily::Confirmation confirmation);
     // The collaboration state that the sync engine's shared-content steps keep.
     [[nodiscard]] collab::CollabService &collab();
     // The state holder that runs the sync by itself and whose state the shell shows; it hears of every

@@ -110,6 +110,7 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
 #include "app/ui/widgets/join_with_link_dialog/joinwithlinkdialogs.h"
+#include "app/ui/widgets/family_share_sheet/familysharesheets.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
@@ -551,6 +552,15 @@ struct AppRoot::Objects
     PlannerServices m_planner;
     DesktopClipboard m_clipboard;
     MailSystemShare m_systemShare { m_urlLauncher, m_clipboard, m_fileChooser };
+    // The family share sheets of lists and cookbooks, and the question before a shared cookbook is left.
+    FamilyShareSheets m_familySheets { { .family = m_family,
+        .signedIn = [this] { return m_auth.isSignedIn(); },
+        .listSnapshot = [this](QString listId) { return m_deviceAccount.collab().buildListSnapshot(std::move(listId)); },
+        .markCollab = [this](QString listId, QString permission) { return m_deviceAccount.collab().markCollab(std::move(listId), std::move(permission)); },
+        .clipboard = m_clipboard,
+        .share = m_systemShare,
+        .snackbar = m_controls.snackbar(),
+        .catalogue = m_catalogue } };
     ShoppingServices m_shopping;
     // What the pantry's screens and controls work with, over the one observable pantry.
     PantryServices m_pantryScreens { { .state = m_pantryState,
@@ -807,6 +817,7 @@ AppRoot::Objects::Objects(Seams seams)
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
           .members = &m_members,
+          .familySheet = &m_familySheets,
           .fileChooser = &m_fileChooser,
           .temporaryFolder = m_folders.temporary })
     , m_cookingMode({ .database = m_databases.database(),
@@ -909,6 +920,7 @@ AppRoot::Objects::Objects(Seams seams)
               .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } },
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
+          .familySheet = &m_familySheets,
           .makeScanner = m_makeBarcodeScanner,
           .communityUpdates = m_services.communityUpdates.get() })
     , m_barcodeScanner({ .catalogue = m_catalogue,
@@ -956,12 +968,14 @@ AppRoot::Objects::Objects(Seams seams)
           .dinner = m_dinner,
           .home = m_home,
           .backupReminder = m_backupReminder,
-          .familyScreen = m_familyScreen })
+          .familyScreen = m_familyScreen,
+          .familySheets = m_familySheets })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);
     m_deviceAccount.attachFamily(m_family, m_cookbookSelection, m_controls.snackbar(), m_catalogue);
     m_deviceAccount.attachShell(m_shell);
+    m_deviceAccount.attachLeaveConfirmation([this](QString cookbookName) { return m_familySheets.leavePrompt()->ask(std::move(cookbookName)); });
     // The probe of a pasted code asks the backend without the session, through the account's own client.
     m_family.attachProbe(m_accountSeams ? m_accountSeams->backend.get() : m_http, m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl());
     m_family.attachListRekeying(m_listRekeying);

@@ -29,6 +29,7 @@
 #include "app/ui/shell/signinprompt.h"
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
 #include "app/ui/widgets/join_with_link_dialog/joinwithlinkdialogs.h"
+#include "app/ui/widgets/family_share_sheet/familysharesheets.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/printing/dialogprinter.h"
@@ -98,7 +99,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.groceryLink),
              static_cast<QObject *>(&objects.catalogue),
              static_cast<QObject *>(&objects.backupReminder),
-             static_cast<QObject *>(&objects.familyScreen) }) {
+             static_cast<QObject *>(&objects.familyScreen),
+             static_cast<QObject *>(&objects.familySheets) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -339,6 +341,11 @@ LibrarySearch *RootObjects::search() const
 GroceryLinkServices *RootObjects::groceryLink() const
 {
     return &m_objects.groceryLink;
+}
+
+FamilyShareSheets *RootObjects::familySheets() const
+{
+    return &m_objects.familySheets;
 }
 
 } // namespace bw

@@ -55,6 +55,7 @@ class Catalogue;
 class CommandPalette;
 class GuidesTipStore;
 class BackupReminderBannerServices;
+class FamilyShareSheets;
 class Haptics;
 class QuickFileDialogs;
 class LibraryLists;
@@ -191,6 +192,9 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
     // What the family screen works with.
     Q_PROPERTY(bw::FamilyScreenServices *familyScreen READ familyScreen CONSTANT FINAL)
+    // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
+    // question of shared cookbooks.
+    Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -235,6 +239,7 @@ public:
         HomeServices &home;
         BackupReminderBannerServices &backupReminder;
         FamilyScreenServices &familyScreen;
+        FamilyShareSheets &familySheets;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -290,6 +295,7 @@ public:
     [[nodiscard]] HomeServices *home() const;
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
+    [[nodiscard]] FamilyShareSheets *familySheets() const;
 
 private:
     Dependencies m_objects;

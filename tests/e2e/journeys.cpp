@@ -3,6 +3,7 @@
 #include "tests/e2e/accountjourneys.h"
 #include "tests/e2e/familyjourneys.h"
 #include "tests/e2e/familyjoinjourneys.h"
+#include "tests/e2e/familysharejourneys.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
@@ -2156,7 +2157,7 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
-    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + familyJourneys() + familyJoinJourneys();
+    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + familyJourneys() + familyJoinJourneys() + familyShareJourneys();
     return withOutsideWorld;
 }
 

@@ -43,6 +43,7 @@ TEST(LeavingASharedCookbook, TheScreensLeaveGoesToTheServerThenRemovesTheCopyAnd
     backend.addAccount({ .id = u"u1"_s, .email = u"u1@example.org"_s });
     backend.family().makeFamily({ u"owner1"_s, u"u1"_s });
     backend.family().share(u"owner1"_s, u"cookbook"_s, u"cb-s"_s, u"u1"_s, u"edit"_s);
+    backend.family().share(u"owner1"_s, u"cookbook"_s, u"cb-t"_s, u"u1"_s, u"read"_s);
 
     FakeClock clock { 1772355600000 };
     test::TestFolders folders;
@@ -64,8 +65,10 @@ TEST(LeavingASharedCookbook, TheScreensLeaveGoesToTheServerThenRemovesTheCopyAnd
     run([](Executor &executor) {
         CookbooksTable::insert(executor, { .id = u"cb-s"_s, .name = u"Olive's"_s, .sharedOwnerId = u"owner1"_s });
         RecipesTable::insert(executor, { .id = u"r1"_s, .cookbookId = u"cb-s"_s, .title = u"Pie"_s });
+        CookbooksTable::insert(executor, { .id = u"cb-t"_s, .name = u"Teas"_s, .sharedOwnerId = u"owner1"_s });
     });
     QCoro::waitFor(collab.markCollabCookbook(u"cb-s"_s, u"edit"_s, std::nullopt, u"owner1"_s));
+    QCoro::waitFor(collab.markCollabCookbook(u"cb-t"_s, u"read"_s, std::nullopt, u"owner1"_s));
     QCoro::waitFor(collab.markRecipeDirty(u"r1"_s));
     settings.setCurrentCookbook(u"cb-s"_s);
     const Cookbook shared = *run([](Executor &executor) { return CookbookDao(executor).getCookbookById(u"cb-s"_s); });
@@ -73,7 +76,7 @@ TEST(LeavingASharedCookbook, TheScreensLeaveGoesToTheServerThenRemovesTheCopyAnd
     LeavingFamily leaving { collab };
     // Before the root has attached the family client and the engine, nothing can be left.
     EXPECT_FALSE(QCoro::waitFor(leaving.confirmLeaveCookbook(shared)));
-    EXPECT_EQ(backend.family().shares().size(), 1);
+    EXPECT_EQ(backend.family().shares().size(), 2);
 
     ManualTimers timers;
     AppSnackbar snackbar { timers };
@@ -82,6 +85,31 @@ TEST(LeavingASharedCookbook, TheScreensLeaveGoesToTheServerThenRemovesTheCopyAnd
     const Catalogue catalogue;
     leaving.attachFamily(family, selection, snackbar, catalogue);
     leaving.attachSync(engine);
+    // Nor without a way to ask first.
+    EXPECT_FALSE(QCoro::waitFor(leaving.confirmLeaveCookbook(shared)));
+    EXPECT_EQ(backend.family().shares().size(), 2);
+
+    QStringList asked;
+    bool answer = false;
+    leaving.attachConfirmation([&asked, &answer](QString cookbookName) -> QCoro::Task<bool> {
+        asked.append(cookbookName);
+        co_return answer;
+    });
+    // A no leaves everything as it was, and asks nothing of the server.
+    EXPECT_FALSE(QCoro::waitFor(leaving.confirmLeaveCookbook(shared)));
+    EXPECT_EQ(asked, QStringList { u"Olive's"_s });
+    EXPECT_EQ(backend.family().shares().size(), 2);
+    EXPECT_TRUE(collab.isCollabCookbook(u"cb-s"_s));
+    EXPECT_EQ(snackbar.current(), nullptr);
+    EXPECT_EQ(settings.settings().currentCookbookId, u"cb-s"_s);
+
+    answer = true;
+    // Leaving a cookbook that is not the selected one keeps the selection.
+    const Cookbook other = *run([](Executor &executor) { return CookbookDao(executor).getCookbookById(u"cb-t"_s); });
+    EXPECT_TRUE(QCoro::waitFor(leaving.confirmLeaveCookbook(other)));
+    EXPECT_EQ(backend.family().shares().size(), 1);
+    EXPECT_FALSE(run([](Executor &executor) { return CookbookDao(executor).getCookbookById(u"cb-t"_s); }).has_value());
+    EXPECT_EQ(settings.settings().currentCookbookId, u"cb-s"_s);
     // A server that does not take the leave changes nothing here, and the user is told.
     backend.failNext("DELETE", u"/v1/family/shares/", test::Fault::status(500), 1, test::FakeBackend::PathMatch::Prefix);
     EXPECT_FALSE(QCoro::waitFor(leaving.confirmLeaveCookbook(shared)));

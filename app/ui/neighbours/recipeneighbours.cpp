@@ -102,8 +102,8 @@ void AccountBulkNutrition::showBulkNutritionSheet(const std::optional<Cookbook> 
 
 bool isSharedInCookbook(const Cookbook &cookbook, const Collaboration *collaboration)
 {
-    const std::optional<QString> &owner = cookbook.sharedOwnerId();
-    if (owner && !owner->isEmpty()) {
+    // A shared owner id alone makes it another account's, whether or not an access entry came with it.
+    if (cookbook.sharedOwnerId().has_value()) {
         return true;
     }
     return collaboration != nullptr && collaboration->isCollabCookbook(cookbook.id());

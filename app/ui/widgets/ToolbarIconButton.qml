@@ -19,6 +19,9 @@ Item {
     property bool selected: false
     property real boxSize: 32
     property real iconSize: 18
+    // The icon's colour where the button is enabled and not selected, such as the error colour of a
+    // button that takes something away; transparent for the usual secondary text colour.
+    property color iconColor: "transparent"
 
     readonly property Appearance colors: App.appearance
     readonly property alias hovered: control.hovered
@@ -92,7 +95,9 @@ Item {
                 color: {
                     if (!button.enabled)
                         return Qt.rgba(button.colors.textMuted.r, button.colors.textMuted.g, button.colors.textMuted.b, 0.5);
-                    return button.selected ? button.colors.primary : button.colors.textSecondary;
+                    if (button.selected)
+                        return button.colors.primary;
+                    return button.iconColor.a > 0 ? button.iconColor : button.colors.textSecondary;
                 }
             }
         }

@@ -152,10 +152,16 @@ TEST_F(CookbooksScreenModelTest, OneCookbookCountsInTheSingular)
 
 TEST_F(CookbooksScreenModelTest, MenuOffersLeaveForSharedInCookbooksAndDeleteForOwnOnes)
 {
-    run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"theirs"_s, .name = u"Theirs"_s, .sharedOwnerId = u"someone"_s }); });
+    run([](Executor &executor) {
+        CookbookDao(executor).insertCookbook({ .id = u"theirs"_s, .name = u"Theirs"_s, .sharedOwnerId = u"someone"_s });
+        // Joined by link: an access entry without an owner id.
+        CookbookDao(executor).insertCookbook({ .id = u"joined"_s, .name = u"Joined"_s });
+    });
     seams.nutritionCookbooks = { u"starter"_s };
+    seams.collabCookbooks = { u"joined"_s };
     CookbooksScreenModel &cookbooks = open();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cookbooks.rowCount() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cookbooks.rowCount() == 3; }));
+    EXPECT_EQ(menuActions(u"joined"_s).last(), u"leave"_s);
     EXPECT_EQ(menuActions(u"starter"_s), (QStringList { u"view"_s, u"edit"_s, u"share"_s, u"merge"_s, u"nutrition"_s, u"delete"_s }));
     EXPECT_EQ(menuActions(u"theirs"_s), (QStringList { u"view"_s, u"edit"_s, u"share"_s, u"merge"_s, u"leave"_s }));
     // The long-press menu has no "View": a tap selects there.

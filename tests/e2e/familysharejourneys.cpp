@@ -1,0 +1,232 @@
+#include "tests/e2e/familysharejourneys.h"
+
+#include "app/services/http/httpclient.h"
+#include "app/ui/shell/signinprompt.h"
+#include "app/ui/widgets/family_share_sheet/familysharesheets.h"
+#include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/fakebackend/fakebrowser.h"
+#include "tests/support/fakebackend/familyroutes.h"
+#include "tests/support/platform/memorysecurestore.h"
+
+#include <QQuickItem>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace bw::e2e {
+
+namespace {
+
+const QString ownerId = u"u-ann"_s;
+const QString memberId = u"u-bo"_s;
+
+// The one fake backend with the owner who signs in here and a member of her family, a browser that
+// brings the sign-in back, and a secure store in memory.
+struct FamilyStage
+{
+    test::FakeBackend backend;
+    std::unique_ptr<http::HttpClient> client = backend.client();
+    test::FakeBrowser browser { backend };
+    MemorySecureStore store;
+
+    FamilyStage()
+    {
+        backend.addAccount({ .id = ownerId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
+        backend.addAccount({ .id = memberId, .email = u"bo@example.org"_s, .name = u"Bo Marsh"_s });
+        backend.setConsent({ .userId = ownerId });
+        backend.family().makeFamily({ ownerId, memberId });
+    }
+
+    void fill(AppRoot::Seams &seams)
+    {
+        account::GoogleSignInSettings signIn;
+        signIn.authorizationEndpoint = backend.authorizationEndpoint();
+        signIn.clientId = backend.clientId();
+        seams.account
+            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
+    }
+};
+
+// Signs in as a feature that needs an account asks for it, on every layout alike.
+void signIn(Robot &robot)
+{
+    auto *prompt = qobject_cast<SignInPrompt *>(robot.find(u"signInPromptHost"_s)->property("prompt").value<QObject *>());
+    if (!prompt) {
+        robot.fail(u"the sign-in prompt's host has no prompt"_s);
+    }
+    // Nobody awaits the answer here: the journey watches the screen.
+    QCoro::Task<bool> asked = prompt->promptSignIn(u"Sign in to sync & back up"_s);
+    Q_UNUSED(asked);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as Ann Baker"_s); }, u"the banner of the sign-in"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+}
+
+// The starter cookbook's family share sheet, from its tile's menu and its share sheet's "Family Share".
+void openCookbookSheet(Robot &robot)
+{
+    goTo(robot, ShellDestination::Cookbooks);
+    QQuickItem *tile = robot.find(u"cookbookTile0"_s);
+    QQuickItem *menuButton = itemWhere(tile, [](QQuickItem *item) { return item->objectName() == u"tileMenuButton"_s; });
+    if (!menuButton) {
+        robot.fail(u"the cookbook's tile has no menu button"_s);
+    }
+    robot.click(menuButton);
+    robot.click(u"contextMenuRow"_s, u"Share Cookbook"_s);
+    robot.find(u"shareSheet"_s);
+    robot.step(u"the cookbook's share sheet"_s);
+    robot.click(u"shareEntry_family"_s);
+    robot.find(u"resourceShareSheetContent"_s);
+    robot.waitUntil([&] { return !robot.shows(u"resourceShareLoading"_s); }, u"the grants to be read"_s, 20s);
+}
+
+void closeSheet(Robot &robot)
+{
+    robot.click(u"resourceShareClose"_s);
+    robot.waitUntil([&] { return !robot.shows(u"resourceShareSheetContent"_s); }, u"the family share sheet to close"_s);
+}
+
+// A cookbook's family share sheet: signed out only the sign-in note; signed in the member with access,
+// her permission changed on its chip, the revoke asked first and cancelled, then the invite link made,
+// copied and shown as a card.
+void cookbookSheet(Robot &robot, FamilyStage &stage)
+{
+    startWithStarterRecipes(robot);
+    openCookbookSheet(robot);
+    robot.find(u"resourceShareTitle"_s, u"Share Cookbook"_s);
+    robot.find(u"resourceShareSignIn"_s);
+    if (robot.shows(u"createInviteLink"_s)) {
+        robot.fail(u"the sheet offers an invite link while signed out"_s);
+    }
+    robot.step(u"signed out: only the sign-in note"_s);
+    closeSheet(robot);
+
+    signIn(robot);
+    stage.backend.family().share(ownerId, u"cookbook"_s, u"starter"_s, memberId, u"edit"_s);
+    openCookbookSheet(robot);
+    robot.find(u"grantName"_s, u"Bo Marsh"_s);
+    robot.find(u"grantPermissionLabel"_s, u"Can edit"_s);
+    robot.step(u"the people with access"_s);
+
+    robot.click(u"grantPermission"_s);
+    robot.click(u"permissionOption_read"_s);
+    robot.waitUntil([&] { return robot.shows(u"grantPermissionLabel"_s, u"View only"_s); }, u"the changed permission read again"_s, 20s);
+    if (stage.backend.family().shares().value(0).permission != u"read"_s) {
+        robot.fail(u"the backend does not hold the changed permission"_s);
+    }
+    robot.step(u"the permission changed"_s);
+
+    robot.click(u"grantRevoke"_s);
+    robot.find(u"revokeShareQuestion"_s, u"Stop sharing with Bo Marsh? They lose access right away."_s);
+    robot.step(u"the revoke asked first"_s);
+    robot.click(u"revokeShareCancel"_s);
+    robot.waitUntil([&] { return !robot.shows(u"revokeShareQuestion"_s); }, u"the question to go"_s);
+    if (stage.backend.family().shares().size() != 1) {
+        robot.fail(u"a cancelled revoke took the grant away"_s);
+    }
+
+    robot.click(u"createInviteLink"_s);
+    robot.waitUntil([&] { return robot.shows(u"inviteLinkCard"_s); }, u"the invite link's card"_s, 20s);
+    robot.find(u"bannerMessage"_s, u"Invite link copied. Send it to anyone."_s);
+    const QString address = robot.find(u"inviteLinkAddress"_s)->property("text").toString();
+    if (!address.contains(u"/s/"_s) || stage.backend.family().shareLinks().size() != 1) {
+        robot.fail(u"the invite link is not the one the backend made: "_s + address);
+    }
+    robot.step(u"the invite link"_s);
+
+    robot.click(u"grantRevoke"_s);
+    robot.click(u"revokeShareConfirm"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Share revoked"_s); }, u"the banner of the revoke"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"grantName"_s); }, u"the grant to go from the list"_s, 20s);
+    robot.step(u"the grant revoked"_s);
+}
+
+// A shopping list's family share sheet from the shopping screen's share button: the list's three
+// permissions, and the invite link, under which the list becomes collaborative.
+void listSheet(Robot &robot, FamilyStage &stage)
+{
+    startWithStarterRecipes(robot);
+    signIn(robot);
+    goTo(robot, ShellDestination::Shopping);
+    robot.click(u"shareList"_s);
+    robot.find(u"shareSheet"_s);
+    robot.click(u"shareEntry_family"_s);
+    robot.find(u"resourceShareSheetContent"_s);
+    robot.waitUntil([&] { return !robot.shows(u"resourceShareLoading"_s); }, u"the grants to be read"_s, 20s);
+    robot.find(u"resourceShareTitle"_s, u"Share Shopping List"_s);
+    robot.find(u"collabPermissionLabel"_s, u"Edit items"_s);
+    robot.step(u"the list's family share sheet"_s);
+
+    robot.click(u"collabPermissionChooser"_s);
+    robot.find(u"permissionOption_check"_s);
+    robot.step(u"the list's permissions"_s);
+    robot.click(u"permissionOption_check"_s);
+    robot.find(u"resourceShareDescription"_s, u"Anyone with the link can join and check off items"_s);
+
+    robot.click(u"createInviteLink"_s);
+    robot.waitUntil([&] { return robot.shows(u"inviteLinkCard"_s); }, u"the invite link's card"_s, 20s);
+    const QList<test::FakeShareLink> links = stage.backend.family().shareLinks();
+    if (links.size() != 1 || links.first().permission != u"check"_s || links.first().kind != u"collab"_s) {
+        robot.fail(u"the backend did not make one live invitation with the permission chosen"_s);
+    }
+    robot.step(u"the list's invite link"_s);
+}
+
+// The question before a shared cookbook is left, as the cookbook menus and the editor ask it: Cancel
+// answers no, Leave yes.
+void leaveQuestion(Robot &robot, FamilyStage &)
+{
+    startWithStarterRecipes(robot);
+    auto *sheets = qobject_cast<FamilyShareSheets *>(robot.find(u"familyShareSheetHost"_s)->property("sheets").value<QObject *>());
+    if (!sheets) {
+        robot.fail(u"the family share sheets' host has no opener"_s);
+    }
+    auto answer = std::make_shared<int>(-1);
+    const auto ask = [](LeaveCookbookPrompt *prompt, std::shared_ptr<int> answered) -> QCoro::Task<> {
+        const bool leave = co_await prompt->ask(u"Dinners"_s);
+        *answered = leave ? 1 : 0;
+    };
+    QCoro::Task<> asking = ask(sheets->leavePrompt(), answer);
+    Q_UNUSED(asking);
+    robot.find(u"leaveCookbookQuestion"_s,
+        u"Leave \"Dinners\"? It goes from this device, and the owner keeps every recipe in it. To get it back, ask for a new invite."_s);
+    robot.step(u"the leave question"_s);
+    robot.click(u"leaveCookbookCancel"_s);
+    robot.waitUntil([&] { return *answer == 0; }, u"cancel to answer no"_s);
+    robot.waitUntil([&] { return !robot.shows(u"leaveCookbookQuestion"_s); }, u"the question to go"_s);
+
+    QCoro::Task<> again = ask(sheets->leavePrompt(), answer);
+    Q_UNUSED(again);
+    robot.click(u"leaveCookbookConfirm"_s);
+    robot.waitUntil([&] { return *answer == 1; }, u"leave to answer yes"_s);
+    robot.step(u"the question answered"_s);
+}
+
+Journey familyJourney(const QString &name, void (*walk)(Robot &, FamilyStage &))
+{
+    // Made before the program and kept until it has ended, as the program's account holds on to it.
+    auto current = std::make_shared<FamilyStage *>(nullptr);
+    return { .name = name,
+        .inEveryLanguage = false,
+        .walk = [current, walk](Robot &robot) { walk(robot, **current); },
+        .prepare = [current](const Folders &) -> std::shared_ptr<void> {
+            auto stage = std::make_shared<FamilyStage>();
+            *current = stage.get();
+            return stage;
+        },
+        .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
+}
+
+} // namespace
+
+QList<Journey> familyShareJourneys()
+{
+    return {
+        familyJourney(u"family-share-cookbook"_s, cookbookSheet),
+        familyJourney(u"family-share-list"_s, listSheet),
+        familyJourney(u"leave-shared-cookbook"_s, leaveQuestion),
+    };
+}
+
+} // namespace bw::e2e
