@@ -25,7 +25,7 @@ const QString codeNobodyHas = u"0badc0de"_s;
 // The backend, the identity provider and the browser of the account journeys, with a family "Smiths"
 // whose owner Alice invites the user, Ann, who has no family yet; and the invite link the program is
 // opened with, which the link source hands over as the program starts.
-struct FamilyStage
+struct JoinStage
 {
     test::FakeBackend backend;
     std::unique_ptr<http::HttpClient> client = backend.client();
@@ -33,7 +33,7 @@ struct FamilyStage
     MemorySecureStore store;
     QString code;
 
-    FamilyStage()
+    JoinStage()
     {
         backend.addAccount({ .id = userId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
         backend.setConsent({ .userId = userId });
@@ -91,7 +91,7 @@ void signInFromTheLink(Robot &robot)
 
 // Signed out, then signed in: the preview with the owner and the seats, nothing joined until "Join
 // family" is pressed, then the banner and the family's screen.
-void joinAfterSigningIn(Robot &robot, FamilyStage &stage)
+void joinAfterSigningIn(Robot &robot, JoinStage &stage)
 {
     signInFromTheLink(robot);
     robot.find(u"familyJoinTitle"_s, u"Join Smiths?"_s);
@@ -117,7 +117,7 @@ void joinAfterSigningIn(Robot &robot, FamilyStage &stage)
 }
 
 // A code the backend does not know: the invalid panel, whose "Go Home" leaves for the home.
-void unknownCode(Robot &robot, FamilyStage &stage)
+void unknownCode(Robot &robot, JoinStage &stage)
 {
     signInFromTheLink(robot);
     robot.find(u"familyJoinTitle"_s, u"This family invite isn't valid anymore"_s);
@@ -137,7 +137,7 @@ void unknownCode(Robot &robot, FamilyStage &stage)
 // A family with its seats taken: the full panel; and one that fills while the user looks at its
 // preview: the join is refused with the full banner, and the full panel follows. Its close button
 // then goes home, as nothing lies under a screen the program opened with.
-void fullFamily(Robot &robot, FamilyStage &stage)
+void fullFamily(Robot &robot, JoinStage &stage)
 {
     signInFromTheLink(robot);
     robot.find(u"familyJoinTitle"_s, u"Join Smiths?"_s);
@@ -160,7 +160,7 @@ void fullFamily(Robot &robot, FamilyStage &stage)
 }
 
 // A backend without invite previews: the code alone, upper-cased, and the join still works.
-void withoutPreviews(Robot &robot, FamilyStage &stage)
+void withoutPreviews(Robot &robot, JoinStage &stage)
 {
     stage.backend.family().setInvitePreviews(false);
     signInFromTheLink(robot);
@@ -174,21 +174,21 @@ void withoutPreviews(Robot &robot, FamilyStage &stage)
 }
 
 // The journey's link: the stage's own invite code, or the code given.
-Journey familyJoinJourney(const QString &name, void (*walk)(Robot &, FamilyStage &), const QString &code = {})
+Journey familyJoinJourney(const QString &name, void (*walk)(Robot &, JoinStage &), const QString &code = {})
 {
-    auto current = std::make_shared<FamilyStage *>(nullptr);
+    auto current = std::make_shared<JoinStage *>(nullptr);
     return { .name = name,
         .inEveryLanguage = false,
         .walk = [current, walk](Robot &robot) { walk(robot, **current); },
         .prepare = [current](const Folders &folders) -> std::shared_ptr<void> {
             writeReturningUser(folders);
-            auto stage = std::make_shared<FamilyStage>();
+            auto stage = std::make_shared<JoinStage>();
             *current = stage.get();
             return stage;
         },
         .seams =
             [current, code](AppRoot::Seams &seams) {
-                FamilyStage &stage = **current;
+                JoinStage &stage = **current;
                 stage.fill(seams, u"brindlewick://family/join/"_s + (code.isEmpty() ? stage.code : code));
             } };
 }
