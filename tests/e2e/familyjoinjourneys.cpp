@@ -109,7 +109,7 @@ void joinAfterSigningIn(Robot &robot, FamilyStage &stage)
     if (stage.joins() != 1) {
         robot.fail(u"the family was not joined exactly once"_s);
     }
-    const std::optional<test::FakeFamily> joined = stage.backend.family().familyOf(userId);
+    const std::optional<test::FakeFamilyGroup> joined = stage.backend.family().familyOf(userId);
     if (!joined || joined->name != u"Smiths"_s) {
         robot.fail(u"the backend does not list the user in Smiths"_s);
     }
