@@ -109,7 +109,7 @@ void joinAfterSigningIn(Robot &robot, JoinStage &stage)
     if (stage.joins() != 1) {
         robot.fail(u"the family was not joined exactly once"_s);
     }
-    const std::optional<test::FakeFamily> joined = stage.backend.family().familyOf(userId);
+    const std::optional<test::FakeFamilyGroup> joined = stage.backend.family().familyOf(userId);
     if (!joined || joined->name != u"Smiths"_s) {
         robot.fail(u"the backend does not list the user in Smiths"_s);
     }
@@ -173,6 +173,33 @@ void withoutPreviews(Robot &robot, JoinStage &stage)
     robot.step(u"joined"_s);
 }
 
+// The connection drops while joining: the network panel, whose "Retry" shows the preview again
+// without joining, and the join then goes through.
+void lostConnection(Robot &robot, FamilyStage &stage)
+{
+    signInFromTheLink(robot);
+    robot.find(u"familyJoinTitle"_s, u"Join Smiths?"_s);
+    stage.backend.failNext("POST", u"/v1/family/join"_s, test::Fault::dropConnection(), 3);
+    robot.click(u"familyJoinPrimary"_s, u"Join family"_s);
+    robot.find(u"familyJoinBody"_s, u"No connection. Check your internet and try again."_s, 30s);
+    robot.find(u"familyJoinPrimary"_s, u"Retry"_s);
+    robot.step(u"no connection"_s);
+
+    stage.backend.clearFaults();
+    const qsizetype joinsBefore = stage.joins();
+    robot.click(u"familyJoinPrimary"_s, u"Retry"_s);
+    robot.find(u"familyJoinTitle"_s, u"Join Smiths?"_s, 20s);
+    if (stage.joins() != joinsBefore || stage.backend.family().familyOf(userId)) {
+        robot.fail(u"the retry joined the family"_s);
+    }
+    robot.step(u"the invite again"_s);
+
+    robot.click(u"familyJoinPrimary"_s, u"Join family"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Joined Smiths!"_s); }, u"the banner of the join"_s, 20s);
+    robot.waitForLocation(u"/settings/family"_s, 20s);
+    robot.step(u"joined"_s);
+}
+
 // The journey's link: the stage's own invite code, or the code given.
 Journey familyJoinJourney(const QString &name, void (*walk)(Robot &, JoinStage &), const QString &code = {})
 {
@@ -202,6 +229,7 @@ QList<Journey> familyJoinJourneys()
         familyJoinJourney(u"family-join-unknown"_s, unknownCode, codeNobodyHas),
         familyJoinJourney(u"family-join-full"_s, fullFamily),
         familyJoinJourney(u"family-join-no-previews"_s, withoutPreviews),
+        familyJoinJourney(u"family-join-offline"_s, lostConnection),
     };
 }
 
