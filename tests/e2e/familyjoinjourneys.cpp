@@ -175,7 +175,7 @@ void withoutPreviews(Robot &robot, JoinStage &stage)
 
 // The connection drops while joining: the network panel, whose "Retry" shows the preview again
 // without joining, and the join then goes through.
-void lostConnection(Robot &robot, FamilyStage &stage)
+void lostConnection(Robot &robot, JoinStage &stage)
 {
     signInFromTheLink(robot);
     robot.find(u"familyJoinTitle"_s, u"Join Smiths?"_s);
