@@ -179,6 +179,9 @@ ApplicationWindow {
         function onPantrySheetRequested() {
             pantrySheet.showPantrySheet();
         }
+        function onJoinWithLinkRequested() {
+            App.shell.requestJoinWithLink("any", false);
+        }
     }
     // The pantry sheet that the palette's "My Pantry" opens.
     PantrySheet {

@@ -24,6 +24,7 @@
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
+#include "tests/e2e/joinlinkjourneys.h"
 #include "tests/e2e/nutritionsettingsjourney.h"
 #include "tests/e2e/printjourneys.h"
 #include "tests/e2e/scannerjourneys.h"
@@ -2157,7 +2158,7 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
-    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + familyJourneys() + familyJoinJourneys() + familyShareJourneys();
+    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + familyJourneys() + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys();
     return withOutsideWorld;
 }
 

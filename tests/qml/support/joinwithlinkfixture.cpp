@@ -11,17 +11,14 @@ namespace bw::test {
 
 JoinWithLinkFixture::JoinWithLinkFixture(QObject *parent)
     : QObject(parent)
-    , m_dialogs({ .router = m_router,
-          .clipboard = m_clipboard,
-          .catalogue = m_catalogue,
-          .probe = [this](QString code) -> QCoro::Task<std::optional<int>> {
-              m_probed.append(code);
-              auto promise = std::make_shared<QPromise<std::optional<int>>>();
-              promise->start();
-              m_pending.append(promise);
-              Q_EMIT changed();
-              co_return co_await promise->future();
-          } })
+    , m_dialogs({ .router = m_router, .clipboard = m_clipboard, .catalogue = m_catalogue, .probe = [this](QString code) -> QCoro::Task<std::optional<int>> {
+                     m_probed.append(code);
+                     auto promise = std::make_shared<QPromise<std::optional<int>>>();
+                     promise->start();
+                     m_pending.append(promise);
+                     Q_EMIT changed();
+                     co_return co_await promise->future();
+                 } })
 {
     connect(&m_router, &Router::locationChanged, this, &JoinWithLinkFixture::changed);
 }

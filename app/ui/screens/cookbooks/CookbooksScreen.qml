@@ -9,7 +9,7 @@ import Brindlewick
 // qmllint disable unqualified
 
 // The cookbooks destination ("/cookbooks"): every cookbook as a tile, narrowed by name. Three layouts
-// by width: the desktop page header from 900 with its search field and new-cookbook button, an app bar
+// by width: the desktop page header from 900 with its search field, join and new-cookbook buttons, an app bar
 // with search, join and new-cookbook controls from 600, and below that an app bar with join and a search
 // toggle over the grid and a floating new-cookbook button. One query serves every layout's field.
 Page {
@@ -188,6 +188,15 @@ Page {
                     text: cookbooks.query
                     placeholderText: L10n.searchCookbooks
                     onEdited: text => cookbooks.query = text
+                },
+                ToolbarIconButton {
+                    objectName: "desktopJoinCookbook"
+                    visible: App.shell.canJoinWithLink
+                    icon: "group_add"
+                    tooltip: L10n.joinLinkTitleCookbook
+                    boxSize: 40
+                    iconSize: 22
+                    onClicked: cookbooks.joinWithLink()
                 },
                 Button {
                     objectName: "desktopNewCookbook"

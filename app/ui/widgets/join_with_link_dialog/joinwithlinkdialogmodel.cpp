@@ -35,8 +35,8 @@ InviteTarget bareCodeTarget(const QString &code, int status)
     return { InviteTargetKind::ShareCode, code };
 }
 
-JoinWithLinkDialogModel::JoinWithLinkDialogModel(JoinLinkPurpose purpose, std::optional<QString> prefilled, const Catalogue &catalogue,
-    Clipboard &clipboard, ShareCodeProbe probe, QObject *parent)
+JoinWithLinkDialogModel::JoinWithLinkDialogModel(
+    JoinLinkPurpose purpose, std::optional<QString> prefilled, const Catalogue &catalogue, Clipboard &clipboard, ShareCodeProbe probe, QObject *parent)
     : QObject(parent)
     , m_purpose(purpose)
     , m_catalogue(catalogue)

@@ -49,8 +49,12 @@ public:
 
     // The catalogue and the clipboard must outlive the dialog. A pre-filled text starts the field
     // and sets the clipboard note.
-    JoinWithLinkDialogModel(JoinLinkPurpose purpose, std::optional<QString> prefilled, const Catalogue &catalogue, Clipboard &clipboard,
-        ShareCodeProbe probe, QObject *parent = nullptr);
+    JoinWithLinkDialogModel(JoinLinkPurpose purpose,
+        std::optional<QString> prefilled,
+        const Catalogue &catalogue,
+        Clipboard &clipboard,
+        ShareCodeProbe probe,
+        QObject *parent = nullptr);
     ~JoinWithLinkDialogModel() override;
 
     // Called once with the target, or with nothing when dismissed (at the latest when the model goes).

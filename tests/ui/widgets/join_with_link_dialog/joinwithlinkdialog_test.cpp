@@ -110,7 +110,8 @@ protected:
 
 TEST_F(JoinWithLinkDialogTest, TitleFollowsThePurpose)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         JoinLinkPurpose purpose;
         QString title;
@@ -174,7 +175,8 @@ TEST_F(JoinWithLinkDialogTest, PasteWithoutTextOrWithAFailingClipboardChangesNot
 
 TEST_F(JoinWithLinkDialogTest, SubmitReadsTheTextWithoutAskingTheBackend)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         JoinLinkPurpose purpose;
         QString text;
@@ -184,12 +186,18 @@ TEST_F(JoinWithLinkDialogTest, SubmitReadsTheTextWithoutAskingTheBackend)
         { "only blanks", JoinLinkPurpose::Any, u"   "_s, std::nullopt },
         { "a clip link is never a target of typed text", JoinLinkPurpose::Any, u"brindlewick://clip?url=https%3A%2F%2Fexample.org%2Fr"_s, std::nullopt },
         { "an unrelated link beside a code", JoinLinkPurpose::Any, u"https://example.org/r Abc123"_s, std::nullopt },
-        { "a family link in a sentence", JoinLinkPurpose::Any, u"Join us: "_s + webLink(u"/family/join/ab12cd34"_s) + u" !"_s,
+        { "a family link in a sentence",
+            JoinLinkPurpose::Any,
+            u"Join us: "_s + webLink(u"/family/join/ab12cd34"_s) + u" !"_s,
             InviteTarget(InviteTargetKind::FamilyInviteCode, u"ab12cd34"_s) },
-        { "a share link in the family dialog opens the share", JoinLinkPurpose::Family, webLink(u"/s/Abc123"_s),
+        { "a share link in the family dialog opens the share",
+            JoinLinkPurpose::Family,
+            webLink(u"/s/Abc123"_s),
             InviteTarget(InviteTargetKind::ShareCode, u"Abc123"_s) },
         { "a community link", JoinLinkPurpose::Cookbook, u"brindlewick://community/creator"_s, InviteTarget(InviteTargetKind::CommunityId, u"creator"_s) },
-        { "a bare code in the family dialog is a family code", JoinLinkPurpose::Family, u"AB12cd34"_s,
+        { "a bare code in the family dialog is a family code",
+            JoinLinkPurpose::Family,
+            u"AB12cd34"_s,
             InviteTarget(InviteTargetKind::FamilyInviteCode, u"AB12cd34"_s) },
         { "any bare code in the family dialog", JoinLinkPurpose::Family, u"Xyz_12"_s, InviteTarget(InviteTargetKind::FamilyInviteCode, u"Xyz_12"_s) },
     };
@@ -216,7 +224,8 @@ TEST_F(JoinWithLinkDialogTest, SubmitReadsTheTextWithoutAskingTheBackend)
 
 TEST_F(JoinWithLinkDialogTest, BareCodeGoesWhereTheProbeSays)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         QString code;
         int status;
@@ -316,13 +325,16 @@ protected:
 TEST_F(JoinWithLinkDialogsTest, ClipboardFillsInOnlyAnInviteThatIsNoBareCode)
 {
     const QString sentence = u"\n  Hi! Join our family: "_s + webLink(u"/family/join/ab12cd34"_s) + u" see you \t"_s;
-    const struct {
+    const struct
+    {
         const char *name;
         std::optional<QString> clipboard;
         bool failing;
         std::optional<QString> prefilled;
     } cases[] = {
-        { "a sentence with a family link, whole and trimmed", sentence, false,
+        { "a sentence with a family link, whole and trimmed",
+            sentence,
+            false,
             u"Hi! Join our family: "_s + webLink(u"/family/join/ab12cd34"_s) + u" see you"_s },
         { "a labelled code is a code alone too", u"Use code: Ab_12!"_s, false, std::nullopt },
         { "only a bare code", u"  Abc123  "_s, false, std::nullopt },

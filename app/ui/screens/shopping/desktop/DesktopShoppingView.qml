@@ -157,6 +157,15 @@ Item {
                     font.pointSize: TextSizes.points(11 * view.colors.textScale)
                 }
                 ToolbarIconButton {
+                    objectName: "joinListButton"
+                    visible: App.shell.canJoinWithLink
+                    icon: "group_add"
+                    tooltip: L10n.joinLinkTitleList
+                    boxSize: 28
+                    iconSize: 17
+                    onClicked: App.shell.requestJoinWithLink("shoppingList")
+                }
+                ToolbarIconButton {
                     objectName: "newListButton"
                     icon: "add"
                     tooltip: L10n.shoppingNewList
