@@ -1,14 +1,17 @@
 #include "tests/e2e/familysharejourneys.h"
 
+#include "app/services/family/familyservice.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/shell/signinprompt.h"
 #include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/platform/memorysecurestore.h"
 
+#include <QCoro/QCoroTask>
 #include <QQuickItem>
 
 #include <memory>
@@ -143,12 +146,9 @@ void cookbookSheet(Robot &robot, FamilyStage &stage)
     robot.step(u"the grant revoked"_s);
 }
 
-// A shopping list's family share sheet from the shopping screen's share button: the list's three
-// permissions, and the invite link, under which the list becomes collaborative.
-void listSheet(Robot &robot, FamilyStage &stage)
+// The shopping list's family share sheet, from the share of the shopping screen.
+void openListSheet(Robot &robot)
 {
-    startWithStarterRecipes(robot);
-    signIn(robot);
     goTo(robot, ShellDestination::Shopping);
     // The narrower layouts have the share button in the list's header; the desktop has it in the menu
     // of the list's row.
@@ -166,6 +166,15 @@ void listSheet(Robot &robot, FamilyStage &stage)
     robot.click(u"shareEntry_family"_s);
     robot.find(u"resourceShareSheetContent"_s);
     robot.waitUntil([&] { return !robot.shows(u"resourceShareLoading"_s); }, u"the grants to be read"_s, 20s);
+}
+
+// A shopping list's family share sheet from the shopping screen's share button: the list's three
+// permissions, and the invite link, under which the list becomes collaborative.
+void listSheet(Robot &robot, FamilyStage &stage)
+{
+    startWithStarterRecipes(robot);
+    signIn(robot);
+    openListSheet(robot);
     robot.find(u"resourceShareTitle"_s, u"Share Shopping List"_s);
     robot.find(u"collabPermissionLabel"_s, u"Edit items"_s);
     robot.step(u"the list's family share sheet"_s);
@@ -183,6 +192,22 @@ void listSheet(Robot &robot, FamilyStage &stage)
         robot.fail(u"the backend did not make one live invitation with the permission chosen"_s);
     }
     robot.step(u"the list's invite link"_s);
+
+    // The member joins it from her own device; opened again, the sheet lists her with the permission
+    // the link gave, and the link made before is gone with the sheet that made it.
+    test::TestAuthService member(*stage.client, stage.backend.baseUrl());
+    member.signIn(memberId, stage.backend.issueToken(memberId));
+    family::BackendFamilyService memberFamily { member.service() };
+    const family::JoinShareResult joined = QCoro::waitFor(memberFamily.joinShareLink(links.first().code));
+    if (!joined.joined) {
+        robot.fail(u"the member could not join the list's link"_s);
+    }
+    closeSheet(robot);
+    openListSheet(robot);
+    robot.find(u"grantName"_s, u"Bo Marsh"_s);
+    robot.find(u"grantPermissionLabel"_s, u"Check items"_s);
+    robot.find(u"createInviteLink"_s);
+    robot.step(u"the member with access"_s);
 }
 
 // The tile of the cookbook of that name on the cookbooks screen; null while there is none.
