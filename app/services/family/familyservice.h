@@ -287,7 +287,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::optional<int>> probeShareCode(QString code) = 0;
 
     // The family content and the edits of shared cookbooks, which the sync run exchanges. Each answers
-    // nothing (false) on any failure and logs it.
+    // nothing (false) on any failure and logs a failed request or an unreadable answer (the push also a refusal).
     // Sends the recipes edited here to their cookbooks' owners; the decoded answer.
     [[nodiscard]] virtual QCoro::Task<std::optional<Json>> collabCookbookPush(QList<Json> recipes) = 0;
     // Everything other accounts of the family share with this one, changed after since (all of it

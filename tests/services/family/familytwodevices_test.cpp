@@ -1,5 +1,6 @@
 #include "app/services/family/familyservice.h"
 
+#include "app/router/invitelinks.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
@@ -88,11 +89,14 @@ TEST(FamilyTwoDevicesTest, AnOwnerAndAMemberShareAFamilyAListAndACookbook)
     ASSERT_TRUE(a.device.service().isSignedIn());
     ASSERT_TRUE(b.device.service().isSignedIn());
 
-    // A makes the family; B opens its invite, sees whose it is, and joins.
+    // A makes the family; B opens its invite link, sees whose it is, and joins.
     const CreateFamilyResult created = wait(a.service.createFamily(u"Smiths"_s));
     ASSERT_TRUE(created.success());
-    const QString code = created.family->inviteCode;
-    EXPECT_TRUE(created.family->shareLink().endsWith(u"/family/join/"_s + code));
+    const std::optional<InviteTarget> opened = InviteLinkParser::parseUri(QUrl(created.family->shareLink()));
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->kind(), InviteTargetKind::FamilyInviteCode);
+    const QString code = opened->value();
+    EXPECT_EQ(code, created.family->inviteCode);
     const InvitePreviewResult preview = wait(b.service.previewFamilyInvite(code));
     ASSERT_TRUE(preview.preview);
     EXPECT_EQ(preview.preview->familyName, u"Smiths"_s);
@@ -135,13 +139,18 @@ TEST(FamilyTwoDevicesTest, AnOwnerAndAMemberShareAFamilyAListAndACookbook)
     EXPECT_EQ(wait(sixth.service.joinFamily(code)).error->kind, InviteErrorKind::NotFound);
 
     // A shares a list and a cookbook live; B joins each link.
-    const std::optional<ShareLinkInfo> listLink = wait(a.service.createCollabLink(u"shopping_list"_s, u"list_a1"_s, u"full"_s, Json { { "name", "Groceries" } }));
+    const std::optional<ShareLinkInfo> listLink
+        = wait(a.service.createCollabLink(u"shopping_list"_s, u"list_a1"_s, u"full"_s, Json { { "name", "Groceries" } }));
     const std::optional<ShareLinkInfo> cookbookLink = wait(a.service.createCollabLink(u"cookbook"_s, u"cb_a1"_s, u"edit"_s, std::nullopt));
     ASSERT_TRUE(listLink);
     ASSERT_TRUE(cookbookLink);
     EXPECT_EQ(wait(b.service.probeShareCode(listLink->code)), std::nullopt) << "no probe attached";
     b.service.attachProbe(*anonymous, backend.baseUrl());
     EXPECT_EQ(wait(b.service.probeShareCode(listLink->code)), 200);
+    // Each link the backend hands out leads to its code.
+    for (const ShareLinkInfo *link : { &*listLink, &*cookbookLink }) {
+        EXPECT_EQ(InviteLinkParser::parseUri(QUrl(link->url)), InviteTarget(InviteTargetKind::ShareCode, link->code));
+    }
     const JoinShareResult joinedList = wait(b.service.joinShareLink(listLink->code));
     const JoinShareResult joinedCookbook = wait(b.service.joinShareLink(cookbookLink->code));
     ASSERT_TRUE(joinedList.joined);

@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/syncjournal.h"
+#include "app/services/family/familyservice.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
 #include "app/services/sync/coverdownload.h"
@@ -517,6 +518,43 @@ TEST_F(RekeyingTest, AListIsMovedToItsSeedsIdOfTheAccountAndItsOldIdIsDeletedOnT
 
     device.auth.signOut();
     EXPECT_EQ(QCoro::waitFor(device.service.rekeyList(u"l2"_s)), std::nullopt);
+}
+
+// The family client's live invitation of the seeded default list, over this re-keying.
+class EngineListRekeying final : public family::ListRekeying
+{
+public:
+    explicit EngineListRekeying(SyncService &service) : m_service(service)
+    {
+    }
+
+    [[nodiscard]] bool isCollab(const QString &) const override
+    {
+        return false;
+    }
+    [[nodiscard]] QCoro::Task<std::optional<QString>> rekeyList(QString listId) override
+    {
+        return m_service.rekeyList(std::move(listId));
+    }
+
+private:
+    SyncService &m_service;
+};
+
+TEST_F(RekeyingTest, TheDefaultListSharedLiveGoesOutUnderTheAccountsOwnId)
+{
+    Device device(backend, u"abc"_s);
+    const QString moved = u"list_default"_s + abcTail;
+    device.sql(u"INSERT INTO shopping_list_items (id, list_id, name, updated_at) VALUES ('a', 'list_default', 'Leeks', 5)"_s);
+    EngineListRekeying rekeying(device.service);
+    family::BackendFamilyService family(device.auth.service());
+    family.attachListRekeying(rekeying);
+
+    const std::optional<family::ShareLinkInfo> link = QCoro::waitFor(family.createCollabLink(u"shopping_list"_s, u"list_default"_s, u"full"_s, std::nullopt));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->resourceId, moved);
+    EXPECT_EQ(toQString(backend.requestsTo("POST", u"/v1/share").last().json->at("resourceId")), moved);
+    EXPECT_EQ(device.rows(u"SELECT list_id FROM shopping_list_items WHERE id = 'a'"_s), QStringList { moved });
 }
 
 TEST_F(RekeyingTest, ASeededRowHeldUnderItsSeedIdAndTheAccountsReKeyedIdBecomesTheReKeyedOne)
