@@ -168,11 +168,19 @@ void openListSheet(Robot &robot)
     robot.waitUntil([&] { return !robot.shows(u"resourceShareLoading"_s); }, u"the grants to be read"_s, 20s);
 }
 
-// A shopping list's family share sheet from the shopping screen's share button: the list's three
-// permissions, and the invite link, under which the list becomes collaborative.
+// A shopping list's family share sheet from the shopping screen's share: signed out the sign-in note;
+// signed in the list's three permissions and the invite link, which the member then joins.
 void listSheet(Robot &robot, FamilyStage &stage)
 {
     startWithStarterRecipes(robot);
+    openListSheet(robot);
+    robot.find(u"resourceShareSignIn"_s);
+    if (robot.shows(u"createInviteLink"_s)) {
+        robot.fail(u"the sheet offers an invite link while signed out"_s);
+    }
+    robot.step(u"the list's sheet signed out"_s);
+    closeSheet(robot);
+
     signIn(robot);
     openListSheet(robot);
     robot.find(u"resourceShareTitle"_s, u"Share Shopping List"_s);
