@@ -1,13 +1,17 @@
 #include "tests/e2e/familysharejourneys.h"
 
+#include "app/services/family/familyservice.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/shell/signinprompt.h"
-#include "app/ui/widgets/family_share_sheet/familysharesheets.h"
+#include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/fakebackend/familyroutes.h"
+#include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/platform/memorysecurestore.h"
 
+#include <QCoro/QCoroTask>
 #include <QQuickItem>
 
 #include <memory>
@@ -49,7 +53,7 @@ struct FamilyStage
 };
 
 // Signs in as a feature that needs an account asks for it, on every layout alike.
-void signIn(Robot &robot)
+void signIn(Robot &robot, const QString &name = u"Ann Baker"_s)
 {
     auto *prompt = qobject_cast<SignInPrompt *>(robot.find(u"signInPromptHost"_s)->property("prompt").value<QObject *>());
     if (!prompt) {
@@ -59,7 +63,7 @@ void signIn(Robot &robot)
     QCoro::Task<bool> asked = prompt->promptSignIn(u"Sign in to sync & back up"_s);
     Q_UNUSED(asked);
     robot.click(u"continueWithGoogle"_s);
-    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as Ann Baker"_s); }, u"the banner of the sign-in"_s, 20s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as "_s + name); }, u"the banner of the sign-in"_s, 20s);
     robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
 }
 
@@ -129,7 +133,7 @@ void cookbookSheet(Robot &robot, FamilyStage &stage)
     robot.click(u"createInviteLink"_s);
     robot.waitUntil([&] { return robot.shows(u"inviteLinkCard"_s); }, u"the invite link's card"_s, 20s);
     robot.find(u"bannerMessage"_s, u"Invite link copied. Send it to anyone."_s);
-    const QString address = robot.find(u"inviteLinkAddress"_s)->property("text").toString();
+    const QString address = robot.find(u"inviteLinkAddress"_s, {}, 20s)->property("text").toString();
     if (!address.contains(u"/s/"_s) || stage.backend.family().shareLinks().size() != 1) {
         robot.fail(u"the invite link is not the one the backend made: "_s + address);
     }
@@ -142,18 +146,43 @@ void cookbookSheet(Robot &robot, FamilyStage &stage)
     robot.step(u"the grant revoked"_s);
 }
 
-// A shopping list's family share sheet from the shopping screen's share button: the list's three
-// permissions, and the invite link, under which the list becomes collaborative.
-void listSheet(Robot &robot, FamilyStage &stage)
+// The shopping list's family share sheet, from the share of the shopping screen.
+void openListSheet(Robot &robot)
 {
-    startWithStarterRecipes(robot);
-    signIn(robot);
     goTo(robot, ShellDestination::Shopping);
-    robot.click(u"shareList"_s);
+    // The narrower layouts have the share button in the list's header; the desktop has it in the menu
+    // of the list's row.
+    if (robot.shows(u"listsPane"_s)) {
+        QQuickItem *row = itemWhere(robot.find(u"listsPaneList"_s), [](QQuickItem *item) { return item->objectName().startsWith(u"listRow_"_s); });
+        if (!row) {
+            robot.fail(u"the lists pane has no list"_s);
+        }
+        robot.rightClick(row);
+        robot.click(u"contextMenuRow"_s, u"Share"_s);
+    } else {
+        robot.click(u"shareList"_s);
+    }
     robot.find(u"shareSheet"_s);
     robot.click(u"shareEntry_family"_s);
     robot.find(u"resourceShareSheetContent"_s);
     robot.waitUntil([&] { return !robot.shows(u"resourceShareLoading"_s); }, u"the grants to be read"_s, 20s);
+}
+
+// A shopping list's family share sheet from the shopping screen's share: signed out the sign-in note;
+// signed in the list's three permissions and the invite link, which the member then joins.
+void listSheet(Robot &robot, FamilyStage &stage)
+{
+    startWithStarterRecipes(robot);
+    openListSheet(robot);
+    robot.find(u"resourceShareSignIn"_s);
+    if (robot.shows(u"createInviteLink"_s)) {
+        robot.fail(u"the sheet offers an invite link while signed out"_s);
+    }
+    robot.step(u"the list's sheet signed out"_s);
+    closeSheet(robot);
+
+    signIn(robot);
+    openListSheet(robot);
     robot.find(u"resourceShareTitle"_s, u"Share Shopping List"_s);
     robot.find(u"collabPermissionLabel"_s, u"Edit items"_s);
     robot.step(u"the list's family share sheet"_s);
@@ -171,36 +200,91 @@ void listSheet(Robot &robot, FamilyStage &stage)
         robot.fail(u"the backend did not make one live invitation with the permission chosen"_s);
     }
     robot.step(u"the list's invite link"_s);
+
+    // The member joins it from her own device; opened again, the sheet lists her with the permission
+    // the link gave, and the link made before is gone with the sheet that made it.
+    test::TestAuthService member(*stage.client, stage.backend.baseUrl());
+    member.signIn(memberId, stage.backend.issueToken(memberId));
+    family::BackendFamilyService memberFamily { member.service() };
+    const family::JoinShareResult joined = QCoro::waitFor(memberFamily.joinShareLink(links.first().code));
+    if (!joined.joined) {
+        robot.fail(u"the member could not join the list's link"_s);
+    }
+    closeSheet(robot);
+    openListSheet(robot);
+    robot.find(u"grantName"_s, u"Bo Marsh"_s);
+    robot.find(u"grantPermissionLabel"_s, u"Check items"_s);
+    robot.find(u"createInviteLink"_s);
+    robot.step(u"the member with access"_s);
 }
 
-// The question before a shared cookbook is left, as the cookbook menus and the editor ask it: Cancel
-// answers no, Leave yes.
-void leaveQuestion(Robot &robot, FamilyStage &)
+// The tile of the cookbook of that name on the cookbooks screen; null while there is none.
+QQuickItem *cookbookTile(Robot &robot, const QString &name)
 {
-    startWithStarterRecipes(robot);
-    auto *sheets = qobject_cast<FamilyShareSheets *>(robot.find(u"familyShareSheetHost"_s)->property("sheets").value<QObject *>());
-    if (!sheets) {
-        robot.fail(u"the family share sheets' host has no opener"_s);
+    for (int index = 0; index < 10; ++index) {
+        if (QQuickItem *tile = robot.all(u"cookbookTile%1"_s.arg(index), name).value(0)) {
+            return tile;
+        }
     }
-    auto answer = std::make_shared<int>(-1);
-    const auto ask = [](LeaveCookbookPrompt *prompt, std::shared_ptr<int> answered) -> QCoro::Task<> {
-        const bool leave = co_await prompt->ask(u"Dinners"_s);
-        *answered = leave ? 1 : 0;
-    };
-    QCoro::Task<> asking = ask(sheets->leavePrompt(), answer);
-    Q_UNUSED(asking);
-    robot.find(u"leaveCookbookQuestion"_s,
-        u"Leave \"Dinners\"? It goes from this device, and the owner keeps every recipe in it. To get it back, ask for a new invite."_s);
+    return nullptr;
+}
+
+void openTileMenu(Robot &robot, QQuickItem *tile)
+{
+    QQuickItem *menuButton = itemWhere(tile, [](QQuickItem *item) { return item->objectName() == u"tileMenuButton"_s; });
+    if (!menuButton) {
+        robot.fail(u"the cookbook's tile has no menu button"_s);
+    }
+    robot.click(menuButton);
+}
+
+// The member leaves the cookbook the owner shares with her, from its tile's menu: the question, whose
+// Cancel leaves it; a leave the backend does not take, which keeps it and says so; and the leave.
+void leaveSharedCookbook(Robot &robot, FamilyStage &stage)
+{
+    stage.backend.setConsent({ .userId = memberId });
+    stage.backend.sync().putRow(ownerId, u"cookbooks", Json { { "id", "cb-dinners" }, { "name", "Dinners" } });
+    stage.backend.sync().putRow(ownerId, u"recipes", Json { { "id", "r-pie" }, { "cookbookId", "cb-dinners" }, { "title", "Shepherd's Pie" } });
+    stage.backend.family().share(ownerId, u"cookbook"_s, u"cb-dinners"_s, memberId, u"edit"_s);
+    startWithStarterRecipes(robot);
+    signIn(robot, u"Bo Marsh"_s);
+    goTo(robot, ShellDestination::Cookbooks);
+    robot.waitUntil([&] { return cookbookTile(robot, u"Dinners"_s) != nullptr; }, u"the shared cookbook to arrive"_s, 30s);
+    robot.step(u"the shared cookbook"_s);
+
+    const QString question = u"Leave \"Dinners\"? It goes from this device, and the owner keeps every recipe in it. To get it back, ask for a new invite."_s;
+    openTileMenu(robot, cookbookTile(robot, u"Dinners"_s));
+    robot.click(u"contextMenuRow"_s, u"Leave cookbook"_s);
+    robot.find(u"leaveCookbookQuestion"_s, question);
     robot.step(u"the leave question"_s);
     robot.click(u"leaveCookbookCancel"_s);
-    robot.waitUntil([&] { return *answer == 0; }, u"cancel to answer no"_s);
     robot.waitUntil([&] { return !robot.shows(u"leaveCookbookQuestion"_s); }, u"the question to go"_s);
+    if (stage.backend.family().shares().size() != 1 || !cookbookTile(robot, u"Dinners"_s)) {
+        robot.fail(u"a cancelled leave took the cookbook away"_s);
+    }
 
-    QCoro::Task<> again = ask(sheets->leavePrompt(), answer);
-    Q_UNUSED(again);
+    stage.backend.failAlways(u"/v1/family/shares", test::Fault::status(503));
+    openTileMenu(robot, cookbookTile(robot, u"Dinners"_s));
+    robot.click(u"contextMenuRow"_s, u"Leave cookbook"_s);
     robot.click(u"leaveCookbookConfirm"_s);
-    robot.waitUntil([&] { return *answer == 1; }, u"leave to answer yes"_s);
-    robot.step(u"the question answered"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Could not leave the cookbook. Check your connection and try again."_s); },
+        u"the banner of the failed leave"_s,
+        30s);
+    if (!cookbookTile(robot, u"Dinners"_s)) {
+        robot.fail(u"a failed leave took the cookbook away"_s);
+    }
+    robot.step(u"the leave failed"_s);
+
+    stage.backend.clearFaults();
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    openTileMenu(robot, cookbookTile(robot, u"Dinners"_s));
+    robot.click(u"contextMenuRow"_s, u"Leave cookbook"_s);
+    robot.click(u"leaveCookbookConfirm"_s);
+    robot.waitUntil([&] { return cookbookTile(robot, u"Dinners"_s) == nullptr; }, u"the cookbook to go"_s, 30s);
+    if (!stage.backend.family().shares().isEmpty()) {
+        robot.fail(u"the backend still holds the member's grant"_s);
+    }
+    robot.step(u"the cookbook left"_s);
 }
 
 Journey familyJourney(const QString &name, void (*walk)(Robot &, FamilyStage &))
@@ -225,7 +309,7 @@ QList<Journey> familyShareJourneys()
     return {
         familyJourney(u"family-share-cookbook"_s, cookbookSheet),
         familyJourney(u"family-share-list"_s, listSheet),
-        familyJourney(u"leave-shared-cookbook"_s, leaveQuestion),
+        familyJourney(u"leave-shared-cookbook"_s, leaveSharedCookbook),
     };
 }
 

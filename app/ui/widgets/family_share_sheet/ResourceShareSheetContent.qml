@@ -398,6 +398,8 @@ Flickable {
 
                 // The link made in this sheet.
                 Rectangle {
+                    id: linkCard
+
                     objectName: "inviteLinkCard"
                     Layout.fillWidth: true
                     Layout.topMargin: 16
@@ -470,9 +472,30 @@ Flickable {
         }
     }
 
+    // Brings the link card into view once it takes the button's place, which may have been near the
+    // sheet's lower edge.
+    function showLinkCard() {
+        if (!content.model || !content.model.hasLink)
+            return;
+        const bottom = linkCard.mapToItem(column, 0, linkCard.height).y + 20;
+        if (bottom > content.contentY + content.height)
+            content.contentY = Math.max(0, Math.min(bottom - content.height, content.contentHeight - content.height));
+    }
+
+    // The card is placed by the layouts only once they have polished, after the change that showed it.
+    Timer {
+        id: revealLink
+
+        interval: 50
+        onTriggered: content.showLinkCard()
+    }
+
     Connections {
         target: content.model
 
+        function onLinkChanged() {
+            revealLink.restart();
+        }
         function onRevokeQuestionChanged() {
             if (content.model.revokeAsked)
                 revokeDialog.open();

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QPromise>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -358,6 +361,25 @@ TEST_F(ResourceShareSheetTest, AClosedSheetShowsNothingThatEndsLater)
     EXPECT_TRUE(family.linkRequests.isEmpty());
     EXPECT_FALSE(clipboard.text().has_value());
     EXPECT_EQ(snackbar.current(), nullptr);
+}
+
+TEST_F(ResourceShareSheetTest, AnEarlierReadingThatAnswersLateDoesNotHideALaterOne)
+{
+    family.grants[u"list-1"_s] = { grant(u"g1"_s, u"full"_s, u"Olive"_s) };
+    const std::unique_ptr<ResourceShareSheetModel> sheet = open(u"shopping_list"_s, u"list-1"_s);
+    QPromise<void> held;
+    held.start();
+    family.holdRead = [future = held.future()]() -> QCoro::Task<> { co_await QFuture<void>(future); };
+    QCoro::Task<> slow = sheet->load();
+    family.holdRead = {};
+    // Revoked meanwhile: the reading after it finds no grant.
+    family.grants[u"list-1"_s].clear();
+    QCoro::waitFor(sheet->load());
+    EXPECT_FALSE(sheet->hasGrants());
+    EXPECT_FALSE(sheet->loading());
+    held.finish();
+    QCoro::waitFor(std::move(slow));
+    EXPECT_FALSE(sheet->hasGrants());
 }
 
 TEST(FamilyShareSheets, ShowingASheetHandsTheHostAModelThatHasBegunReading)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,8 @@ public:
     std::optional<family::ShareLinkInfo> link;
     bool revokeAnswer = true;
     bool updateAnswer = true;
+    // Awaited by a reading of grants before it answers; none answers at once.
+    std::function<QCoro::Task<>()> holdRead;
 
     QStringList reads;
     struct LinkRequest
@@ -42,7 +45,13 @@ public:
     QCoro::Task<QList<family::FamilyShareInfo>> getSharesForResource(QString resourceType, QString resourceId) override
     {
         reads.append(resourceType + u':' + resourceId);
-        co_return grants.value(resourceId);
+        // The answer is what the backend held when asked, however late it arrives.
+        QList<family::FamilyShareInfo> answer = grants.value(resourceId);
+        if (holdRead) {
+            QCoro::Task<> holding = holdRead();
+            co_await std::move(holding);
+        }
+        co_return answer;
     }
     QCoro::Task<bool> revokeShare(QString shareId) override
     {
