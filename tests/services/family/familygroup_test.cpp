@@ -132,8 +132,11 @@ TEST_F(FamilyGroupTest, ARefusedOrFailedCreationSaysWhy)
         InviteError error;
     };
     const QList<Case> cases {
-        { "the session refused", Fault::status(401, R"({"error": "Unauthorized"})"), { .kind = InviteErrorKind::SessionExpired, .message = u"Unauthorized"_s } },
-        { "a code that contradicts the status", Fault::status(500, R"({"error": "x", "code": "already_in_family"})"),
+        { "the session refused",
+            Fault::status(401, R"({"error": "Unauthorized"})"),
+            { .kind = InviteErrorKind::SessionExpired, .message = u"Unauthorized"_s } },
+        { "a code that contradicts the status",
+            Fault::status(500, R"({"error": "x", "code": "already_in_family"})"),
             { .kind = InviteErrorKind::AlreadyInFamily, .message = u"x"_s } },
         { "forbidden", Fault::status(403, R"({"error": "Family is full"})"), { .kind = InviteErrorKind::Other, .message = u"Family is full"_s } },
         { "an HTML page", Fault::nonJson(500), { .kind = InviteErrorKind::Other } },
@@ -194,9 +197,15 @@ TEST_F(FamilyGroupTest, AJoinRefusedSaysWhy)
     const QList<Case> cases {
         { "an unknown code", [] {}, &cy, u"00000000"_s, { .kind = InviteErrorKind::NotFound, .message = u"This invite code is not valid"_s } },
         { "already in this family", [] {}, &bo, code, { .kind = InviteErrorKind::AlreadyInFamily, .message = u"You are already in a family"_s } },
-        { "a 409 naming full without a code", [&] { join(Fault::status(409, R"({"error": "This family is FULL"})")); }, &cy, code,
+        { "a 409 naming full without a code",
+            [&] { join(Fault::status(409, R"({"error": "This family is FULL"})")); },
+            &cy,
+            code,
             { .kind = InviteErrorKind::FamilyFull, .message = u"This family is FULL"_s } },
-        { "a 409 without full", [&] { join(Fault::status(409, R"({"error": "Conflict"})")); }, &cy, code,
+        { "a 409 without full",
+            [&] { join(Fault::status(409, R"({"error": "Conflict"})")); },
+            &cy,
+            code,
             { .kind = InviteErrorKind::AlreadyInFamily, .message = u"Conflict"_s } },
         { "a 404 with an HTML page", [&] { join(Fault::nonJson(404)); }, &cy, code, { .kind = InviteErrorKind::NotFound } },
         { "a server error", [&] { join(Fault::status(500, R"({"error": "boom"})")); }, &cy, code, { .kind = InviteErrorKind::Other, .message = u"boom"_s } },
@@ -238,8 +247,7 @@ TEST_F(FamilyGroupTest, AFailedLoadForgetsTheCachedFamily)
         { "no answer in time", Fault::stall(), true },
         { "a dropped connection", Fault::dropConnection(), true },
         { "an HTML page", Fault::nonJson(200), true },
-        { "a family without its owner",
-            Fault::status(200, R"({"family": {"id": "f", "name": "Smiths", "inviteCode": "ab12cd34"}})"), true },
+        { "a family without its owner", Fault::status(200, R"({"family": {"id": "f", "name": "Smiths", "inviteCode": "ab12cd34"}})"), true },
         { "seats as text", Fault::status(200, R"({"family": {"id": "f", "name": "S", "ownerId": "ann", "inviteCode": "c", "maxMembers": "5"}})"), true },
         { "no family", Fault::status(200, R"({"family": null})"), false },
         { "the session refused", Fault::status(401), false },
@@ -301,7 +309,9 @@ TEST_F(FamilyGroupTest, AChangeThatFailsKeepsTheCachedFamilyAndLogsOnlyWhereItSh
         { "rename", "PATCH", u"/v1/family"_s, [](BackendFamilyService &s) { return s.updateName(u"X"_s); }, QString() },
         { "delete", "DELETE", u"/v1/family"_s, [](BackendFamilyService &s) { return s.deleteFamily(); }, QString() },
         { "remove", "DELETE", u"/v1/family/members/bo"_s, [](BackendFamilyService &s) { return s.removeMember(u"bo"_s); }, u"[Family] remove: "_s },
-        { "regenerate", "POST", u"/v1/family/regenerate-code"_s,
+        { "regenerate",
+            "POST",
+            u"/v1/family/regenerate-code"_s,
             [](BackendFamilyService &s) -> QCoro::Task<bool> {
                 QCoro::Task<std::optional<QString>> regenerating = s.regenerateInviteCode();
                 co_return (co_await std::move(regenerating)).has_value();
@@ -309,9 +319,10 @@ TEST_F(FamilyGroupTest, AChangeThatFailsKeepsTheCachedFamilyAndLogsOnlyWhereItSh
             QString() },
     };
     for (const Case &c : cases) {
-        for (const auto &[faultName, fault, dropped] :
-            { std::tuple { "403", Fault::status(403, R"({"error": "No"})"), false }, std::tuple { "500", Fault::status(500), false },
-                std::tuple { "dropped", Fault::dropConnection(), true }, std::tuple { "never answered", silence(), true } }) {
+        for (const auto &[faultName, fault, dropped] : { std::tuple { "403", Fault::status(403, R"({"error": "No"})"), false },
+                 std::tuple { "500", Fault::status(500), false },
+                 std::tuple { "dropped", Fault::dropConnection(), true },
+                 std::tuple { "never answered", silence(), true } }) {
             SCOPED_TRACE(std::string(c.name) + " " + faultName);
             backend.clearFaults();
             log.clear();
@@ -392,15 +403,30 @@ TEST_F(FamilyGroupTest, APreviewOfAnInvite)
     const QList<Case> cases {
         { "an unknown code, a JSON 404", [] {}, u"00000000"_s, { .error = InviteErrorKind::NotFound } },
         { "a backend without previews", [this] { backend.family().setInvitePreviews(false); }, code, { .unsupported = true } },
-        { "a 404 of a JSON array is no preview either", [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::status(404, "[]"), 1, FakeBackend::PathMatch::Prefix); },
-            code, { .unsupported = true } },
-        { "a 404 with a code", [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::status(404, R"({"error": "full", "code": "family_full"})"), 1, FakeBackend::PathMatch::Prefix); },
-            code, { .error = InviteErrorKind::FamilyFull } },
-        { "the session refused", [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::status(401), 1, FakeBackend::PathMatch::Prefix); }, code,
+        { "a 404 of a JSON array is no preview either",
+            [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::status(404, "[]"), 1, FakeBackend::PathMatch::Prefix); },
+            code,
+            { .unsupported = true } },
+        { "a 404 with a code",
+            [this] {
+                backend.failNext(
+                    "GET", u"/v1/family/invite/", Fault::status(404, R"({"error": "full", "code": "family_full"})"), 1, FakeBackend::PathMatch::Prefix);
+            },
+            code,
+            { .error = InviteErrorKind::FamilyFull } },
+        { "the session refused",
+            [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::status(401), 1, FakeBackend::PathMatch::Prefix); },
+            code,
             { .error = InviteErrorKind::SessionExpired } },
-        { "an unreadable preview", [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::status(200, R"({"invite": {"memberCount": "2"}})"), 1, FakeBackend::PathMatch::Prefix); },
-            code, { .error = InviteErrorKind::Network } },
-        { "no answer in time", [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::stall(), 2, FakeBackend::PathMatch::Prefix); }, code,
+        { "an unreadable preview",
+            [this] {
+                backend.failNext("GET", u"/v1/family/invite/", Fault::status(200, R"({"invite": {"memberCount": "2"}})"), 1, FakeBackend::PathMatch::Prefix);
+            },
+            code,
+            { .error = InviteErrorKind::Network } },
+        { "no answer in time",
+            [this] { backend.failNext("GET", u"/v1/family/invite/", Fault::stall(), 2, FakeBackend::PathMatch::Prefix); },
+            code,
             { .error = InviteErrorKind::Network } },
     };
     for (const Case &c : cases) {
@@ -488,7 +514,10 @@ TEST_F(FamilyGroupTest, TheSeededDefaultListIsSharedUnderTheAccountsOwnId)
         EXPECT_EQ(rekeying.asked, c.asked);
         const Json sent = *backend.requestsTo("POST", u"/v1/share").last().json;
         EXPECT_EQ(sent,
-            (Json { { "resourceType", jsonString(c.type) }, { "resourceId", jsonString(c.shared) }, { "kind", "collab" }, { "permission", "full" },
+            (Json { { "resourceType", jsonString(c.type) },
+                { "resourceId", jsonString(c.shared) },
+                { "kind", "collab" },
+                { "permission", "full" },
                 { "snapshot", { { "name", "Groceries" } } } }));
         EXPECT_TRUE(link->url.endsWith(u"/s/"_s + link->code));
     }

@@ -135,7 +135,8 @@ TEST(FamilyTwoDevicesTest, AnOwnerAndAMemberShareAFamilyAListAndACookbook)
     EXPECT_EQ(wait(sixth.service.joinFamily(code)).error->kind, InviteErrorKind::NotFound);
 
     // A shares a list and a cookbook live; B joins each link.
-    const std::optional<ShareLinkInfo> listLink = wait(a.service.createCollabLink(u"shopping_list"_s, u"list_a1"_s, u"full"_s, Json { { "name", "Groceries" } }));
+    const std::optional<ShareLinkInfo> listLink
+        = wait(a.service.createCollabLink(u"shopping_list"_s, u"list_a1"_s, u"full"_s, Json { { "name", "Groceries" } }));
     const std::optional<ShareLinkInfo> cookbookLink = wait(a.service.createCollabLink(u"cookbook"_s, u"cb_a1"_s, u"edit"_s, std::nullopt));
     ASSERT_TRUE(listLink);
     ASSERT_TRUE(cookbookLink);

@@ -134,18 +134,15 @@ Page {
         id: filled
 
         property string iconName
-        property color fill: screen.colors.primary
-        property color onFill: screen.colors.onPrimary
 
         highlighted: true
-        Material.accent: filled.fill
-        Material.background: filled.fill
+        Material.background: screen.colors.primary
 
         contentItem: FilledButtonLabel {
             iconName: filled.iconName
             text: filled.text
             font: filled.font
-            color: filled.onFill
+            color: screen.colors.onPrimary
         }
     }
 
@@ -576,7 +573,7 @@ Page {
                                 Label {
                                     objectName: "memberTitle"
                                     Layout.fillWidth: true
-                                    Layout.maximumWidth: implicitWidth
+                                    Layout.maximumWidth: Math.ceil(implicitWidth)
                                     text: memberRow.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
