@@ -90,6 +90,7 @@ void createFamily(Robot &robot, FamilyStage &stage)
     robot.click(u"continueWithGoogle"_s);
     robot.find(u"createConfirm"_s);
     robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the sign-in to go"_s, 20s);
+    robot.click(u"nameField"_s);
     robot.type(u"The Bakers"_s);
     robot.step(u"the create dialog"_s);
     robot.click(u"createConfirm"_s);
