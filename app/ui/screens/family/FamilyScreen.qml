@@ -187,7 +187,8 @@ Page {
     BusyIndicator {
         objectName: "familyLoading"
         anchors.centerIn: parent
-        visible: familyModel.state === "loading"
+        // A pull's reload keeps the family in sight under its own spinner.
+        visible: familyModel.state === "loading" && !refresher.refreshing
         running: visible
         Material.accent: screen.colors.primary
     }
@@ -267,7 +268,7 @@ Page {
 
         objectName: "familyRefresher"
         anchors.fill: parent
-        visible: familyModel.state === "family"
+        visible: familyModel.state === "family" || (familyModel.state === "loading" && refresher.refreshing)
         refresh: () => screen.reload()
         flickable: familyView
     }

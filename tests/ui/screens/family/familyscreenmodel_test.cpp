@@ -6,7 +6,7 @@
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakesystemshare.h"
-#include "tests/ui/screens/family/fakefamilygroup.h"
+#include "tests/ui/screens/family/scriptedfamilygroup.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -119,7 +119,7 @@ protected:
     BannerLog banners { snackbar };
     FakeClipboard clipboard;
     FakeSystemShare share;
-    test::FakeFamilyGroup group;
+    test::ScriptedFamilyGroup group;
     bool signedIn = true;
     bool signInAtPrompt = false;
     std::optional<QString> viewer = u"u0"_s;
