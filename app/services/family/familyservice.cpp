@@ -250,7 +250,7 @@ std::optional<FamilyInvitePreview> readInvitePreview(const Json &object)
         }
         *target = *number;
     }
-    for (const auto &[key, target] : { std::pair { "isFull", &preview.isFull }, std::pair { "alreadyMember", &preview.alreadyMember } }) {
+    for (const char *key : { "isFull", "alreadyMember" }) {
         const Json &value = memberOrNull(object, key);
         if (!value.is_null() && !value.is_boolean()) {
             return std::nullopt;
@@ -632,8 +632,7 @@ QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString cod
     request.url = QUrl(m_baseUrl + u"/v1/share/"_s + segment(code));
     request.deadline = m_probeTimeout;
     // Only the status is wanted, and no credentials go along.
-    request.maxBodyBytes = 1024 * 1024;
-    request.overflow = http::Request::Overflow::Cut;
+    request.skipBody = [](const QByteArray &) { return true; };
     QCoro::Task<http::Response> asking = m_anonymous->send(std::move(request));
     const http::Response response = co_await std::move(asking);
     if (!response.ok()) {

@@ -188,8 +188,9 @@ public:
     // The exchange of collaborative shopping lists, "/v1/collab/push" and "/v1/collab/pull"
     // (collabroutes.h), with the families and shares the tests make.
     [[nodiscard]] CollabRoutes &collab();
-    // The family paths, "/v1/family/shared", "/v1/family/shares" and "/v1/collab/cookbook-push"
-    // (familyroutes.h), with the test's families and grants.
+    // The family paths, "/v1/family..." (the group, its invites and grants, the shared content),
+    // "/v1/share..." (share links) and "/v1/collab/cookbook-push" (familyroutes.h), with the test's
+    // families, grants and links.
     [[nodiscard]] FamilyRoutes &family();
     // The device transfer's paths, "/v1/transfer/create" and "/v1/transfer/<code>" (transferroutes.h),
     // with the transfers kept.

@@ -123,7 +123,7 @@ FamilyRoutes::FamilyRoutes(FakeBackend &backend, SyncRoutes &sync, CollabRoutes 
     QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) { forget(userId); });
 }
 
-const FakeFamilyMember *FakeFamily::member(const QString &userId) const
+const FakeFamilyMember *FakeFamilyGroup::member(const QString &userId) const
 {
     for (const FakeFamilyMember &member : members) {
         if (member.userId == userId) {
@@ -159,7 +159,7 @@ int FamilyRoutes::startFamily(const QString &ownerId, const QString &name, const
     leave(ownerId);
     const int number = ++m_lastFamily;
     m_groups.insert(number,
-        FakeFamily {
+        FakeFamilyGroup {
             .id = u"fam-"_s + QString::number(number), .name = name, .ownerId = ownerId, .inviteCode = newInviteCode(), .createdAt = now, .members = {} });
     addMember(number, ownerId, u"owner"_s, now);
     return number;
@@ -171,15 +171,15 @@ void FamilyRoutes::addMember(int number, const QString &userId, const QString &r
     m_families.insert(userId, number);
 }
 
-std::optional<FakeFamily> FamilyRoutes::familyOf(const QString &userId) const
+std::optional<FakeFamilyGroup> FamilyRoutes::familyOf(const QString &userId) const
 {
-    const FakeFamily *family = groupOf(userId);
+    const FakeFamilyGroup *family = groupOf(userId);
     return family ? std::optional(*family) : std::nullopt;
 }
 
 void FamilyRoutes::setRole(const QString &userId, const QString &role)
 {
-    FakeFamily *family = groupOf(userId);
+    FakeFamilyGroup *family = groupOf(userId);
     if (!family || family->ownerId == userId) {
         return;
     }
@@ -192,7 +192,7 @@ void FamilyRoutes::setRole(const QString &userId, const QString &role)
 
 void FamilyRoutes::setMaxMembers(const QString &userId, int maxMembers)
 {
-    if (FakeFamily *family = groupOf(userId)) {
+    if (FakeFamilyGroup *family = groupOf(userId)) {
         family->maxMembers = maxMembers;
     }
 }
@@ -221,7 +221,7 @@ void FamilyRoutes::expireShareLink(const QString &code)
     }
 }
 
-FakeFamily *FamilyRoutes::groupOf(const QString &userId)
+FakeFamilyGroup *FamilyRoutes::groupOf(const QString &userId)
 {
     const auto number = m_families.constFind(userId);
     if (number == m_families.cend()) {
@@ -231,7 +231,7 @@ FakeFamily *FamilyRoutes::groupOf(const QString &userId)
     return group == m_groups.end() ? nullptr : &*group;
 }
 
-const FakeFamily *FamilyRoutes::groupOf(const QString &userId) const
+const FakeFamilyGroup *FamilyRoutes::groupOf(const QString &userId) const
 {
     const auto number = m_families.constFind(userId);
     if (number == m_families.cend()) {
@@ -241,9 +241,9 @@ const FakeFamily *FamilyRoutes::groupOf(const QString &userId) const
     return group == m_groups.cend() ? nullptr : &*group;
 }
 
-const FakeFamily *FamilyRoutes::groupByCode(const QString &code) const
+const FakeFamilyGroup *FamilyRoutes::groupByCode(const QString &code) const
 {
-    for (const FakeFamily &family : m_groups) {
+    for (const FakeFamilyGroup &family : m_groups) {
         if (family.inviteCode.compare(code, Qt::CaseInsensitive) == 0) {
             return &family;
         }
@@ -293,7 +293,7 @@ void FamilyRoutes::leave(const QString &userId)
 
 void FamilyRoutes::dropFamily(int number)
 {
-    const FakeFamily family = m_groups.take(number);
+    const FakeFamilyGroup family = m_groups.take(number);
     QSet<QString> members;
     for (const FakeFamilyMember &member : family.members) {
         members.insert(member.userId);
@@ -550,7 +550,7 @@ void FamilyRoutes::forget(const QString &userId)
     m_shares.removeIf([&userId](const FakeShare &share) { return share.ownerId == userId || share.sharedWithId == userId; });
 }
 
-Json FamilyRoutes::familyJson(const FakeFamily &family, const QString &viewerId) const
+Json FamilyRoutes::familyJson(const FakeFamilyGroup &family, const QString &viewerId) const
 {
     Json members = Json::array();
     QString myRole = u"member"_s;
@@ -582,7 +582,7 @@ Json FamilyRoutes::familyJson(const FakeFamily &family, const QString &viewerId)
 
 Response FamilyRoutes::getFamily(const FakeRequest &request) const
 {
-    const FakeFamily *family = groupOf(request.account->id);
+    const FakeFamilyGroup *family = groupOf(request.account->id);
     return FakeBackend::jsonAnswer(Json { { "family", family ? familyJson(*family, request.account->id) : Json(nullptr) } });
 }
 
@@ -627,7 +627,7 @@ Response FamilyRoutes::createFamily(const FakeRequest &request)
 Response FamilyRoutes::renameFamily(const FakeRequest &request)
 {
     const QString &me = request.account->id;
-    FakeFamily *family = groupOf(me);
+    FakeFamilyGroup *family = groupOf(me);
     if (!family) {
         return notInFamily();
     }
@@ -645,7 +645,7 @@ Response FamilyRoutes::renameFamily(const FakeRequest &request)
 Response FamilyRoutes::deleteFamily(const FakeRequest &request)
 {
     const QString &me = request.account->id;
-    const FakeFamily *family = groupOf(me);
+    const FakeFamilyGroup *family = groupOf(me);
     if (!family) {
         return notInFamily();
     }
@@ -662,7 +662,7 @@ Response FamilyRoutes::joinFamily(const FakeRequest &request)
     if (!code || code->isEmpty()) {
         return refusal(400, u"An invite code is required"_s, u"invalid_request"_s);
     }
-    const FakeFamily *family = groupByCode(*code);
+    const FakeFamilyGroup *family = groupByCode(*code);
     if (!family) {
         return refusal(404, u"This invite code is not valid"_s, u"invalid_code"_s);
     }
@@ -681,7 +681,7 @@ Response FamilyRoutes::joinFamily(const FakeRequest &request)
 Response FamilyRoutes::leaveFamily(const FakeRequest &request)
 {
     const QString &me = request.account->id;
-    const FakeFamily *family = groupOf(me);
+    const FakeFamilyGroup *family = groupOf(me);
     if (!family) {
         return notInFamily();
     }
@@ -695,7 +695,7 @@ Response FamilyRoutes::leaveFamily(const FakeRequest &request)
 Response FamilyRoutes::regenerateCode(const FakeRequest &request)
 {
     const QString &me = request.account->id;
-    FakeFamily *family = groupOf(me);
+    FakeFamilyGroup *family = groupOf(me);
     if (!family) {
         return notInFamily();
     }
@@ -709,7 +709,7 @@ Response FamilyRoutes::regenerateCode(const FakeRequest &request)
 Response FamilyRoutes::removeMember(const FakeRequest &request)
 {
     const QString &me = request.account->id;
-    const FakeFamily *family = groupOf(me);
+    const FakeFamilyGroup *family = groupOf(me);
     if (!family) {
         return notInFamily();
     }
@@ -736,13 +736,13 @@ Response FamilyRoutes::previewInvite(const FakeRequest &request) const
     if (!m_invitePreviews) {
         return Response(404).withBody("<!doctype html><html><body><h1>Not Found</h1></body></html>"_ba, "text/html; charset=utf-8"_ba);
     }
-    const FakeFamily *family = groupByCode(segmentAfter(request, invitePrefix));
+    const FakeFamilyGroup *family = groupByCode(segmentAfter(request, invitePrefix));
     if (!family) {
         return refusal(404, u"This invite code is not valid"_s, u"invalid_code"_s);
     }
     const QString &me = request.account->id;
     const std::optional<FakeAccount> owner = m_backend.account(family->ownerId);
-    const FakeFamily *mine = groupOf(me);
+    const FakeFamilyGroup *mine = groupOf(me);
     Json invite = Json::object();
     invite["familyName"] = jsonString(family->name);
     invite["ownerName"] = textOrNull(owner ? owner->name : std::nullopt);

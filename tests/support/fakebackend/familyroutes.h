@@ -39,7 +39,7 @@ struct FakeFamilyMember
 };
 
 // One family the fake backend keeps: at most maxMembers accounts, exactly one of them the owner.
-struct FakeFamily
+struct FakeFamilyGroup
 {
     QString id;
     QString name;
@@ -139,7 +139,7 @@ public:
     // named; answers its invite code.
     QString addFamily(const QString &ownerId, const QString &name, const QStringList &memberIds = {});
     // The family the account belongs to.
-    [[nodiscard]] std::optional<FakeFamily> familyOf(const QString &userId) const;
+    [[nodiscard]] std::optional<FakeFamilyGroup> familyOf(const QString &userId) const;
     // Sets a member's role ("admin" or "member"); the owner stays the owner.
     void setRole(const QString &userId, const QString &role);
     // The seats of the account's family (5 unless set).
@@ -171,10 +171,10 @@ private:
     [[nodiscard]] Response createLink(const FakeRequest &request);
     [[nodiscard]] Response joinLink(const FakeRequest &request);
     [[nodiscard]] Response probeLink(const FakeRequest &request) const;
-    [[nodiscard]] Json familyJson(const FakeFamily &family, const QString &viewerId) const;
-    [[nodiscard]] FakeFamily *groupOf(const QString &userId);
-    [[nodiscard]] const FakeFamily *groupOf(const QString &userId) const;
-    [[nodiscard]] const FakeFamily *groupByCode(const QString &code) const;
+    [[nodiscard]] Json familyJson(const FakeFamilyGroup &family, const QString &viewerId) const;
+    [[nodiscard]] FakeFamilyGroup *groupOf(const QString &userId);
+    [[nodiscard]] const FakeFamilyGroup *groupOf(const QString &userId) const;
+    [[nodiscard]] const FakeFamilyGroup *groupByCode(const QString &code) const;
     [[nodiscard]] QString newInviteCode() const;
     // Takes the account out of its family (dropping its grants within it); an owner's family ends.
     void leave(const QString &userId);
@@ -196,7 +196,7 @@ private:
     CollabRoutes &m_collab;
     // Account id to its family's number.
     QHash<QString, int> m_families;
-    QHash<int, FakeFamily> m_groups;
+    QHash<int, FakeFamilyGroup> m_groups;
     int m_lastFamily = 0;
     bool m_invitePreviews = true;
     bool m_refuseListId = false;
