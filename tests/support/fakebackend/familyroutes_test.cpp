@@ -112,7 +112,8 @@ TEST(FakeFamilyRoutes, LeavingOrDeletingEndsTheGrantsWithinTheFamilyButNotThoseO
     stage.backend.family().share(u"ann"_s, u"cookbook"_s, u"cb1"_s, u"bo"_s, u"edit"_s);
     stage.backend.family().share(u"ann"_s, u"cookbook"_s, u"cb1"_s, u"cy"_s, u"read"_s);
     // A live invitation reaches the account outside the family too.
-    const FamilyAnswer link = stage.send("POST", u"/v1/share"_s, u"ann"_s, Json { { "resourceType", "cookbook" }, { "resourceId", "cb2" }, { "kind", "collab" } });
+    const FamilyAnswer link
+        = stage.send("POST", u"/v1/share"_s, u"ann"_s, Json { { "resourceType", "cookbook" }, { "resourceId", "cb2" }, { "kind", "collab" } });
     ASSERT_EQ(link.status, 201);
     const QString code = toQString(link.body.at("code"));
     const FamilyAnswer joined = stage.send("POST", u"/v1/share/"_s + code + u"/join"_s, u"out"_s, Json::object());
@@ -128,7 +129,8 @@ TEST(FakeFamilyRoutes, LeavingOrDeletingEndsTheGrantsWithinTheFamilyButNotThoseO
     EXPECT_EQ(stage.backend.family().familyOf(u"cy"_s), std::nullopt);
 
     // The probe asks without credentials; a one-time copy is probed but not joined.
-    const FamilyAnswer copy = stage.send("POST", u"/v1/share"_s, u"ann"_s, Json { { "resourceType", "recipe" }, { "resourceId", "r1" }, { "snapshot", { { "title", "Soup" } } } });
+    const FamilyAnswer copy
+        = stage.send("POST", u"/v1/share"_s, u"ann"_s, Json { { "resourceType", "recipe" }, { "resourceId", "r1" }, { "snapshot", { { "title", "Soup" } } } });
     ASSERT_EQ(copy.status, 201);
     const FamilyAnswer probed = stage.send("GET", u"/v1/share/"_s + toQString(copy.body.at("code")), QString());
     EXPECT_EQ(probed.status, 200);
