@@ -40,9 +40,8 @@ Page {
         });
     }
     function showInviteSheet() {
-        const invite = familyModel.inviteSheet();
-        if (invite !== null)
-            inviteSheets.show(invite);
+        if (familyModel.prepareInviteSheet())
+            inviteSheets.show(familyModel.inviteSheet);
     }
     function askRemove(userId: string) {
         _private.removeUserId = userId;
