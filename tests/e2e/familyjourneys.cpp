@@ -88,8 +88,9 @@ void createFamily(Robot &robot, FamilyStage &stage)
     robot.findText(u"Sign in to create or join a family."_s);
     robot.step(u"the sign-in before creating"_s);
     robot.click(u"continueWithGoogle"_s);
-    robot.find(u"familyCreateDialog"_s);
+    robot.find(u"createConfirm"_s);
     robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the sign-in to go"_s, 20s);
+    robot.click(u"nameField"_s);
     robot.type(u"The Bakers"_s);
     robot.step(u"the create dialog"_s);
     robot.click(u"createConfirm"_s);
@@ -130,7 +131,7 @@ void ownersFamily(Robot &robot, FamilyStage &stage)
 
     QQuickItem *cal = robot.reveal(u"familyMember_u-cal"_s);
     robot.click(cal->findChild<QQuickItem *>(u"memberRemove"_s));
-    robot.find(u"familyRemoveDialog"_s);
+    robot.find(u"removeConfirm"_s);
     robot.findText(u"Remove Cal Baker from the family?"_s);
     robot.step(u"the question before removing"_s);
     robot.click(u"removeConfirm"_s);
@@ -163,7 +164,7 @@ void membersFullFamily(Robot &robot, FamilyStage &stage)
     robot.step(u"the members and Leave"_s);
 
     robot.click(u"familyLeave"_s);
-    robot.find(u"familyLeaveDialog"_s);
+    robot.find(u"leaveConfirm"_s);
     robot.step(u"the question before leaving"_s);
     robot.click(u"leaveConfirm"_s);
     robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Left family"_s); }, u"Ann to leave"_s, 20s);

@@ -5,7 +5,7 @@
 #include "app/ui/widgets/sharedcontrols.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakesystemshare.h"
-#include "tests/ui/screens/family/fakefamilygroup.h"
+#include "tests/ui/screens/family/scriptedfamilygroup.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -40,7 +40,7 @@ struct FamilyFixture::Parts
     FamilyFixture &fixture;
     AppRoot &root;
     QTemporaryDir folder;
-    FakeFamilyGroup group;
+    ScriptedFamilyGroup group;
     FakeClipboard clipboard;
     FakeSystemShare share;
     bool signedIn = true;

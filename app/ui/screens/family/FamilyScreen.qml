@@ -40,9 +40,8 @@ Page {
         });
     }
     function showInviteSheet() {
-        const invite = familyModel.inviteSheet();
-        if (invite !== null)
-            inviteSheets.show(invite);
+        if (familyModel.prepareInviteSheet())
+            inviteSheets.show(familyModel.inviteSheet);
     }
     function askRemove(userId: string) {
         _private.removeUserId = userId;
@@ -134,18 +133,15 @@ Page {
         id: filled
 
         property string iconName
-        property color fill: screen.colors.primary
-        property color onFill: screen.colors.onPrimary
 
         highlighted: true
-        Material.accent: filled.fill
-        Material.background: filled.fill
+        Material.background: screen.colors.primary
 
         contentItem: FilledButtonLabel {
             iconName: filled.iconName
             text: filled.text
             font: filled.font
-            color: filled.onFill
+            color: screen.colors.onPrimary
         }
     }
 
@@ -190,7 +186,8 @@ Page {
     BusyIndicator {
         objectName: "familyLoading"
         anchors.centerIn: parent
-        visible: familyModel.state === "loading"
+        // A pull's reload keeps the family in sight under its own spinner.
+        visible: familyModel.state === "loading" && !refresher.refreshing
         running: visible
         Material.accent: screen.colors.primary
     }
@@ -270,7 +267,7 @@ Page {
 
         objectName: "familyRefresher"
         anchors.fill: parent
-        visible: familyModel.state === "family"
+        visible: familyModel.state === "family" || (familyModel.state === "loading" && refresher.refreshing)
         refresh: () => screen.reload()
         flickable: familyView
     }
@@ -576,7 +573,7 @@ Page {
                                 Label {
                                     objectName: "memberTitle"
                                     Layout.fillWidth: true
-                                    Layout.maximumWidth: implicitWidth
+                                    Layout.maximumWidth: Math.ceil(implicitWidth)
                                     text: memberRow.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight

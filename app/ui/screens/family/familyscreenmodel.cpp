@@ -564,10 +564,10 @@ void FamilyScreenModel::copyLink()
     success(texts().familyLinkCopied());
 }
 
-FamilyInviteSheetModel *FamilyScreenModel::inviteSheet()
+bool FamilyScreenModel::prepareInviteSheet()
 {
     if (!m_services || !m_family) {
-        return nullptr;
+        return false;
     }
     // One sheet at a time: the one of an earlier opening goes.
     if (m_sheet) {
@@ -576,6 +576,12 @@ FamilyInviteSheetModel *FamilyScreenModel::inviteSheet()
     const FamilyScreenServices::Parts &parts = m_services->parts();
     m_sheet = new FamilyInviteSheetModel(
         { .catalogue = parts.catalogue, .snackbar = parts.snackbar, .clipboard = parts.clipboard, .share = parts.share }, *m_family, this);
+    Q_EMIT inviteSheetChanged();
+    return true;
+}
+
+FamilyInviteSheetModel *FamilyScreenModel::inviteSheet() const
+{
     return m_sheet;
 }
 

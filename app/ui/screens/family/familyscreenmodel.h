@@ -150,6 +150,8 @@ class FamilyScreenModel : public QObject
     // The owner deletes the family; everyone else leaves it.
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY familyChanged FINAL)
     Q_PROPERTY(bw::FamilyMembersModel *members READ members CONSTANT FINAL)
+    // The invite sheet's model of the last prepareInviteSheet, owned by this model; null before.
+    Q_PROPERTY(bw::FamilyInviteSheetModel *inviteSheet READ inviteSheet NOTIFY inviteSheetChanged FINAL)
 
 public:
     explicit FamilyScreenModel(QObject *parent = nullptr);
@@ -207,8 +209,10 @@ public:
     Q_INVOKABLE void regenerateCode();
     Q_INVOKABLE void copyCode();
     Q_INVOKABLE void copyLink();
-    // A sheet of the family as it is shown now, owned by this model; null without a family.
-    Q_INVOKABLE bw::FamilyInviteSheetModel *inviteSheet();
+    // Makes the invite sheet's model of the family as it is shown now (inviteSheet); false without a
+    // family.
+    Q_INVOKABLE bool prepareInviteSheet();
+    [[nodiscard]] FamilyInviteSheetModel *inviteSheet() const;
 
     // The operations behind the controls, for the tests to await.
     QCoro::Task<> loadTask();
@@ -227,6 +231,7 @@ Q_SIGNALS:
     void loaded();
     // The sign-in was passed: the screen shows the create dialog.
     void createRequested();
+    void inviteSheetChanged();
 
 private:
     [[nodiscard]] const AppLocalizations &texts() const;

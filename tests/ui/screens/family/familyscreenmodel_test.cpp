@@ -6,7 +6,7 @@
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakesystemshare.h"
-#include "tests/ui/screens/family/fakefamilygroup.h"
+#include "tests/ui/screens/family/scriptedfamilygroup.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -119,7 +119,7 @@ protected:
     BannerLog banners { snackbar };
     FakeClipboard clipboard;
     FakeSystemShare share;
-    test::FakeFamilyGroup group;
+    test::ScriptedFamilyGroup group;
     bool signedIn = true;
     bool signInAtPrompt = false;
     std::optional<QString> viewer = u"u0"_s;
@@ -491,8 +491,10 @@ TEST_F(FamilyScreen, DropsWhatArrivesAfterTheScreenWentAway)
 
 TEST_F(FamilyScreen, OpensTheInviteSheetOfTheFamilyAsShown)
 {
+    EXPECT_FALSE(model->prepareInviteSheet());
     EXPECT_EQ(model->inviteSheet(), nullptr);
     show(familyOf(2));
+    ASSERT_TRUE(model->prepareInviteSheet());
     FamilyInviteSheetModel *sheet = model->inviteSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->code(), u"ab12cd34"_s);
@@ -501,6 +503,7 @@ TEST_F(FamilyScreen, OpensTheInviteSheetOfTheFamilyAsShown)
     FamilyInfo regenerated = familyOf(2);
     regenerated.inviteCode = u"99aa88bb"_s;
     show(regenerated);
+    ASSERT_TRUE(model->prepareInviteSheet());
     FamilyInviteSheetModel *again = model->inviteSheet();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->code(), u"99aa88bb"_s);

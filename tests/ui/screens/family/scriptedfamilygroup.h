@@ -40,7 +40,7 @@ private:
 
 // A family group with scripted answers: getFamily answers the family set (and caches it as the
 // client does), each change answers its outcome; every call is recorded by name.
-class FakeFamilyGroup final : public family::FamilyGroup
+class ScriptedFamilyGroup final : public family::FamilyGroup
 {
 public:
     family::CachedFamily &cachedFamily() override
