@@ -1,8 +1,8 @@
 #include "tests/e2e/journeys.h"
 
 #include "tests/e2e/accountjourneys.h"
-#include "tests/e2e/familyjourneys.h"
 #include "tests/e2e/familyjoinjourneys.h"
+#include "tests/e2e/familyjourneys.h"
 #include "tests/e2e/familysharejourneys.h"
 
 #include "app/database/appdatabase.h"
@@ -2158,7 +2158,8 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
-    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + familyJourneys() + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys();
+    static const QList<Journey> withOutsideWorld
+        = all + scannerJourneys() + accountJourneys() + printJourneys() + familyJourneys() + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys();
     return withOutsideWorld;
 }
 
