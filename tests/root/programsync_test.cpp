@@ -324,8 +324,9 @@ TEST_F(ProgramTransferTest, StartUpForgetsACopyOfATransferKeptForADay)
             QTest::qWait(200);
             EXPECT_TRUE(QFile::exists(kept));
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(kept); }, 5000));
-            EXPECT_FALSE(QFile::exists(device.folders().support + u"/transfer_bundle.json"_s));
+            // The two files go one after the other, beside start-up: wait for both.
+            const QString data = device.folders().support + u"/transfer_bundle.json"_s;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(kept) && !QFile::exists(data); }, 5000));
         }
     }
 }

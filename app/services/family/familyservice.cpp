@@ -623,6 +623,13 @@ QCoro::Task<JoinShareResult> BackendFamilyService::joinShareLink(QString code)
     co_return JoinShareResult { .joined = std::move(joined) };
 }
 
+namespace {
+
+// What the probe reads of an answer at most.
+constexpr qint64 probeBodyBytes = 16 * 1024;
+
+} // namespace
+
 QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString code)
 {
     if (!m_anonymous) {
@@ -631,8 +638,11 @@ QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString cod
     http::Request request;
     request.url = QUrl(m_baseUrl + u"/v1/share/"_s + segment(code));
     request.deadline = m_probeTimeout;
-    // Only the status is wanted, and no credentials go along.
-    request.skipBody = [](const QByteArray &) { return true; };
+    // Only the status is wanted, and no credentials go along. The short refusals are read to their
+    // end; stopping the transfer of an answer that has already arrived whole makes Qt's reply report
+    // its end twice. A share's own data is cut off unread.
+    request.maxBodyBytes = probeBodyBytes;
+    request.overflow = http::Request::Overflow::Cut;
     QCoro::Task<http::Response> asking = m_anonymous->send(std::move(request));
     const http::Response response = co_await std::move(asking);
     if (!response.ok()) {
