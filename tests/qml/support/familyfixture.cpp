@@ -3,9 +3,9 @@
 #include "app/root/approot.h"
 #include "app/ui/screens/family/familyscreenmodel.h"
 #include "app/ui/widgets/sharedcontrols.h"
+#include "tests/support/family/scriptedfamilygroup.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakesystemshare.h"
-#include "tests/ui/screens/family/scriptedfamilygroup.h"
 
 #include <QImage>
 #include <QTemporaryDir>

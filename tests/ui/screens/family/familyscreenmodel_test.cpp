@@ -4,9 +4,9 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/family_invite_sheet/familyinvitesheetmodel.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/family/scriptedfamilygroup.h"
 #include "tests/support/platform/fakeclipboard.h"
 #include "tests/support/platform/fakesystemshare.h"
-#include "tests/ui/screens/family/scriptedfamilygroup.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -135,11 +135,11 @@ protected:
 TEST_F(FamilyScreen, ShowsLoadingUntilTheFirstLoadEndsThenTheFamilyOrNone)
 {
     EXPECT_EQ(model->state(), u"loading"_s);
-    group.gate.close();
+    const auto gate = group.changeGate = std::make_shared<test::Gate>();
     group.family = familyOf(2);
     model->load();
     EXPECT_EQ(model->state(), u"loading"_s);
-    group.gate.release();
+    gate->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->state() == u"family"_s; }, 2000));
     EXPECT_EQ(model->familyName(), u"The Smiths"_s);
     EXPECT_EQ(model->members()->rowCount(), 2);
@@ -480,10 +480,10 @@ TEST_F(FamilyScreen, CopiesTheCodeAloneAndTheLink)
 TEST_F(FamilyScreen, DropsWhatArrivesAfterTheScreenWentAway)
 {
     show(familyOf(3));
-    group.gate.close();
+    const auto gate = group.changeGate = std::make_shared<test::Gate>();
     model->leave();
     model.reset();
-    group.gate.release();
+    gate->open();
     QCoreApplication::processEvents();
     EXPECT_EQ(group.count(u"getFamily"_s), 1);
     EXPECT_TRUE(banners.lines.isEmpty());
