@@ -192,6 +192,8 @@ void listSheet(Robot &robot, FamilyStage &stage)
     robot.step(u"the list's permissions"_s);
     robot.click(u"permissionOption_check"_s);
     robot.find(u"resourceShareDescription"_s, u"Anyone with the link can join and check off items"_s);
+    // The menu fades out; a click while it still covers the sheet would only close it.
+    robot.waitUntil([&] { return !robot.shows(u"permissionOption_check"_s); }, u"the permission menu to close"_s, 10s);
 
     robot.click(u"createInviteLink"_s);
     robot.waitUntil([&] { return robot.shows(u"inviteLinkCard"_s); }, u"the invite link's card"_s, 20s);
