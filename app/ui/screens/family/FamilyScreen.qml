@@ -50,6 +50,7 @@ Page {
     }
 
     objectName: "familyScreen"
+    StackView.onActivated: familyModel.shownAgain()
 
     background: Rectangle {
         color: screen.colors.background

@@ -9,6 +9,7 @@
 #include "app/utils/diagnostics.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -414,7 +415,15 @@ QCoro::Task<> FamilyScreenModel::startJoinTask()
     // The dialog and the join screen it may open live in the window; a family they join reaches this
     // screen through the cached family.
     if (m_services->parts().requestJoin) {
+        m_joinStarted = true;
         m_services->parts().requestJoin();
+    }
+}
+
+void FamilyScreenModel::shownAgain()
+{
+    if (std::exchange(m_joinStarted, false)) {
+        load();
     }
 }
 

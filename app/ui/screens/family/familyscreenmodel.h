@@ -197,6 +197,9 @@ public:
     // join-with-link dialog.
     Q_INVOKABLE void startCreate();
     Q_INVOKABLE void startJoin();
+    // The page is the one shown again (the join screen the join dialog opened has gone): after the
+    // join flow the family is read again, once.
+    Q_INVOKABLE void shownAgain();
     // The create dialog's button and Enter key: false, leaving the dialog open, for a blank name.
     Q_INVOKABLE bool create(const QString &name);
     // The rename dialog's Save: false for a blank name.
@@ -253,6 +256,7 @@ private:
     bool m_loading = true;
     FamilyMembersModel *m_members;
     QPointer<FamilyInviteSheetModel> m_sheet;
+    bool m_joinStarted = false;
     QMetaObject::Connection m_cacheConnection;
 };
 

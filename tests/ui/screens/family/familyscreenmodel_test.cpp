@@ -397,6 +397,21 @@ TEST_F(FamilyScreen, AsksTheWindowForTheJoinDialogOnceSignedIn)
     EXPECT_EQ(joinRequests, 1);
 }
 
+TEST_F(FamilyScreen, ReadsTheFamilyAgainOnceShownAfterTheJoinFlow)
+{
+    show(std::nullopt);
+    group.calls.clear();
+    // Shown again without a join started: nothing to read.
+    model->shownAgain();
+    EXPECT_EQ(group.count(u"getFamily"_s), 0);
+    QCoro::waitFor(model->startJoinTask());
+    group.family = familyOf(2, 5, u"member"_s);
+    model->shownAgain();
+    model->shownAgain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->state() == u"family"_s; }, 2000));
+    EXPECT_EQ(group.count(u"getFamily"_s), 1);
+}
+
 TEST_F(FamilyScreen, ShowsAFamilyJoinedElsewhereWhileShown)
 {
     show(std::nullopt);
