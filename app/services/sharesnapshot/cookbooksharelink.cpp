@@ -287,6 +287,12 @@ QCoro::Task<CookbookShareLinkResult> createCookbookShareLink(
     co_return CookbookShareLinkResult { .link = std::move(link), .photosLeftOut = leftOut };
 }
 
+// INTERFACE STUB: the recipe's snapshot is built on the snapshot helper's branch.
+QCoro::Task<RecipeShareLinkResult> createRecipeShareLink(AppDatabase &, QString, FamilyService &, SnapshotPhotos, std::chrono::milliseconds)
+{
+    co_return RecipeShareLinkResult {};
+}
+
 } // namespace bw::family
 
 #include "cookbooksharelink.moc"

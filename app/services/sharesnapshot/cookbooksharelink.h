@@ -17,7 +17,7 @@ class AppDatabase;
 
 namespace bw::family {
 
-// What a one-time link to a cookbook came to.
+// What a one-time link to a cookbook or a recipe came to.
 struct CookbookShareLinkResult
 {
     std::optional<ShareLinkInfo> link;
@@ -53,6 +53,19 @@ inline constexpr qsizetype snapshotSizeCap = 524'288;
 // ("[Share] cookbook link failed: "). A failure to read the cookbook is thrown.
 [[nodiscard]] QCoro::Task<CookbookShareLinkResult> createCookbookShareLink(AppDatabase &database,
     Cookbook cookbook,
+    FamilyService &family,
+    SnapshotPhotos photos,
+    std::chrono::milliseconds timeout = std::chrono::milliseconds(20'000));
+
+// What a one-time link to a recipe came to: the same as a cookbook's.
+using RecipeShareLinkResult = CookbookShareLinkResult;
+
+// Makes a one-time link to a copy of the recipe (not in the trash): the recipe with its ingredients,
+// steps and tag names, up to six of the recipes its ingredients link to and the links themselves, the
+// photos uploaded as for a cookbook; the same size limit, time-out and failures as a cookbook's link.
+// A recipe that cannot be found, or a failure to read it, is thrown.
+[[nodiscard]] QCoro::Task<RecipeShareLinkResult> createRecipeShareLink(AppDatabase &database,
+    QString recipeId,
     FamilyService &family,
     SnapshotPhotos photos,
     std::chrono::milliseconds timeout = std::chrono::milliseconds(20'000));
