@@ -89,7 +89,8 @@ protected:
                     return answerUpload(path, failing.contains(path), slow.contains(path));
                 },
             .localCopy = [](QString reference) -> QCoro::Task<std::optional<QString>> { return noCopy(std::move(reference)); },
-            .deadline = deadline };
+            .deadline = deadline,
+            .folders = folders.folders() };
     }
     static QCoro::Task<std::optional<QString>> answerUpload(QString path, bool fails, bool slow)
     {
@@ -107,7 +108,7 @@ protected:
     }
     QString photo(const QString &name)
     {
-        const QString path = folders.path(name);
+        const QString path = folders.folders().documents + u'/' + name;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("jpeg");

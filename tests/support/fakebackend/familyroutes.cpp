@@ -2,6 +2,7 @@
 
 #include "app/utils/buildsettings.h"
 #include "tests/support/fakebackend/collabroutes.h"
+#include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 
 #include <QRandomGenerator>
@@ -22,6 +23,7 @@ constexpr QStringView sharesPrefix = u"/v1/family/shares/";
 constexpr QStringView membersPrefix = u"/v1/family/members/";
 constexpr QStringView invitePrefix = u"/v1/family/invite/";
 constexpr QStringView linkPrefix = u"/v1/share/";
+constexpr QStringView sharePhotoPrefix = u"/v1/web/images/share/";
 
 // The backend's refusals carry a reason for people and a code for programs.
 Response refusal(int status, const QString &error, const QString &code)
@@ -117,6 +119,9 @@ FamilyRoutes::FamilyRoutes(FakeBackend &backend, SyncRoutes &sync, CollabRoutes 
         "POST", u"/v1/share", [this](FakeRequest &request) { return createLink(request); }, Access::Account);
     backend.route(
         "POST", linkPrefix, [this](FakeRequest &request) { return joinLink(request); }, Access::Account, FakeBackend::PathMatch::Prefix);
+    // A share's photos are public: anyone holding the code may see them.
+    backend.route(
+        "GET", sharePhotoPrefix, [this](FakeRequest &request) { return sharePhoto(request); }, Access::Anyone, FakeBackend::PathMatch::Prefix);
     // The probe of a code asks without credentials.
     backend.route(
         "GET", linkPrefix, [this](FakeRequest &request) { return probeLink(request); }, Access::Anyone, FakeBackend::PathMatch::Prefix);
@@ -883,24 +888,105 @@ Response FamilyRoutes::joinLink(const FakeRequest &request)
     return FakeBackend::jsonAnswer(answer);
 }
 
-Response FamilyRoutes::probeLink(const FakeRequest &request) const
+const FakeShareLink *FamilyRoutes::liveLink(const QString &code, const QDateTime &now, std::optional<Response> &refused) const
 {
-    const QString code = segmentAfter(request, linkPrefix);
     const auto link = std::find_if(m_links.cbegin(), m_links.cend(), [&code](const FakeShareLink &held) { return held.code == code; });
     if (link == m_links.cend()) {
-        return refusal(404, u"Share link not found"_s, u"not_found"_s);
+        refused = refusal(404, u"Share link not found"_s, u"not_found"_s);
+        return nullptr;
     }
-    if (link->expired) {
-        return refusal(410, u"This share link has expired"_s, u"resource_gone"_s);
+    if (link->expired || now >= link->expiresAt) {
+        refused = refusal(410, u"This share link has expired"_s, u"resource_gone"_s);
+        return nullptr;
+    }
+    return &*link;
+}
+
+Response FamilyRoutes::probeLink(const FakeRequest &request) const
+{
+    std::optional<Response> refused;
+    const FakeShareLink *link = liveLink(segmentAfter(request, linkPrefix), request.now, refused);
+    if (!link) {
+        return *refused;
     }
     Json answer = Json::object();
     answer["code"] = jsonString(link->code);
     answer["kind"] = link->kind.isEmpty() ? Json("copy") : jsonString(link->kind);
     answer["resourceType"] = jsonString(link->resourceType);
     answer["resourceId"] = jsonString(link->resourceId);
-    answer["snapshot"] = link->snapshot ? *link->snapshot : Json(nullptr);
+    const Json owner = personJson(link->ownerId);
+    answer["sharedBy"] = Json { { "id", owner["id"] }, { "name", owner["name"] }, { "avatarUrl", owner["avatarUrl"] } };
     answer["expiresAt"] = jsonString(isoUtc(link->expiresAt));
+    // The copy as each kind of resource is read back: a recipe whole, a cookbook's members and a
+    // list's items at the top.
+    if (link->snapshot && link->snapshot->is_object()) {
+        const Json &snapshot = *link->snapshot;
+        if (link->resourceType == u"recipe"_s) {
+            answer["recipe"] = snapshot;
+        } else if (link->resourceType == u"cookbook"_s) {
+            for (const char *member : { "cookbook", "recipes" }) {
+                if (snapshot.contains(member)) {
+                    answer[member] = snapshot[member];
+                }
+            }
+        } else {
+            Json list = Json::object();
+            for (const char *member : { "name", "color" }) {
+                if (snapshot.contains(member)) {
+                    list[member] = snapshot[member];
+                }
+            }
+            answer["shoppingList"] = std::move(list);
+            if (snapshot.contains("items")) {
+                answer["items"] = snapshot["items"];
+            }
+        }
+    }
     return FakeBackend::jsonAnswer(answer);
+}
+
+namespace {
+
+// Whether the copy names the photo path in any of its "imagePath" members.
+bool namesPhoto(const Json &value, const std::string &path)
+{
+    if (value.is_object()) {
+        for (const auto &[key, member] : value.items()) {
+            if ((key == "imagePath" && member.is_string() && member.get<std::string>() == path) || namesPhoto(member, path)) {
+                return true;
+            }
+        }
+    } else if (value.is_array()) {
+        return std::any_of(value.begin(), value.end(), [&path](const Json &item) { return namesPhoto(item, path); });
+    }
+    return false;
+}
+
+} // namespace
+
+Response FamilyRoutes::sharePhoto(const FakeRequest &request) const
+{
+    // "<code>/<folder>/<name>", each segment encoded on its own.
+    const QStringList segments = rawAfter(request, sharePhotoPrefix).split(u'/');
+    if (segments.size() != 3) {
+        return FakeBackend::errorAnswer(404, u"Not found"_s);
+    }
+    QStringList decoded;
+    for (const QString &segment : segments) {
+        decoded.append(QUrl::fromPercentEncoding(segment.toLatin1()));
+    }
+    std::optional<Response> refused;
+    const FakeShareLink *link = liveLink(decoded.at(0), request.now, refused);
+    if (!link) {
+        return *refused;
+    }
+    const QString path = decoded.at(1) + u'/' + decoded.at(2);
+    const std::optional<StoredImage> image = m_backend.images().image(path);
+    // Only the community photos the copy itself names are served under its code.
+    if (!image || !image->community || !link->snapshot || !namesPhoto(*link->snapshot, path.toStdString())) {
+        return FakeBackend::errorAnswer(404, u"Image not found"_s);
+    }
+    return Response().withBody(image->bytes, image->contentType.toUtf8());
 }
 
 } // namespace bw::test

@@ -122,8 +122,14 @@ struct FakeShareLink
 //          owner joining its own link gets "owner" true and no grant, anyone else a grant (kept when
 //          one of the resource exists already); 400 "not_collab" for a one-time copy, 404
 //          "not_found", 410 "resource_gone" for an expired link
-//   GET    /v1/share/<code> (anyone, no credentials needed) -> 200 {"code", "kind", "resourceType",
-//          "resourceId", "snapshot" (a copy's)}; 404, 410 as above
+//   GET    /v1/share/<code> (anyone, no credentials needed) -> 200 {"code", "kind" ("collab" or
+//          "copy"), "resourceType", "resourceId", "sharedBy" {"id", "name", "avatarUrl"}, "expiresAt"}
+//          with the copy kept: a recipe's under "recipe", a cookbook's "cookbook" and "recipes" and a
+//          list's "items" at the top, the list's "name" and "color" under "shoppingList"; 404 for an
+//          unknown code, 410 for a link expired (expireShareLink, or its "expiresAt" passed)
+//   GET    /v1/web/images/share/<code>/<folder>/<name> (anyone) -> 200 the bytes of a community photo
+//          the link's copy names in an "imagePath"; 404 for any other path, 404 and 410 for the code
+//          as above
 //
 // Families and grants are made by the test (makeFamily, addFamily, share) or through the paths; a
 // grant made by share() needs both accounts in one family, one joined through a link does not. An
@@ -188,6 +194,9 @@ private:
     [[nodiscard]] Response removeShare(const FakeRequest &request);
     [[nodiscard]] Json grantJson(const FakeShare &share) const;
     [[nodiscard]] Json personJson(const QString &userId) const;
+    [[nodiscard]] Response sharePhoto(const FakeRequest &request) const;
+    // The link of the code while it lasts; else none, with the refusal to answer.
+    [[nodiscard]] const FakeShareLink *liveLink(const QString &code, const QDateTime &now, std::optional<Response> &refused) const;
     [[nodiscard]] const FakeShare *cookbookGrant(const QString &userId, const QString &cookbookId) const;
     void forget(const QString &userId);
 

@@ -21,6 +21,7 @@ struct FamilyAnswer
     int status = 0;
     Json body;
     QByteArray contentType;
+    QByteArray raw;
 };
 
 // The owner "ann", her members and an account outside the family, each with a token.
@@ -47,7 +48,7 @@ struct FamilyStage
         request.body = body.is_null() ? QByteArray() : toJsonBytes(body);
         request.deadline = 5s;
         const http::Response response = QCoro::waitFor(client->send(request));
-        return { response.status, parseJson(QByteArrayView(response.body)).value.value_or(Json()), response.header("Content-Type") };
+        return { response.status, parseJson(QByteArrayView(response.body)).value.value_or(Json()), response.header("Content-Type"), response.body };
     }
 
     FakeBackend backend;
@@ -134,7 +135,7 @@ TEST(FakeFamilyRoutes, LeavingOrDeletingEndsTheGrantsWithinTheFamilyButNotThoseO
     ASSERT_EQ(copy.status, 201);
     const FamilyAnswer probed = stage.send("GET", u"/v1/share/"_s + toQString(copy.body.at("code")), QString());
     EXPECT_EQ(probed.status, 200);
-    EXPECT_EQ(probed.body.at("snapshot"), Json::parse(R"({"title": "Soup"})"));
+    EXPECT_EQ(probed.body.at("recipe"), Json::parse(R"({"title": "Soup"})"));
     EXPECT_EQ(stage.send("POST", u"/v1/share/"_s + toQString(copy.body.at("code")) + u"/join"_s, u"out"_s, Json::object()).body.at("code"), "not_collab");
 }
 
@@ -170,6 +171,116 @@ TEST(FakeFamilyRoutes, AListLinkIsRefusedForAnotherAccountsListAndItsJoinerTakes
     stage.backend.family().refuseListIdNext();
     EXPECT_EQ(stage.send("POST", u"/v1/share"_s, u"ann"_s, body).status, 409);
     EXPECT_EQ(stage.send("POST", u"/v1/share"_s, u"ann"_s, body).status, 201);
+}
+
+TEST(FakeFamilyRoutes, ALinkAnswersItsCopyInTheFormOfItsResource)
+{
+    FamilyStage stage;
+    stage.backend.addAccount({ .id = u"dee"_s, .email = u"dee@example.org"_s, .name = u"Dee"_s, .avatarUrl = u"https://example.org/dee.png"_s });
+    stage.tokens.insert(u"dee"_s, stage.backend.issueToken(u"dee"_s));
+    const Json recipe = Json::parse(R"({"id": "r1", "title": "Soup", "linkedRecipes": []})");
+    const Json cookbook = Json::parse(R"({"cookbook": {"id": "cb", "name": "Dinners"}, "recipes": [{"id": "r1"}]})");
+    const Json list = Json::parse(R"({"name": "Groceries", "color": "#ff0000", "items": [{"id": "i1", "name": "Milk"}]})");
+    struct Case
+    {
+        const char *name;
+        const char *type;
+        Json snapshot;
+        const char *kind;
+        Json expected;
+    };
+    const QList<Case> cases = {
+        { "a recipe", "recipe", recipe, nullptr, Json { { "recipe", recipe } } },
+        { "a cookbook", "cookbook", cookbook, nullptr, Json { { "cookbook", cookbook["cookbook"] }, { "recipes", cookbook["recipes"] } } },
+        { "a list",
+            "shopping_list",
+            list,
+            nullptr,
+            Json { { "shoppingList", { { "name", "Groceries" }, { "color", "#ff0000" } } }, { "items", list["items"] } } },
+        { "a live list",
+            "shopping_list",
+            list,
+            "collab",
+            Json { { "shoppingList", { { "name", "Groceries" }, { "color", "#ff0000" } } }, { "items", list["items"] } } },
+        { "a live cookbook without a copy", "cookbook", Json(), "collab", Json::object() },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        Json body { { "resourceType", test.type }, { "resourceId", "x1" } };
+        if (!test.snapshot.is_null()) {
+            body["snapshot"] = test.snapshot;
+        }
+        if (test.kind) {
+            body["kind"] = test.kind;
+        }
+        const FamilyAnswer made = stage.send("POST", u"/v1/share"_s, u"dee"_s, body);
+        ASSERT_EQ(made.status, 201);
+        const FamilyAnswer read = stage.send("GET", u"/v1/share/"_s + toQString(made.body.at("code")), QString());
+        ASSERT_EQ(read.status, 200);
+        Json expected { { "code", made.body.at("code") },
+            { "kind", test.kind ? test.kind : "copy" },
+            { "resourceType", test.type },
+            { "resourceId", "x1" },
+            { "sharedBy", { { "id", "dee" }, { "name", "Dee" }, { "avatarUrl", "https://example.org/dee.png" } } },
+            { "expiresAt", made.body.at("expiresAt") } };
+        expected.update(test.expected);
+        EXPECT_EQ(read.body, expected);
+    }
+}
+
+TEST(FakeFamilyRoutes, ALinkEndsAtItsExpiryAndAnUnknownCodeIsNotFound)
+{
+    FamilyStage stage;
+    stage.backend.setServerTime(QDateTime(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC));
+    const FamilyAnswer made = stage.send("POST", u"/v1/share"_s, u"ann"_s, Json { { "resourceType", "recipe" }, { "resourceId", "r1" } });
+    const QString read = u"/v1/share/"_s + toQString(made.body.at("code"));
+    EXPECT_EQ(stage.send("GET", read, QString()).status, 200);
+    EXPECT_EQ(stage.send("GET", u"/v1/share/nothing"_s, QString()).status, 404);
+    stage.backend.advance(std::chrono::days(30));
+    EXPECT_EQ(stage.send("GET", read, QString()).status, 410);
+}
+
+TEST(FakeFamilyRoutes, AShareServesOnlyTheCommunityPhotosItsCopyNames)
+{
+    FamilyStage stage;
+    const auto upload = [&](const QString &path) {
+        return toQString(stage.send("POST", path, u"ann"_s, Json { { "base64", QByteArray("jpeg-bytes").toBase64().toStdString() } }).body.at("path"));
+    };
+    const QString community = upload(u"/v1/images/community-upload"_s);
+    const QString unnamed = upload(u"/v1/images/community-upload"_s);
+    const QString privatePhoto = upload(u"/v1/images/upload"_s);
+    EXPECT_TRUE(community.startsWith(u"community/"_s));
+    const Json snapshot { { "id", "r1" }, { "imagePath", nullptr }, { "steps", { { { "imagePath", community.toStdString() } } } } };
+    Json withPrivate = snapshot;
+    withPrivate["imagePath"] = privatePhoto.toStdString();
+    const FamilyAnswer made
+        = stage.send("POST", u"/v1/share"_s, u"ann"_s, Json { { "resourceType", "recipe" }, { "resourceId", "r1" }, { "snapshot", withPrivate } });
+    const QString code = toQString(made.body.at("code"));
+    const QString base = u"/v1/web/images/share/"_s + code + u'/';
+    struct Case
+    {
+        const char *name;
+        QString path;
+        int status;
+    };
+    const QList<Case> cases = {
+        { "a community photo the copy names", base + community, 200 },
+        { "its segments encoded", base + QString::fromLatin1(QUrl::toPercentEncoding(community.section(u'/', 0, 0))) + u'/' + community.section(u'/', 1), 200 },
+        { "a community photo the copy does not name", base + unnamed, 404 },
+        { "an account photo the copy names", base + privatePhoto, 404 },
+        { "a path in one encoded segment", base + QString::fromLatin1(QUrl::toPercentEncoding(community)), 404 },
+        { "an unknown code", u"/v1/web/images/share/nothing/"_s + community, 404 },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const FamilyAnswer answer = stage.send("GET", test.path, QString());
+        EXPECT_EQ(answer.status, test.status);
+        if (test.status == 200) {
+            EXPECT_EQ(answer.raw, "jpeg-bytes");
+        }
+    }
+    stage.backend.family().expireShareLink(code);
+    EXPECT_EQ(stage.send("GET", base + community, QString()).status, 410);
 }
 
 } // namespace

@@ -38,7 +38,9 @@ QString signatureOf(const QString &serverPath)
 ImageRoutes::ImageRoutes(FakeBackend &backend) : m_backend(backend)
 {
     backend.route(
-        "POST", u"/v1/images/upload", [this](FakeRequest &request) { return upload(request); }, FakeBackend::Access::Account);
+        "POST", u"/v1/images/upload", [this](FakeRequest &request) { return upload(request, false); }, FakeBackend::Access::Account);
+    backend.route(
+        "POST", u"/v1/images/community-upload", [this](FakeRequest &request) { return upload(request, true); }, FakeBackend::Access::Account);
     backend.route(
         "GET", urlPrefix, [this](FakeRequest &request) { return imageUrl(request); }, FakeBackend::Access::Account, FakeBackend::PathMatch::Prefix);
     // A signed address works without the account's token, as a storage bucket's does.
@@ -96,7 +98,7 @@ int ImageRoutes::uploadCount() const
     return static_cast<int>(m_order.size());
 }
 
-Response ImageRoutes::upload(const FakeRequest &request)
+Response ImageRoutes::upload(const FakeRequest &request, bool community)
 {
     if (std::optional<Response> refused = takeRefusal(request.account->id)) {
         return *refused;
@@ -111,9 +113,12 @@ Response ImageRoutes::upload(const FakeRequest &request)
         return FakeBackend::errorAnswer(400, u"base64 is not valid"_s);
     }
     const QString contentType = body->contains("contentType") && (*body)["contentType"].is_string() ? toQString((*body)["contentType"]) : u"image/jpeg"_s;
-    const QString path = newPath(request.account->id);
+    QString path = newPath(request.account->id);
+    if (community) {
+        path = u"community/"_s + path.section(u'/', 1);
+    }
     m_order.append(path);
-    m_images.insert(path, { request.account->id, contentType, decoded.decoded, request.now });
+    m_images.insert(path, { request.account->id, contentType, decoded.decoded, request.now, community });
 
     Json answer = Json::object();
     answer["path"] = jsonString(path);

@@ -23,11 +23,15 @@ struct StoredImage
     QByteArray bytes;
     // The server clock when it was taken.
     QDateTime uploadedAt;
+    // Uploaded as a public community photo (into the "community" folder).
+    bool community = false;
 };
 
 // The photo paths of the fake backend:
 //   POST /v1/images/upload {base64, contentType} -> 200 {"path": "<folder>/<name>.jpg", "url": <https
 //                        address on this backend>}; 400 for a body without a text "base64" that decodes
+//   POST /v1/images/community-upload {base64, contentType} -> 200 {"path": "community/<name>.jpg",
+//                        "url"}: a public photo, kept as the account's upload; 400 as above
 //   GET  /v1/images/<folder>/<name> -> 200 {"url": <signed https address on this backend>}; 404 for a
 //                        path that holds no photo
 //   GET  /v1/signed-images/<folder>/<name>?sig=<signature>  (no Bearer) -> 200 the bytes with their
@@ -77,7 +81,7 @@ private:
         int remaining = 1;
     };
 
-    [[nodiscard]] Response upload(const FakeRequest &request);
+    [[nodiscard]] Response upload(const FakeRequest &request, bool community);
     [[nodiscard]] Response imageUrl(const FakeRequest &request) const;
     [[nodiscard]] Response signedDownload(const FakeRequest &request);
     [[nodiscard]] std::optional<Response> takeRefusal(const QString &userId);
