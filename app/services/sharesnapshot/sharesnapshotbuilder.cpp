@@ -59,10 +59,7 @@ struct Draft
 class DraftReader
 {
 public:
-    DraftReader(Executor &executor, const Folders &folders)
-        : m_recipes(executor)
-        , m_tags(executor)
-        , m_folders(folders)
+    DraftReader(Executor &executor, const Folders &folders) : m_recipes(executor), m_tags(executor), m_folders(folders)
     {
     }
 
@@ -399,9 +396,7 @@ bool isOwnPhotoFile(const QString &path, const Folders &folders)
     return isInside(canonical, folders.documents) || (!folders.temporary.isEmpty() && isInside(canonical, folders.temporary + u"/remote_photos"_s));
 }
 
-ShareSnapshotBuilder::ShareSnapshotBuilder(AppDatabase &database, SnapshotPhotos photos)
-    : m_database(database)
-    , m_photos(std::move(photos))
+ShareSnapshotBuilder::ShareSnapshotBuilder(AppDatabase &database, SnapshotPhotos photos) : m_database(database), m_photos(std::move(photos))
 {
 }
 
@@ -409,8 +404,7 @@ QCoro::Task<ShareSnapshot> ShareSnapshotBuilder::recipe(Recipe recipe) const
 {
     // Taken before the first wait: the builder may be gone by the time the rows are read.
     SnapshotPhotos photos = m_photos;
-    QCoro::Task<Draft> drafting
-        = m_database.run([recipe, folders = photos.folders](Executor &executor) { return recipeDraft(executor, folders, recipe); });
+    QCoro::Task<Draft> drafting = m_database.run([recipe, folders = photos.folders](Executor &executor) { return recipeDraft(executor, folders, recipe); });
     Draft draft = co_await std::move(drafting);
     QCoro::Task<ShareSnapshot> filling = withPhotos(std::move(draft), std::move(photos));
     co_return co_await std::move(filling);

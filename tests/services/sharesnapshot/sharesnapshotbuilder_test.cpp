@@ -199,15 +199,15 @@ TEST_F(ShareSnapshotBuilderTest, TheRecipeObjectHoldsItsRowsInTheirOrder)
         keys.append(QString::fromStdString(key));
     }
     EXPECT_EQ(keys,
-        QString(u"id title description servings prepTimeMinutes cookTimeMinutes sourceUrl imagePath courseId categoryId rating notes nutritionJson tags ingredients steps"_s)
+        QString(
+            u"id title description servings prepTimeMinutes cookTimeMinutes sourceUrl imagePath courseId categoryId rating notes nutritionJson tags ingredients steps"_s)
             .split(u' '));
     EXPECT_EQ(snapshot["servings"], "4-6");
     EXPECT_EQ(snapshot["prepTimeMinutes"], 15);
     EXPECT_TRUE(snapshot["cookTimeMinutes"].is_null());
     EXPECT_EQ(snapshot["nutritionJson"], "{\"calories\":1}");
     EXPECT_EQ(snapshot["tags"], Json::parse(R"(["Winter"])"));
-    EXPECT_EQ(snapshot["ingredients"],
-        Json::parse(R"([{"sortOrder": 0, "amount": null, "unit": null, "name": "Base", "notes": "__header__"},
+    EXPECT_EQ(snapshot["ingredients"], Json::parse(R"([{"sortOrder": 0, "amount": null, "unit": null, "name": "Base", "notes": "__header__"},
                         {"sortOrder": 1, "amount": "2", "unit": null, "name": "onions", "notes": null}])"));
     EXPECT_EQ(snapshot["steps"], Json::parse(R"([{"sortOrder": 0, "instruction": "Stir", "durationMinutes": null, "notes": null, "imagePath": null}])"));
 }

@@ -890,6 +890,38 @@ TEST_F(TransferAnswers, AnswersTooManyAfterFiveWrongCodes)
     EXPECT_EQ(transferFailure(outcome.failure)->failure(), TransferFailure::Server);
 }
 
+TEST_F(TransferAnswers, BothRequestsCarryTheSessionsTokenWhenOneIsHeld)
+{
+    struct Case
+    {
+        const char *name;
+        bool create;
+        bool signedIn;
+    };
+    for (const Case &c : { Case { "a send", true, true }, Case { "a claim signed in", false, true }, Case { "a claim signed out", false, false } }) {
+        SCOPED_TRACE(c.name);
+        backend.clearLog();
+        TransferDevice device(backend);
+        if (c.signedIn) {
+            device.signIn(backend, c.create ? u"u1"_s : u"u2"_s);
+        }
+        QString target = u"/v1/transfer/create"_s;
+        if (c.create) {
+            device.recipe(u"r1"_s);
+            ASSERT_TRUE(outcomeOf(device.service.createTransfer(device.answering(true))).value);
+        } else {
+            const QString code = backend.transfers().put(u"sender"_s, smallLibrary());
+            target = u"/v1/transfer/"_s + code;
+            ASSERT_TRUE(outcomeOf(device.service.claimTransfer(code)).value);
+        }
+        const QList<LoggedRequest> sent = backend.requestsTo(c.create ? "POST" : "GET", target);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.first().status, 200);
+        EXPECT_EQ(sent.first().hasHeader("Authorization"), c.signedIn);
+        EXPECT_EQ(sent.first().userId.has_value(), c.signedIn);
+    }
+}
+
 TEST_F(TransferAnswers, ClaimsOnlyThePathOfTheCode)
 {
     TransferDevice device(backend);
