@@ -166,31 +166,259 @@ QString encodedSegment(const QString &segment)
 TEST(BackendRequests, EveryRequestGoesToItsPathWithItsCredentialsAndLimit)
 {
     const QList<RequestRow> rows = {
-        { "the family", [](RequestStage &s) { settle(s.ann.service.getFamily()); return &s.ann; }, "GET", [](RequestStage &) -> QString { return u"/v1/family"_s; }, true, 15s, 200 },
-        { "a new family", [](RequestStage &s) { settle(s.out.service.createFamily(u"Doe"_s)); return &s.out; }, "POST", [](RequestStage &) -> QString { return u"/v1/family"_s; }, true, 15s, 201 },
-        { "a new name", [](RequestStage &s) { settle(s.ann.service.updateName(u"Smyths"_s)); return &s.ann; }, "PATCH", [](RequestStage &) -> QString { return u"/v1/family"_s; }, true, 15s, 200 },
-        { "the family ended", [](RequestStage &s) { settle(s.ann.service.deleteFamily()); return &s.ann; }, "DELETE", [](RequestStage &) -> QString { return u"/v1/family"_s; }, true, 15s, 200 },
-        { "a join", [](RequestStage &s) { settle(s.out.service.joinFamily(s.inviteCode)); return &s.out; }, "POST", [](RequestStage &) -> QString { return u"/v1/family/join"_s; }, true, 15s, 200 },
-        { "a leave", [](RequestStage &s) { settle(s.bo.service.leaveFamily()); return &s.bo; }, "POST", [](RequestStage &) -> QString { return u"/v1/family/leave"_s; }, true, 15s, 200 },
-        { "a new code", [](RequestStage &s) { settle(s.ann.service.regenerateInviteCode()); return &s.ann; }, "POST", [](RequestStage &) -> QString { return u"/v1/family/regenerate-code"_s; }, true, 15s, 200 },
-        { "a member removed", [](RequestStage &s) { settle(s.ann.service.removeMember(u"bo"_s)); return &s.ann; }, "DELETE", [](RequestStage &) -> QString { return u"/v1/family/members/bo"_s; }, true, 15s, 200 },
-        { "a member id encoded", [](RequestStage &s) { settle(s.ann.service.removeMember(u"b o/?#"_s)); return &s.ann; }, "DELETE", [](RequestStage &) -> QString { return u"/v1/family/members/b%20o%2F%3F%23"_s; }, true, 15s, 404 },
-        { "an invite previewed", [](RequestStage &s) { settle(s.out.service.previewFamilyInvite(s.inviteCode)); return &s.out; }, "GET", [](RequestStage &s) -> QString { return u"/v1/family/invite/"_s + s.inviteCode; }, true, 15s, 200 },
-        { "an unknown invite, encoded", [](RequestStage &s) { settle(s.out.service.previewFamilyInvite(u"AB/C D"_s)); return &s.out; }, "GET", [](RequestStage &) -> QString { return u"/v1/family/invite/AB%2FC%20D"_s; }, true, 15s, 404 },
-        { "the grants", [](RequestStage &s) { settle(s.ann.service.getAllShares()); return &s.ann; }, "GET", [](RequestStage &) -> QString { return u"/v1/family/shares"_s; }, true, 15s, 200 },
-        { "a resource's grants", [](RequestStage &s) { settle(s.ann.service.getSharesForResource(u"cookbook"_s, u"cb 1"_s)); return &s.ann; }, "GET", [](RequestStage &) -> QString { return u"/v1/family/shares/cookbook/cb%201"_s; }, true, 15s, 200 },
-        { "a grant's permission", [](RequestStage &s) { settle(s.ann.service.updateSharePermission(s.grant, u"edit"_s)); return &s.ann; }, "PATCH", [](RequestStage &s) -> QString { return u"/v1/family/shares/"_s + encodedSegment(s.grant); }, true, 15s, 200 },
-        { "a grant revoked", [](RequestStage &s) { settle(s.ann.service.revokeShare(s.grant)); return &s.ann; }, "DELETE", [](RequestStage &s) -> QString { return u"/v1/family/shares/"_s + encodedSegment(s.grant); }, true, 15s, 200 },
-        { "a live link", [](RequestStage &s) { settle(s.ann.service.createCollabLink(u"cookbook"_s, u"cb 1"_s, u"edit"_s, std::nullopt)); return &s.ann; }, "POST", [](RequestStage &) -> QString { return u"/v1/share"_s; }, true, 15s, 201 },
-        { "a live list link refused", [](RequestStage &s) { s.backend.family().refuseListIdNext(); settle(s.ann.service.createCollabLink(u"shopping_list"_s, u"list_1"_s, u"full"_s, Json { { "name", "Groceries" } })); return &s.ann; }, "POST", [](RequestStage &) -> QString { return u"/v1/share"_s; }, true, 15s, 409 },
-        { "a copy's link", [](RequestStage &s) { s.copyLink(Json { { "id", "r1" } }); return &s.ann; }, "POST", [](RequestStage &) -> QString { return u"/v1/share"_s; }, true, 20s, 201 },
-        { "a live link joined", [](RequestStage &s) { const QString code = s.liveLink(); settle(s.out.service.joinShareLink(code)); return &s.out; }, "POST", [](RequestStage &s) -> QString { return u"/v1/share/"_s + s.backend.family().shareLinks().last().code + u"/join"_s; }, true, 15s, 200 },
-        { "a copy joined", [](RequestStage &s) { const QString code = s.copyLink(Json::object()); settle(s.out.service.joinShareLink(code)); return &s.out; }, "POST", [](RequestStage &s) -> QString { return u"/v1/share/"_s + s.backend.family().shareLinks().last().code + u"/join"_s; }, true, 15s, 400 },
-        { "an unknown code joined, encoded", [](RequestStage &s) { settle(s.out.service.joinShareLink(u"a/b c"_s)); return &s.out; }, "POST", [](RequestStage &) -> QString { return u"/v1/share/a%2Fb%20c/join"_s; }, true, 15s, 404 },
-        { "the shared content", [](RequestStage &s) { settle(s.bo.service.getSharedContent(std::nullopt)); return &s.bo; }, "GET", [](RequestStage &) -> QString { return u"/v1/family/shared"_s; }, true, 15s, 200 },
-        { "the lists pulled", [](RequestStage &s) { settle(s.bo.service.collabPull(std::nullopt)); return &s.bo; }, "GET", [](RequestStage &) -> QString { return u"/v1/collab/pull"_s; }, true, 15s, 200 },
-        { "the lists pushed", [](RequestStage &s) { settle(s.bo.service.collabPush(Json::array(), Json::array(), std::nullopt)); return &s.bo; }, "POST", [](RequestStage &) -> QString { return u"/v1/collab/push"_s; }, true, 15s, 200 },
-        { "a shared cookbook pushed", [](RequestStage &s) { settle(s.bo.service.collabCookbookPush({})); return &s.bo; }, "POST", [](RequestStage &) -> QString { return u"/v1/collab/cookbook-push"_s; }, true, 15s, 200 },
+        { "the family",
+            [](RequestStage &s) {
+                settle(s.ann.service.getFamily());
+                return &s.ann;
+            },
+            "GET",
+            [](RequestStage &) -> QString { return u"/v1/family"_s; },
+            true,
+            15s,
+            200 },
+        { "a new family",
+            [](RequestStage &s) {
+                settle(s.out.service.createFamily(u"Doe"_s));
+                return &s.out;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/family"_s; },
+            true,
+            15s,
+            201 },
+        { "a new name",
+            [](RequestStage &s) {
+                settle(s.ann.service.updateName(u"Smyths"_s));
+                return &s.ann;
+            },
+            "PATCH",
+            [](RequestStage &) -> QString { return u"/v1/family"_s; },
+            true,
+            15s,
+            200 },
+        { "the family ended",
+            [](RequestStage &s) {
+                settle(s.ann.service.deleteFamily());
+                return &s.ann;
+            },
+            "DELETE",
+            [](RequestStage &) -> QString { return u"/v1/family"_s; },
+            true,
+            15s,
+            200 },
+        { "a join",
+            [](RequestStage &s) {
+                settle(s.out.service.joinFamily(s.inviteCode));
+                return &s.out;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/family/join"_s; },
+            true,
+            15s,
+            200 },
+        { "a leave",
+            [](RequestStage &s) {
+                settle(s.bo.service.leaveFamily());
+                return &s.bo;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/family/leave"_s; },
+            true,
+            15s,
+            200 },
+        { "a new code",
+            [](RequestStage &s) {
+                settle(s.ann.service.regenerateInviteCode());
+                return &s.ann;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/family/regenerate-code"_s; },
+            true,
+            15s,
+            200 },
+        { "a member removed",
+            [](RequestStage &s) {
+                settle(s.ann.service.removeMember(u"bo"_s));
+                return &s.ann;
+            },
+            "DELETE",
+            [](RequestStage &) -> QString { return u"/v1/family/members/bo"_s; },
+            true,
+            15s,
+            200 },
+        { "a member id encoded",
+            [](RequestStage &s) {
+                settle(s.ann.service.removeMember(u"b o/?#"_s));
+                return &s.ann;
+            },
+            "DELETE",
+            [](RequestStage &) -> QString { return u"/v1/family/members/b%20o%2F%3F%23"_s; },
+            true,
+            15s,
+            404 },
+        { "an invite previewed",
+            [](RequestStage &s) {
+                settle(s.out.service.previewFamilyInvite(s.inviteCode));
+                return &s.out;
+            },
+            "GET",
+            [](RequestStage &s) -> QString { return u"/v1/family/invite/"_s + s.inviteCode; },
+            true,
+            15s,
+            200 },
+        { "an unknown invite, encoded",
+            [](RequestStage &s) {
+                settle(s.out.service.previewFamilyInvite(u"AB/C D"_s));
+                return &s.out;
+            },
+            "GET",
+            [](RequestStage &) -> QString { return u"/v1/family/invite/AB%2FC%20D"_s; },
+            true,
+            15s,
+            404 },
+        { "the grants",
+            [](RequestStage &s) {
+                settle(s.ann.service.getAllShares());
+                return &s.ann;
+            },
+            "GET",
+            [](RequestStage &) -> QString { return u"/v1/family/shares"_s; },
+            true,
+            15s,
+            200 },
+        { "a resource's grants",
+            [](RequestStage &s) {
+                settle(s.ann.service.getSharesForResource(u"cookbook"_s, u"cb 1"_s));
+                return &s.ann;
+            },
+            "GET",
+            [](RequestStage &) -> QString { return u"/v1/family/shares/cookbook/cb%201"_s; },
+            true,
+            15s,
+            200 },
+        { "a grant's permission",
+            [](RequestStage &s) {
+                settle(s.ann.service.updateSharePermission(s.grant, u"edit"_s));
+                return &s.ann;
+            },
+            "PATCH",
+            [](RequestStage &s) -> QString { return u"/v1/family/shares/"_s + encodedSegment(s.grant); },
+            true,
+            15s,
+            200 },
+        { "a grant revoked",
+            [](RequestStage &s) {
+                settle(s.ann.service.revokeShare(s.grant));
+                return &s.ann;
+            },
+            "DELETE",
+            [](RequestStage &s) -> QString { return u"/v1/family/shares/"_s + encodedSegment(s.grant); },
+            true,
+            15s,
+            200 },
+        { "a live link",
+            [](RequestStage &s) {
+                settle(s.ann.service.createCollabLink(u"cookbook"_s, u"cb 1"_s, u"edit"_s, std::nullopt));
+                return &s.ann;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/share"_s; },
+            true,
+            15s,
+            201 },
+        { "a live list link refused",
+            [](RequestStage &s) {
+                s.backend.family().refuseListIdNext();
+                settle(s.ann.service.createCollabLink(u"shopping_list"_s, u"list_1"_s, u"full"_s, Json { { "name", "Groceries" } }));
+                return &s.ann;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/share"_s; },
+            true,
+            15s,
+            409 },
+        { "a copy's link",
+            [](RequestStage &s) {
+                s.copyLink(Json { { "id", "r1" } });
+                return &s.ann;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/share"_s; },
+            true,
+            20s,
+            201 },
+        { "a live link joined",
+            [](RequestStage &s) {
+                const QString code = s.liveLink();
+                settle(s.out.service.joinShareLink(code));
+                return &s.out;
+            },
+            "POST",
+            [](RequestStage &s) -> QString { return u"/v1/share/"_s + s.backend.family().shareLinks().last().code + u"/join"_s; },
+            true,
+            15s,
+            200 },
+        { "a copy joined",
+            [](RequestStage &s) {
+                const QString code = s.copyLink(Json::object());
+                settle(s.out.service.joinShareLink(code));
+                return &s.out;
+            },
+            "POST",
+            [](RequestStage &s) -> QString { return u"/v1/share/"_s + s.backend.family().shareLinks().last().code + u"/join"_s; },
+            true,
+            15s,
+            400 },
+        { "an unknown code joined, encoded",
+            [](RequestStage &s) {
+                settle(s.out.service.joinShareLink(u"a/b c"_s));
+                return &s.out;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/share/a%2Fb%20c/join"_s; },
+            true,
+            15s,
+            404 },
+        { "the shared content",
+            [](RequestStage &s) {
+                settle(s.bo.service.getSharedContent(std::nullopt));
+                return &s.bo;
+            },
+            "GET",
+            [](RequestStage &) -> QString { return u"/v1/family/shared"_s; },
+            true,
+            15s,
+            200 },
+        { "the lists pulled",
+            [](RequestStage &s) {
+                settle(s.bo.service.collabPull(std::nullopt));
+                return &s.bo;
+            },
+            "GET",
+            [](RequestStage &) -> QString { return u"/v1/collab/pull"_s; },
+            true,
+            15s,
+            200 },
+        { "the lists pushed",
+            [](RequestStage &s) {
+                settle(s.bo.service.collabPush(Json::array(), Json::array(), std::nullopt));
+                return &s.bo;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/collab/push"_s; },
+            true,
+            15s,
+            200 },
+        { "a shared cookbook pushed",
+            [](RequestStage &s) {
+                settle(s.bo.service.collabCookbookPush({}));
+                return &s.bo;
+            },
+            "POST",
+            [](RequestStage &) -> QString { return u"/v1/collab/cookbook-push"_s; },
+            true,
+            15s,
+            200 },
     };
     for (const RequestRow &row : rows) {
         SCOPED_TRACE(row.name);

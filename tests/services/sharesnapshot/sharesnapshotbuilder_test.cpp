@@ -387,26 +387,40 @@ TEST_F(ShareSnapshotBuilderTest, UploadsLateOrThrowingAreLeftOutWhileTheRestGoOn
     EXPECT_TRUE(built.snapshot["steps"][0]["imagePath"].is_null());
 }
 
-TEST_F(ShareSnapshotBuilderTest, ACookbookKeepsOnlyTheLinksAmongItsRecipesAndItsCoverComesLast)
+TEST_F(ShareSnapshotBuilderTest, ACookbookKeepsOnlyTheLinksAmongItsRecipes)
 {
-    const QString cover = ownPhoto(u"cover.jpg"_s);
     run([this](Executor &executor) {
         recipe(executor, u"broth"_s, u"Broth"_s);
         recipe(executor, u"away"_s, u"Away"_s, u"other"_s);
         link(executor, u"soup"_s, u"i1"_s, u"broth"_s, u"broth"_s);
         link(executor, u"soup"_s, u"i2"_s, u"away"_s, u"away"_s);
     });
-    setPhoto(u"cookbooks"_s, u"cb"_s, cover);
-    failing = { cover };
     const test::TaskOutcome<ShareSnapshot> outcome = buildCookbook(u"cb"_s);
     ASSERT_TRUE(outcome.value);
     const Json &snapshot = outcome.value->snapshot;
-    EXPECT_EQ(outcome.value->photosLeftOut, 1);
-    EXPECT_EQ(uploads, QStringList { cover });
     EXPECT_EQ(titlesOf(snapshot["recipes"]), QStringList({ u"Broth"_s, u"Soup"_s }));
     EXPECT_FALSE(snapshot.contains("linkedRecipes"));
     EXPECT_EQ(subIdsOf(snapshot["recipes"][1]["links"]), QStringList { u"broth"_s });
     EXPECT_FALSE(snapshot["recipes"][0].contains("links"));
+}
+
+TEST_F(ShareSnapshotBuilderTest, TheCoverIsTheCookbooksLastPhoto)
+{
+    const QString cover = ownPhoto(u"cover.jpg"_s);
+    const QString dish = ownPhoto(u"dish.jpg"_s);
+    setPhoto(u"cookbooks"_s, u"cb"_s, cover);
+    failing = { cover };
+    for (const bool withDish : { false, true }) {
+        SCOPED_TRACE(withDish ? "after a recipe's photo" : "alone");
+        setPhoto(u"recipes"_s, u"soup"_s, withDish ? std::optional(dish) : std::nullopt);
+        uploads.clear();
+        const test::TaskOutcome<ShareSnapshot> outcome = buildCookbook(u"cb"_s);
+        ASSERT_TRUE(outcome.value);
+        EXPECT_EQ(uploads, withDish ? QStringList({ dish, cover }) : QStringList { cover });
+        EXPECT_EQ(outcome.value->photosLeftOut, 1);
+        EXPECT_TRUE(outcome.value->snapshot["cookbook"]["imagePath"].is_null());
+        EXPECT_EQ(outcome.value->snapshot["recipes"][0]["imagePath"], withDish ? Json("up/dish.jpg") : Json());
+    }
 }
 
 // The recipe's link through the family client, against a backend that records what it gets.

@@ -847,12 +847,10 @@ Response FamilyRoutes::joinLink(const FakeRequest &request)
         return FakeBackend::errorAnswer(404, u"Not found"_s);
     }
     const QString code = QUrl::fromPercentEncoding(rest.chopped(5).toUtf8());
-    const auto link = std::find_if(m_links.cbegin(), m_links.cend(), [&code](const FakeShareLink &held) { return held.code == code; });
-    if (link == m_links.cend()) {
-        return refusal(404, u"Share link not found"_s, u"not_found"_s);
-    }
-    if (link->expired) {
-        return refusal(410, u"This share link has expired"_s, u"resource_gone"_s);
+    std::optional<Response> refused;
+    const FakeShareLink *link = liveLink(code, request.now, refused);
+    if (!link) {
+        return *refused;
     }
     if (link->kind != u"collab"_s) {
         return refusal(400, u"This link is a one-time copy and cannot be joined"_s, u"not_collab"_s);
