@@ -19,7 +19,8 @@ void BackendStage::fill(AppRoot::Seams &seams)
     account::GoogleSignInSettings signIn;
     signIn.authorizationEndpoint = backend.authorizationEndpoint();
     signIn.clientId = backend.clientId();
-    seams.account = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
+    seams.account
+        = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
 }
 
 void askForSignIn(Robot &robot)
