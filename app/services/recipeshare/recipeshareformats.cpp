@@ -8,8 +8,8 @@
 #include "app/utils/text/datetext.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QStringBuilder>
+#include <algorithm>
 
 #include <stdexcept>
 

@@ -23,7 +23,8 @@ Item {
 
         property var recipe: ({})
         property QtObject shown: null
-        property var question: host.sheets ? host.sheets.question : ({})
+        // The open question, as the sheets last said.
+        property var question: ({})
     }
 
     Connections {
@@ -45,7 +46,8 @@ Item {
         }
 
         function onQuestionChanged() {
-            if (host.sheets.question.kind)
+            _private.question = host.sheets.question;
+            if (_private.question.kind)
                 question.open();
             else
                 question.close();
@@ -76,7 +78,7 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onAboutToShow: question.chosen = ""
         onClosed: {
-            if (host.sheets.question.kind)
+            if (_private.question.kind)
                 host.sheets.answer(question.chosen);
         }
 
