@@ -108,8 +108,8 @@ protected:
     }
     void link(Executor &executor, const QString &ingredientId, const QString &linked)
     {
-        RecipeLinksTable::insert(executor,
-            { .sourceRecipeId = ingredientId.section(u'_', 0, 0), .ingredientId = ingredientId, .linkedRecipeId = linked, .createdAt = now });
+        RecipeLinksTable::insert(
+            executor, { .sourceRecipeId = ingredientId.section(u'_', 0, 0), .ingredientId = ingredientId, .linkedRecipeId = linked, .createdAt = now });
     }
 
     template<typename Job>

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -163,8 +161,8 @@ Item {
                     flat: !actionButton.modelData.main
                     highlighted: actionButton.modelData.main
                     onClicked: {
-                        question.chosen = actionButton.modelData.action;
-                        question.close();
+                        question.chosen = actionButton.modelData.action; // qmllint disable unqualified
+                        question.close(); // qmllint disable unqualified
                     }
                 }
             }
