@@ -55,15 +55,16 @@ RecipeShareFixture::RecipeShareFixture(QObject *parent) : QObject(parent)
     QCoro::waitFor(database.run([](Executor &executor) {
         const QDateTime now = QDateTime::currentDateTime();
         CookbooksTable::upsert(executor, { .id = u"share_cb"_s, .name = u"Shared soups"_s, .createdAt = now });
-        RecipesTable::upsert(executor, { .id = u"share_soup"_s, .cookbookId = u"share_cb"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
+        RecipesTable::upsert(
+            executor, { .id = u"share_soup"_s, .cookbookId = u"share_cb"_s, .title = u"Soup"_s, .servings = u"4"_s, .createdAt = now, .updatedAt = now });
         RecipesTable::upsert(executor, { .id = u"share_bread"_s, .cookbookId = u"share_cb"_s, .title = u"Bread"_s, .createdAt = now, .updatedAt = now });
         IngredientsTable::upsert(executor, { .id = u"share_i1"_s, .recipeId = u"share_soup"_s, .sortOrder = 0, .amount = u"2"_s, .name = u"bread"_s });
         StepsTable::upsert(executor, { .id = u"share_s1"_s, .recipeId = u"share_soup"_s, .sortOrder = 0, .instruction = u"Boil."_s });
         executor.execute(u"DELETE FROM recipe_links WHERE source_recipe_id = 'share_soup'"_s);
-        RecipeLinksTable::insert(executor, { .sourceRecipeId = u"share_soup"_s, .ingredientId = u"share_i1"_s, .linkedRecipeId = u"share_bread"_s, .createdAt = now });
+        RecipeLinksTable::insert(
+            executor, { .sourceRecipeId = u"share_soup"_s, .ingredientId = u"share_i1"_s, .linkedRecipeId = u"share_bread"_s, .createdAt = now });
     }));
-    m_sheets = std::make_unique<RecipeShareSheets>(RecipeShareSheets::Services {
-        .database = database,
+    m_sheets = std::make_unique<RecipeShareSheets>(RecipeShareSheets::Services { .database = database,
         .catalogue = shareRoot->catalogue(),
         .snackbar = shareRoot->controls().snackbar(),
         .share = m_share,
@@ -83,9 +84,8 @@ RecipeShareFixture::RecipeShareFixture(QObject *parent) : QObject(parent)
             result.photosLeftOut = m_photosLeftOut;
             co_return result;
         },
-        .buildDocument = [](recipeshare::RecipeShareContent) -> QCoro::Task<std::shared_ptr<const PrintableDocument>> {
-            co_return std::make_shared<BlankDocument>();
-        },
+        .buildDocument
+        = [](recipeshare::RecipeShareContent) -> QCoro::Task<std::shared_ptr<const PrintableDocument>> { co_return std::make_shared<BlankDocument>(); },
         .print = [this](QString jobName, std::shared_ptr<const PrintableDocument>) -> QCoro::Task<bool> {
             m_printed.append(jobName);
             Q_EMIT recorded();
@@ -131,9 +131,8 @@ QStringList RecipeShareFixture::printed() const
 
 void RecipeShareFixture::showSoup(const QString &title)
 {
-    QCoro::waitFor(shareRoot->databases().database().run([title](Executor &executor) {
-        executor.execute(u"UPDATE recipes SET title = ? WHERE id = 'share_soup'"_s, { title });
-    }));
+    QCoro::waitFor(shareRoot->databases().database().run(
+        [title](Executor &executor) { executor.execute(u"UPDATE recipes SET title = ? WHERE id = 'share_soup'"_s, { title }); }));
     Q_EMIT m_sheets->sheetRequested({ { u"recipeId"_s, u"share_soup"_s }, { u"title"_s, title } });
 }
 

@@ -143,6 +143,8 @@ Item {
         }
 
         footer: Flow {
+            id: answers
+
             layoutDirection: Qt.RightToLeft
             spacing: 8
             padding: 16
@@ -157,9 +159,13 @@ Item {
                     required property var modelData
 
                     objectName: "recipeShareAnswer_" + (actionButton.modelData.action || "cancel")
+                    // A long recipe title is cut rather than pushed out of the dialog.
+                    width: Math.min(actionButton.implicitWidth, answers.width - 2 * answers.padding) // qmllint disable unqualified
                     text: actionButton.modelData.label
                     flat: !actionButton.modelData.main
                     highlighted: actionButton.modelData.main
+                    Material.background: actionButton.modelData.main ? question.colors.primary : "transparent" // qmllint disable unqualified
+                    Material.foreground: actionButton.modelData.main ? question.colors.onPrimary : question.colors.primary // qmllint disable unqualified
                     onClicked: {
                         question.chosen = actionButton.modelData.action; // qmllint disable unqualified
                         question.close(); // qmllint disable unqualified
