@@ -1,17 +1,14 @@
 #include "tests/e2e/accountjourneys.h"
 
+#include "tests/e2e/backendstage.h"
+
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/platform/filepreferences.h"
 #include "app/router/approuter.h"
-#include "app/services/http/httpclient.h"
 #include "app/services/onboarding/onboardingservice.h"
-#include "app/ui/shell/signinprompt.h"
 #include "app/utils/json.h"
-#include "tests/support/fakebackend/fakebackend.h"
-#include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/fakebackend/transferroutes.h"
-#include "tests/support/platform/memorysecurestore.h"
 
 #include <QColor>
 #include <QDir>
@@ -35,26 +32,12 @@ const QString accountId = u"u-ann"_s;
 // browser: the one fake backend on loopback TLS with one account, a browser that follows the sign-in's
 // address there and brings the redirect back, and a secure store in memory. The program's own guard
 // stays as it is for everything else; only the backend's requests reach the fake.
-struct AccountStage
+struct AccountStage : BackendStage
 {
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::FakeBrowser browser { backend };
-    MemorySecureStore store;
-
     AccountStage()
     {
         backend.addAccount({ .id = accountId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
         backend.setConsent({ .userId = accountId });
-    }
-
-    void fill(AppRoot::Seams &seams)
-    {
-        account::GoogleSignInSettings signIn;
-        signIn.authorizationEndpoint = backend.authorizationEndpoint();
-        signIn.clientId = backend.clientId();
-        seams.account
-            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
     }
 };
 
@@ -67,13 +50,7 @@ void openSignInSheet(Robot &robot)
         robot.find(u"accountName"_s, u"Sign in"_s);
         robot.click(u"accountRow"_s);
     } else {
-        auto *prompt = qobject_cast<SignInPrompt *>(robot.find(u"signInPromptHost"_s)->property("prompt").value<QObject *>());
-        if (!prompt) {
-            robot.fail(u"the sign-in prompt's host has no prompt"_s);
-        }
-        // Nobody awaits the answer here: the journey watches the screen.
-        QCoro::Task<bool> asked = prompt->promptSignIn(u"Sign in to sync & back up"_s);
-        Q_UNUSED(asked);
+        askForSignIn(robot);
     }
     robot.find(u"signInSheet"_s);
     robot.findText(u"Sign in to continue"_s);
@@ -401,21 +378,7 @@ void transferPhotoQuestion(Robot &robot, AccountStage &stage)
 
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &), void (*library)(const Folders &) = nullptr)
 {
-    // Made before the program and kept until it has ended, as the program's account holds on to it;
-    // the journey reaches it while the program runs.
-    auto current = std::make_shared<AccountStage *>(nullptr);
-    return { .name = name,
-        .inEveryLanguage = false,
-        .walk = [current, walk](Robot &robot) { walk(robot, **current); },
-        .prepare = [current, library](const Folders &folders) -> std::shared_ptr<void> {
-            if (library) {
-                library(folders);
-            }
-            auto stage = std::make_shared<AccountStage>();
-            *current = stage.get();
-            return stage;
-        },
-        .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
+    return stagedJourney<AccountStage>(name, walk, library ? std::function<void(const Folders &)>(library) : nullptr);
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "tests/e2e/familyjoinjourneys.h"
 
+#include "tests/e2e/backendstage.h"
+
 #include "app/platform/filepreferences.h"
 #include "app/router/approuter.h"
-#include "app/services/http/httpclient.h"
 #include "app/services/onboarding/onboardingservice.h"
-#include "tests/support/fakebackend/fakebackend.h"
-#include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/platform/fakedeeplinksource.h"
-#include "tests/support/platform/memorysecurestore.h"
 
 #include <memory>
 
@@ -25,12 +23,8 @@ const QString codeNobodyHas = u"0badc0de"_s;
 // The backend, the identity provider and the browser of the account journeys, with a family "Smiths"
 // whose owner Alice invites the user, Ann, who has no family yet; and the invite link the program is
 // opened with, which the link source hands over as the program starts.
-struct JoinStage
+struct JoinStage : BackendStage
 {
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::FakeBrowser browser { backend };
-    MemorySecureStore store;
     QString code;
 
     JoinStage()
@@ -45,11 +39,7 @@ struct JoinStage
 
     void fill(AppRoot::Seams &seams, const QString &link)
     {
-        account::GoogleSignInSettings signIn;
-        signIn.authorizationEndpoint = backend.authorizationEndpoint();
-        signIn.clientId = backend.clientId();
-        seams.account
-            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
+        BackendStage::fill(seams);
         auto links = std::make_unique<FakeDeepLinkSource>();
         links->deliver(QUrl(link));
         seams.deepLinks = std::move(links);

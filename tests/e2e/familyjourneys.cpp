@@ -1,11 +1,8 @@
 #include "tests/e2e/familyjourneys.h"
 
-#include "app/services/http/httpclient.h"
-#include "app/ui/shell/signinprompt.h"
-#include "tests/support/fakebackend/fakebackend.h"
-#include "tests/support/fakebackend/fakebrowser.h"
+#include "tests/e2e/backendstage.h"
+
 #include "tests/support/fakebackend/familyroutes.h"
-#include "tests/support/platform/memorysecurestore.h"
 
 #include <QQuickItem>
 
@@ -21,13 +18,8 @@ const QString annId = u"u-ann"_s;
 
 // The program's outside world: the one fake backend on loopback TLS with Ann's account and the
 // accounts of her family, a browser that brings the sign-in's redirect back, a secure store in memory.
-struct FamilyStage
+struct FamilyStage : BackendStage
 {
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::FakeBrowser browser { backend };
-    MemorySecureStore store;
-
     FamilyStage()
     {
         backend.addAccount({ .id = annId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
@@ -38,31 +30,13 @@ struct FamilyStage
             backend.addAccount({ .id = u"u-"_s + first, .email = first + u"@example.org"_s, .name = name });
         }
     }
-
-    void fill(AppRoot::Seams &seams)
-    {
-        account::GoogleSignInSettings signIn;
-        signIn.authorizationEndpoint = backend.authorizationEndpoint();
-        signIn.clientId = backend.clientId();
-        seams.account
-            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
-    }
 };
 
 // Signs Ann in through the sign-in sheet, as a feature that needs an account asks for it.
 void signIn(Robot &robot)
 {
-    auto *prompt = qobject_cast<SignInPrompt *>(robot.find(u"signInPromptHost"_s)->property("prompt").value<QObject *>());
-    if (!prompt) {
-        robot.fail(u"the sign-in prompt's host has no prompt"_s);
-    }
-    // Nobody awaits the answer here: the journey watches the screen.
-    QCoro::Task<bool> asked = prompt->promptSignIn(u"Sign in to sync & back up"_s);
-    Q_UNUSED(asked);
-    robot.find(u"signInSheet"_s);
-    robot.click(u"continueWithGoogle"_s);
-    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as Ann Baker"_s); }, u"the banner of the sign-in"_s, 20s);
-    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ann Baker"_s);
 }
 
 void openFamily(Robot &robot)
@@ -173,29 +147,14 @@ void membersFullFamily(Robot &robot, FamilyStage &stage)
     robot.step(u"after leaving"_s);
 }
 
-Journey familyJourney(const QString &name, void (*walk)(Robot &, FamilyStage &))
-{
-    // Made before the program and kept until it has ended, as the program's account holds on to it.
-    auto current = std::make_shared<FamilyStage *>(nullptr);
-    return { .name = name,
-        .inEveryLanguage = false,
-        .walk = [current, walk](Robot &robot) { walk(robot, **current); },
-        .prepare = [current](const Folders &) -> std::shared_ptr<void> {
-            auto stage = std::make_shared<FamilyStage>();
-            *current = stage.get();
-            return stage;
-        },
-        .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
-}
-
 } // namespace
 
 QList<Journey> familyJourneys()
 {
     return {
-        familyJourney(u"family-create"_s, createFamily),
-        familyJourney(u"family-owner"_s, ownersFamily),
-        familyJourney(u"family-member-full"_s, membersFullFamily),
+        stagedJourney<FamilyStage>(u"family-create"_s, createFamily),
+        stagedJourney<FamilyStage>(u"family-owner"_s, ownersFamily),
+        stagedJourney<FamilyStage>(u"family-member-full"_s, membersFullFamily),
     };
 }
 

@@ -1,15 +1,12 @@
 #include "tests/e2e/familysharejourneys.h"
 
+#include "tests/e2e/backendstage.h"
+
 #include "app/services/family/familyservice.h"
-#include "app/services/http/httpclient.h"
-#include "app/ui/shell/signinprompt.h"
 #include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
-#include "tests/support/fakebackend/fakebackend.h"
-#include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
-#include "tests/support/platform/memorysecurestore.h"
 
 #include <QCoro/QCoroTask>
 #include <QQuickItem>
@@ -27,44 +24,22 @@ const QString memberId = u"u-bo"_s;
 
 // The one fake backend with the owner who signs in here and a member of her family, a browser that
 // brings the sign-in back, and a secure store in memory.
-struct FamilyStage
+struct ShareStage : BackendStage
 {
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::FakeBrowser browser { backend };
-    MemorySecureStore store;
-
-    FamilyStage()
+    ShareStage()
     {
         backend.addAccount({ .id = ownerId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
         backend.addAccount({ .id = memberId, .email = u"bo@example.org"_s, .name = u"Bo Marsh"_s });
         backend.setConsent({ .userId = ownerId });
         backend.family().makeFamily({ ownerId, memberId });
     }
-
-    void fill(AppRoot::Seams &seams)
-    {
-        account::GoogleSignInSettings signIn;
-        signIn.authorizationEndpoint = backend.authorizationEndpoint();
-        signIn.clientId = backend.clientId();
-        seams.account
-            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
-    }
 };
 
 // Signs in as a feature that needs an account asks for it, on every layout alike.
 void signIn(Robot &robot, const QString &name = u"Ann Baker"_s)
 {
-    auto *prompt = qobject_cast<SignInPrompt *>(robot.find(u"signInPromptHost"_s)->property("prompt").value<QObject *>());
-    if (!prompt) {
-        robot.fail(u"the sign-in prompt's host has no prompt"_s);
-    }
-    // Nobody awaits the answer here: the journey watches the screen.
-    QCoro::Task<bool> asked = prompt->promptSignIn(u"Sign in to sync & back up"_s);
-    Q_UNUSED(asked);
-    robot.click(u"continueWithGoogle"_s);
-    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Signed in as "_s + name); }, u"the banner of the sign-in"_s, 20s);
-    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, name);
 }
 
 // The starter cookbook's family share sheet, from its tile's menu and its share sheet's "Family Share".
@@ -94,7 +69,7 @@ void closeSheet(Robot &robot)
 // A cookbook's family share sheet: signed out only the sign-in note; signed in the member with access,
 // her permission changed on its chip, the revoke asked first and cancelled, then the invite link made,
 // copied and shown as a card.
-void cookbookSheet(Robot &robot, FamilyStage &stage)
+void cookbookSheet(Robot &robot, ShareStage &stage)
 {
     startWithStarterRecipes(robot);
     openCookbookSheet(robot);
@@ -170,7 +145,7 @@ void openListSheet(Robot &robot)
 
 // A shopping list's family share sheet from the shopping screen's share: signed out the sign-in note;
 // signed in the list's three permissions and the invite link, which the member then joins.
-void listSheet(Robot &robot, FamilyStage &stage)
+void listSheet(Robot &robot, ShareStage &stage)
 {
     startWithStarterRecipes(robot);
     openListSheet(robot);
@@ -242,7 +217,7 @@ void openTileMenu(Robot &robot, QQuickItem *tile)
 
 // The member leaves the cookbook the owner shares with her, from its tile's menu: the question, whose
 // Cancel leaves it; a leave the backend does not take, which keeps it and says so; and the leave.
-void leaveSharedCookbook(Robot &robot, FamilyStage &stage)
+void leaveSharedCookbook(Robot &robot, ShareStage &stage)
 {
     stage.backend.setConsent({ .userId = memberId });
     stage.backend.sync().putRow(ownerId, u"cookbooks", Json { { "id", "cb-dinners" }, { "name", "Dinners" } });
@@ -289,29 +264,14 @@ void leaveSharedCookbook(Robot &robot, FamilyStage &stage)
     robot.step(u"the cookbook left"_s);
 }
 
-Journey familyJourney(const QString &name, void (*walk)(Robot &, FamilyStage &))
-{
-    // Made before the program and kept until it has ended, as the program's account holds on to it.
-    auto current = std::make_shared<FamilyStage *>(nullptr);
-    return { .name = name,
-        .inEveryLanguage = false,
-        .walk = [current, walk](Robot &robot) { walk(robot, **current); },
-        .prepare = [current](const Folders &) -> std::shared_ptr<void> {
-            auto stage = std::make_shared<FamilyStage>();
-            *current = stage.get();
-            return stage;
-        },
-        .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
-}
-
 } // namespace
 
 QList<Journey> familyShareJourneys()
 {
     return {
-        familyJourney(u"family-share-cookbook"_s, cookbookSheet),
-        familyJourney(u"family-share-list"_s, listSheet),
-        familyJourney(u"leave-shared-cookbook"_s, leaveSharedCookbook),
+        stagedJourney<ShareStage>(u"family-share-cookbook"_s, cookbookSheet),
+        stagedJourney<ShareStage>(u"family-share-list"_s, listSheet),
+        stagedJourney<ShareStage>(u"leave-shared-cookbook"_s, leaveSharedCookbook),
     };
 }
 

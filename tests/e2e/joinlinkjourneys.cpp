@@ -1,11 +1,9 @@
 #include "tests/e2e/joinlinkjourneys.h"
 
-#include "app/services/http/httpclient.h"
+#include "tests/e2e/backendstage.h"
+
 #include "app/utils/buildsettings.h"
-#include "tests/support/fakebackend/fakebackend.h"
-#include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/fakebackend/fakefault.h"
-#include "tests/support/platform/memorysecurestore.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,25 +16,6 @@ using namespace std::chrono_literals;
 namespace bw::e2e {
 
 namespace {
-
-// The fake backend on loopback TLS in place of the program's, for the look-up of a bare code, which
-// goes without credentials: nobody signs in.
-struct BackendStage
-{
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::FakeBrowser browser { backend };
-    MemorySecureStore store;
-
-    void fill(AppRoot::Seams &seams)
-    {
-        account::GoogleSignInSettings signIn;
-        signIn.authorizationEndpoint = backend.authorizationEndpoint();
-        signIn.clientId = backend.clientId();
-        seams.account
-            = AppRoot::AccountSeams { .backend = *client, .backendUrl = backend.baseUrl(), .store = store, .browser = browser, .signIn = std::move(signIn) };
-    }
-};
 
 QString webLink(const QString &path)
 {
@@ -186,28 +165,13 @@ void joinFromCookbooksAndLists(Robot &robot, BackendStage &)
     robot.step(u"the family invite opened"_s);
 }
 
-Journey backendJourney(const QString &name, void (*walk)(Robot &, BackendStage &))
-{
-    // Made before the program and kept until it has ended, as the program's account holds on to it.
-    auto current = std::make_shared<BackendStage *>(nullptr);
-    return { .name = name,
-        .inEveryLanguage = false,
-        .walk = [current, walk](Robot &robot) { walk(robot, **current); },
-        .prepare = [current](const Folders &) -> std::shared_ptr<void> {
-            auto stage = std::make_shared<BackendStage>();
-            *current = stage.get();
-            return stage;
-        },
-        .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
-}
-
 } // namespace
 
 QList<Journey> joinLinkJourneys()
 {
     return {
-        backendJourney(u"join-with-link"_s, joinWithLink),
-        backendJourney(u"join-from-lists"_s, joinFromCookbooksAndLists),
+        stagedJourney<BackendStage>(u"join-with-link"_s, joinWithLink),
+        stagedJourney<BackendStage>(u"join-from-lists"_s, joinFromCookbooksAndLists),
     };
 }
 
