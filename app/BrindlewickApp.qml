@@ -245,6 +245,12 @@ ApplicationWindow {
         anchors.fill: parent
         sheets: App.familySheets
     }
+    // The recipe screen's share sheet and the questions after its choices.
+    RecipeShareSheetHost {
+        parent: pageArea
+        anchors.fill: parent
+        sheets: App.recipeShareSheets
+    }
     // The recipe screen's add-to-meal-plan sheet.
     AddToMealPlanHost {
         parent: pageArea

@@ -115,6 +115,7 @@
 #include "app/ui/widgets/nutrition/calculation/librarynutritionsheetbackend.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/printing/dialogprinter.h"
+#include "app/ui/widgets/recipe_share_sheet/recipesharesheets.h"
 #include "app/ui/widgets/recipeimage/imageurllookup.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
@@ -318,6 +319,27 @@ private:
     std::unique_ptr<recipeview::RecipeScreens> m_others;
 };
 
+// The recipe screen's share sheet, shown over the window; its printing is the print service's.
+class SheetSharing final : public recipeview::Sharing
+{
+public:
+    explicit SheetSharing(RecipeShareSheets &sheets) : m_sheets(sheets)
+    {
+    }
+    void share(const Recipe &recipe) override
+    {
+        m_sheets.show(recipe);
+    }
+    QCoro::Task<> print(recipeview::PrintRequest) override
+    {
+        throw std::logic_error("the recipe screen prints through the print service");
+        co_return;
+    }
+
+private:
+    RecipeShareSheets &m_sheets;
+};
+
 recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
     ShoppingListGeneratorLauncher &launcher,
     SubRecipeChooserService &chooser,
@@ -326,11 +348,11 @@ recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
     PlannerServices &planner,
     nutrition::NutritionSheetService &nutritionSheets,
     nutrition::BulkNutritionSheetService &bulkNutritionSheets,
-    pdf::RecipePrintService &prints)
+    pdf::RecipePrintService &prints,
+    RecipeShareSheets &shareSheets)
 {
     recipeview::RecipeNeighbours neighbours = recipeview::standInRecipeNeighbours(account.cookbookCollaboration, account.family);
-    // Sharing stays the stand-in's until the share sheet is built.
-    neighbours.sharing = std::make_unique<recipeview::PrintingSharing>(prints, std::move(neighbours.sharing));
+    neighbours.sharing = std::make_unique<recipeview::PrintingSharing>(prints, std::make_unique<SheetSharing>(shareSheets));
     neighbours.bulkNutrition = std::make_unique<recipeview::AccountBulkNutrition>(
         account.cookbookCollaboration, [&bulkNutritionSheets](const std::optional<Cookbook> &cookbook) { bulkNutritionSheets.show(cookbook); });
     neighbours.shopping = std::make_unique<LauncherShoppingGenerator>(launcher);
@@ -604,6 +626,42 @@ struct AppRoot::Objects
     // The faces of the printed documents, loaded once for the process on the first print.
     pdf::PdfFonts m_pdfFonts;
     pdf::RecipePrintService m_recipePrints { m_pdfFonts, m_printer };
+    // The recipe share sheet's ways out: a one-time link, the text, the export file, the A4 document, print.
+    RecipeShareSheets m_recipeShareSheets { { .database = m_databases.database(),
+        .catalogue = m_catalogue,
+        .snackbar = m_controls.snackbar(),
+        .share = m_systemShare,
+        .clock = m_clock,
+        .temporaryFolder = m_folders.temporary,
+        .signedIn = [this] { return m_auth.isSignedIn(); },
+        .promptSignIn =
+            [this] {
+                // The sheet stays open under the prompt; once signed in, the user chooses the link again.
+                return m_signInPrompt.promptSignIn(m_catalogue.texts().shareSignInRequired(), u"share"_s);
+            },
+        .createLink =
+            [this](QString recipeId) {
+                return family::createRecipeShareLink(m_databases.database(),
+                    std::move(recipeId),
+                    m_family,
+                    { .upload = [this](QString path) { return communityUpload(m_images, std::move(path)); },
+                        .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } });
+            },
+        .buildDocument = [this](recipeshare::RecipeShareContent content) -> QCoro::Task<std::shared_ptr<const PrintableDocument>> {
+            QCoro::Task<std::shared_ptr<const pdf::LaidOutDocument>> building = m_recipePrints.buildSharedDocument(content.recipe.recipe,
+                content.recipe.ingredients,
+                content.recipe.steps,
+                pdf::SharedDocumentTexts::from(m_catalogue.texts()),
+                content.linkedRecipes);
+            std::shared_ptr<const PrintableDocument> document = co_await std::move(building);
+            co_return document;
+        },
+        .print
+        = [this](QString jobName, std::shared_ptr<const PrintableDocument> document) { return m_printer.print(std::move(jobName), std::move(document)); },
+        .watchCaller = [this]() -> RecipeShareSheets::CallerShown {
+            const int page = m_router.topPageKey();
+            return [this, page] { return m_router.hasPage(page); };
+        } } };
     // The nutrition calculation sheet of the recipe screen and the editor, over the calculator in use.
     nutrition::NutritionSheetService m_nutritionSheets { std::make_unique<nutrition::LibraryNutritionSheetBackend>(
                                                              [this]() -> AppDatabase & { return m_databases.database(); },
@@ -856,7 +914,8 @@ AppRoot::Objects::Objects(Seams seams)
               m_planner,
               m_nutritionSheets,
               m_bulkNutritionSheets,
-              m_recipePrints))
+              m_recipePrints,
+              m_recipeShareSheets))
     , m_aiImport({ .database = m_databases.database(),
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),
@@ -970,7 +1029,8 @@ AppRoot::Objects::Objects(Seams seams)
           .home = m_home,
           .backupReminder = m_backupReminder,
           .familyScreen = m_familyScreen,
-          .familySheets = m_familySheets })
+          .familySheets = m_familySheets,
+          .recipeShareSheets = m_recipeShareSheets })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);

@@ -33,6 +33,7 @@
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
 #include "app/ui/widgets/nutrition/calculation/nutritionsheetservice.h"
 #include "app/ui/widgets/printing/dialogprinter.h"
+#include "app/ui/widgets/recipe_share_sheet/recipesharesheets.h"
 #include "app/ui/widgets/recipeimage/serverimageurls.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/ui/widgets/subrecipechooser/subrecipechooser.h"
@@ -100,7 +101,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.catalogue),
              static_cast<QObject *>(&objects.backupReminder),
              static_cast<QObject *>(&objects.familyScreen),
-             static_cast<QObject *>(&objects.familySheets) }) {
+             static_cast<QObject *>(&objects.familySheets),
+             static_cast<QObject *>(&objects.recipeShareSheets) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -346,6 +348,11 @@ GroceryLinkServices *RootObjects::groceryLink() const
 FamilyShareSheets *RootObjects::familySheets() const
 {
     return &m_objects.familySheets;
+}
+
+RecipeShareSheets *RootObjects::recipeShareSheets() const
+{
+    return &m_objects.recipeShareSheets;
 }
 
 } // namespace bw

@@ -56,6 +56,7 @@ class CommandPalette;
 class GuidesTipStore;
 class BackupReminderBannerServices;
 class FamilyShareSheets;
+class RecipeShareSheets;
 class Haptics;
 class QuickFileDialogs;
 class LibraryLists;
@@ -195,6 +196,7 @@ class RootObjects final : public QObject
     // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
     // question of shared cookbooks.
     Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
+    Q_PROPERTY(bw::RecipeShareSheets *recipeShareSheets READ recipeShareSheets CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -240,6 +242,7 @@ public:
         BackupReminderBannerServices &backupReminder;
         FamilyScreenServices &familyScreen;
         FamilyShareSheets &familySheets;
+        RecipeShareSheets &recipeShareSheets;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -296,6 +299,7 @@ public:
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
+    [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
 
 private:
     Dependencies m_objects;

@@ -20,7 +20,7 @@ TEST(QuotedTextSecondTest, SharingFamilyAndPrinting)
 {
     expectQuotedTexts({
         { "shareServings",
-            [](const AppLocalizations &l10n) { return l10n.shareServings(4); },
+            [](const AppLocalizations &l10n) { return l10n.shareServings(u"4"_s); },
             { u"Servings: 4"_s, u"Portionen: 4"_s, u"Porciones: 4"_s, u"Portions : 4"_s } },
         { "sharePrep",
             [](const AppLocalizations &l10n) { return l10n.sharePrep(15); },

@@ -15,6 +15,7 @@
 #include "tests/qml/support/generatorfixtures.h"
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/morefixture.h"
+#include "tests/qml/support/recipesharefixture.h"
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
 #include "tests/qml/support/signinfixture.h"
@@ -241,6 +242,7 @@ public slots:
         bw::test::TransferFixture::setRoot(m_root.get());
         bw::test::FamilyFixture::setRoot(m_root.get());
         bw::test::FamilyJoinFixture::setRoot(m_root.get());
+        bw::test::RecipeShareFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -278,6 +280,7 @@ public slots:
         bw::test::TransferFixture::setRoot(nullptr);
         bw::test::FamilyFixture::setRoot(nullptr);
         bw::test::FamilyJoinFixture::setRoot(nullptr);
+        bw::test::RecipeShareFixture::setRoot(nullptr);
         m_root.reset();
     }
 

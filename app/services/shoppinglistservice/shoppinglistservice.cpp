@@ -6,6 +6,7 @@
 #include "app/database/rowids.h"
 #include "app/platform/clock.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/files/exportfile.h"
 #include "app/utils/text/datetext.h"
 #include "app/utils/utf8.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringBuilder>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -347,27 +347,6 @@ QString ShoppingListService::exportFileName(const QString &format)
         return u"shopping_list.txt"_s;
     }
     return u"shopping_list.json"_s;
-}
-
-QString ShoppingListService::writeExportFile(const QString &folder, const QString &fileName, const QByteArray &bytes)
-{
-    if (!QDir().mkpath(folder)) {
-        failShopping(u"the temporary folder cannot be made"_s);
-    }
-    const QString path = QDir(folder).filePath(fileName);
-    // QSaveFile writes through a link at its path; the link itself goes, its target is never touched.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
-        failShopping(u"a link in the way of the file cannot be removed"_s);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        failShopping(u"the file cannot be written: "_s + file.errorString());
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        failShopping(u"the file cannot be written: "_s + file.errorString());
-    }
-    return path;
 }
 
 QCoro::Task<FileShareResult> ShoppingListService::shareAsFile(QString listId, QString format, QRectF origin, SystemShare &share, QString folder)

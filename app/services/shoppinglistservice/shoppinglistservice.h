@@ -86,9 +86,6 @@ public:
     [[nodiscard]] static Json jsonExport(const ShoppingListExportRows &rows, qint64 exportedAtMicros);
     // "shopping_list.txt", "shopping_list.md" or "shopping_list.json".
     [[nodiscard]] static QString exportFileName(const QString &format);
-    // Writes the bytes as the file's new content in one step, replacing (never writing through) a file
-    // or link planted at the path, readable by the user alone; answers the path or throws.
-    static QString writeExportFile(const QString &folder, const QString &fileName, const QByteArray &bytes);
 
 private:
     AppDatabase &m_database;

@@ -42,6 +42,12 @@ public:
         co_return m_fileResult;
     }
 
+    // Forgets every hand-over recorded so far.
+    void clear()
+    {
+        m_texts.clear();
+        m_files.clear();
+    }
     void setFileResult(FileShareResult result)
     {
         m_fileResult = std::move(result);
