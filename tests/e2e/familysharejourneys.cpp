@@ -19,8 +19,8 @@ namespace bw::e2e {
 
 namespace {
 
-const QString ownerId = u"u-ann"_s;
-const QString memberId = u"u-bo"_s;
+const QString sharerId = u"u-ann"_s;
+const QString sharedWithId = u"u-bo"_s;
 
 // The one fake backend with the owner who signs in here and a member of her family, a browser that
 // brings the sign-in back, and a secure store in memory.
@@ -28,10 +28,10 @@ struct ShareStage : BackendStage
 {
     ShareStage()
     {
-        backend.addAccount({ .id = ownerId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
-        backend.addAccount({ .id = memberId, .email = u"bo@example.org"_s, .name = u"Bo Marsh"_s });
-        backend.setConsent({ .userId = ownerId });
-        backend.family().makeFamily({ ownerId, memberId });
+        backend.addAccount({ .id = sharerId, .email = u"ann.baker@example.org"_s, .name = u"Ann Baker"_s });
+        backend.addAccount({ .id = sharedWithId, .email = u"bo@example.org"_s, .name = u"Bo Marsh"_s });
+        backend.setConsent({ .userId = sharerId });
+        backend.family().makeFamily({ sharerId, sharedWithId });
     }
 };
 
@@ -82,7 +82,7 @@ void cookbookSheet(Robot &robot, ShareStage &stage)
     closeSheet(robot);
 
     signIn(robot);
-    stage.backend.family().share(ownerId, u"cookbook"_s, u"starter"_s, memberId, u"edit"_s);
+    stage.backend.family().share(sharerId, u"cookbook"_s, u"starter"_s, sharedWithId, u"edit"_s);
     openCookbookSheet(robot);
     robot.find(u"grantName"_s, u"Bo Marsh"_s);
     robot.find(u"grantPermissionLabel"_s, u"Can edit"_s);
@@ -181,7 +181,7 @@ void listSheet(Robot &robot, ShareStage &stage)
     // The member joins it from her own device; opened again, the sheet lists her with the permission
     // the link gave, and the link made before is gone with the sheet that made it.
     test::TestAuthService member(*stage.client, stage.backend.baseUrl());
-    member.signIn(memberId, stage.backend.issueToken(memberId));
+    member.signIn(sharedWithId, stage.backend.issueToken(sharedWithId));
     family::BackendFamilyService memberFamily { member.service() };
     const family::JoinShareResult joined = QCoro::waitFor(memberFamily.joinShareLink(links.first().code));
     if (!joined.joined) {
@@ -219,10 +219,10 @@ void openTileMenu(Robot &robot, QQuickItem *tile)
 // Cancel leaves it; a leave the backend does not take, which keeps it and says so; and the leave.
 void leaveSharedCookbook(Robot &robot, ShareStage &stage)
 {
-    stage.backend.setConsent({ .userId = memberId });
-    stage.backend.sync().putRow(ownerId, u"cookbooks", Json { { "id", "cb-dinners" }, { "name", "Dinners" } });
-    stage.backend.sync().putRow(ownerId, u"recipes", Json { { "id", "r-pie" }, { "cookbookId", "cb-dinners" }, { "title", "Shepherd's Pie" } });
-    stage.backend.family().share(ownerId, u"cookbook"_s, u"cb-dinners"_s, memberId, u"edit"_s);
+    stage.backend.setConsent({ .userId = sharedWithId });
+    stage.backend.sync().putRow(sharerId, u"cookbooks", Json { { "id", "cb-dinners" }, { "name", "Dinners" } });
+    stage.backend.sync().putRow(sharerId, u"recipes", Json { { "id", "r-pie" }, { "cookbookId", "cb-dinners" }, { "title", "Shepherd's Pie" } });
+    stage.backend.family().share(sharerId, u"cookbook"_s, u"cb-dinners"_s, sharedWithId, u"edit"_s);
     startWithStarterRecipes(robot);
     signIn(robot, u"Bo Marsh"_s);
     goTo(robot, ShellDestination::Cookbooks);

@@ -27,6 +27,7 @@
 #include "tests/e2e/joinlinkjourneys.h"
 #include "tests/e2e/nutritionsettingsjourney.h"
 #include "tests/e2e/printjourneys.h"
+#include "tests/e2e/recipesharejourneys.h"
 #include "tests/e2e/scannerjourneys.h"
 #include "tests/support/readonlypath.h"
 
@@ -2158,8 +2159,8 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
-    static const QList<Journey> withOutsideWorld
-        = all + scannerJourneys() + accountJourneys() + printJourneys() + familyJourneys() + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys();
+    static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
+        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys();
     return withOutsideWorld;
 }
 

@@ -292,6 +292,16 @@ TEST_F(RecipeShareSheetsTest, LeavingTheRecipeWhileAskedWritesNothing)
     EXPECT_FALSE(QFile::exists(folders.path(u"tmp/soup.json"_s)));
 }
 
+TEST_F(RecipeShareSheetsTest, TextThatWentOntoTheClipboardSaysSo)
+{
+    share.setOutcome(ShareOutcome::Copied);
+    QCoro::waitFor(sheets.shareText(u"soup"_s, u"Soup"_s, anchor));
+    EXPECT_EQ(banner(), u"Copied to clipboard"_s);
+    linkResult = { .link = family::ShareLinkInfo { .url = u"https://share.example.com/s/C1"_s } };
+    QCoro::waitFor(sheets.shareLink(u"soup"_s, u"Soup"_s, anchor));
+    EXPECT_EQ(banner(), u"Link copied!"_s);
+}
+
 TEST_F(RecipeShareSheetsTest, ASavedFileSaysSo)
 {
     share.setFileResult({ .outcome = FileShareOutcome::Saved });

@@ -146,8 +146,15 @@ QCoro::Task<> RecipeShareSheets::createAndShareLink(QString recipeId, QString ti
         m_services.snackbar.dismissCurrent();
         if (result.link) {
             QCoro::Task<ShareOutcome> handing = m_services.share.shareText(title % u'\n' % result.link->url, title, anchor);
-            co_await std::move(handing);
-            if (guard && result.photosLeftOut > 0 && shown()) {
+            const ShareOutcome handed = co_await std::move(handing);
+            if (!guard || !shown()) {
+                co_return;
+            }
+            // With nothing to take it, the text went onto the clipboard: the user is told where it is.
+            if (handed == ShareOutcome::Copied) {
+                m_services.snackbar.success(m_services.catalogue.texts().linkCopied());
+            }
+            if (result.photosLeftOut > 0) {
                 m_services.snackbar.info(m_services.catalogue.texts().shareLinkPhotosLeftOut(result.photosLeftOut));
             }
             co_return;
@@ -196,7 +203,10 @@ QCoro::Task<> RecipeShareSheets::shareTextWith(QString recipeId, QString title, 
         }
         const QString text = recipeshare::recipeShareText(content, m_services.catalogue.texts());
         QCoro::Task<ShareOutcome> handing = m_services.share.shareText(text, title, anchor);
-        co_await std::move(handing);
+        const ShareOutcome handed = co_await std::move(handing);
+        if (guard && handed == ShareOutcome::Copied && shown()) {
+            m_services.snackbar.success(m_services.catalogue.texts().successCopied());
+        }
     } catch (...) {
         if (guard) {
             sayFailure(std::current_exception(), shown);
