@@ -97,8 +97,12 @@ Item {
             Row {
                 id: options
 
+                // Each option takes an equal slot, so all five fit a narrow window's width; only below
+                // the circles' own width does the row scroll.
+                readonly property real slot: Math.max(60, Math.min(82, optionRow.width / Math.max(1, sheetModel.options.length)))
+
                 x: Math.max(0, (optionRow.width - implicitWidth) / 2)
-                spacing: 12
+                spacing: 0
 
                 Repeater {
                     model: sheetModel.options
@@ -109,7 +113,7 @@ Item {
                         required property var modelData
 
                         objectName: "recipeShareOption_" + option.modelData.name
-                        width: 70
+                        width: options.slot
                         height: circle.height + 6 + label.implicitHeight
                         semanticLabel: option.modelData.label
                         onClicked: sheetModel.choose(option.modelData.option, ShareAnchor.of(body))
@@ -135,7 +139,8 @@ Item {
 
                             anchors.top: circle.bottom
                             anchors.topMargin: 6
-                            width: parent.width
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: parent.width - 6
                             text: option.modelData.label
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
