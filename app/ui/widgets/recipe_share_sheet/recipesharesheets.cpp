@@ -250,21 +250,28 @@ QCoro::Task<> RecipeShareSheets::exportFile(QString recipeId, QString title, QRe
         }
         const QByteArray bytes = recipeshare::recipeExportFile(content, withLinked, m_services.clock.nowMicros());
         const QString path = writeExportFile(m_services.temporaryFolder, recipeshare::recipeFileName(title, u".json"), bytes);
-        QCoro::Task<FileShareResult> handing = m_services.share.shareOrSaveFile(path, anchor, title % u" - Recipe Export"_s);
-        const FileShareResult handed = co_await std::move(handing);
-        if (!guard) {
-            co_return;
-        }
-        if (handed.outcome == FileShareOutcome::Failed) {
-            throw std::runtime_error(handed.error.toStdString());
-        }
-        if (handed.outcome == FileShareOutcome::Saved && shown()) {
-            m_services.snackbar.success(m_services.catalogue.texts().successSaved());
-        }
+        QCoro::Task<> handing = handOverFile(path, anchor, title % u" - Recipe Export"_s, shown);
+        co_await std::move(handing);
     } catch (...) {
         if (guard) {
             sayFailure(std::current_exception(), shown);
         }
+    }
+}
+
+QCoro::Task<> RecipeShareSheets::handOverFile(QString path, QRectF anchor, QString subject, CallerShown shown)
+{
+    QPointer<RecipeShareSheets> guard(this);
+    QCoro::Task<FileShareResult> handing = m_services.share.shareOrSaveFile(path, anchor, subject);
+    const FileShareResult handed = co_await std::move(handing);
+    if (!guard) {
+        co_return;
+    }
+    if (handed.outcome == FileShareOutcome::Failed) {
+        throw std::runtime_error(handed.error.toStdString());
+    }
+    if (handed.outcome == FileShareOutcome::Saved && shown()) {
+        m_services.snackbar.success(m_services.catalogue.texts().successSaved());
     }
 }
 
@@ -285,17 +292,8 @@ QCoro::Task<> RecipeShareSheets::shareDocument(QString recipeId, QString title, 
             co_return;
         }
         const QString path = writeExportFile(m_services.temporaryFolder, recipeshare::recipeFileName(title, u".pdf"), bytes);
-        QCoro::Task<FileShareResult> handing = m_services.share.shareOrSaveFile(path, anchor, title % u" - Recipe"_s);
-        const FileShareResult handed = co_await std::move(handing);
-        if (!guard) {
-            co_return;
-        }
-        if (handed.outcome == FileShareOutcome::Failed) {
-            throw std::runtime_error(handed.error.toStdString());
-        }
-        if (handed.outcome == FileShareOutcome::Saved && shown()) {
-            m_services.snackbar.success(m_services.catalogue.texts().successSaved());
-        }
+        QCoro::Task<> handing = handOverFile(path, anchor, title % u" - Recipe"_s, shown);
+        co_await std::move(handing);
     } catch (...) {
         if (guard) {
             sayFailure(std::current_exception(), shown);

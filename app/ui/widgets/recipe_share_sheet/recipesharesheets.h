@@ -94,6 +94,8 @@ private:
     QCoro::Task<> createAndShareLink(QString recipeId, QString title, QRectF anchor, CallerShown shown);
     QCoro::Task<> shareTextWith(QString recipeId, QString title, QRectF anchor, CallerShown shown);
     void sayFailure(const std::exception_ptr &failure, const CallerShown &shown);
+    // Hands a written file to the share facility and says when it was saved; a failure is thrown.
+    QCoro::Task<> handOverFile(QString path, QRectF anchor, QString subject, CallerShown shown);
 
     Services m_services;
     std::shared_ptr<Question> m_question;
