@@ -710,7 +710,7 @@ struct AppRoot::Objects
         .promptSignIn
         = [this](QString message, TransferScreenServices::Shown shown) { return m_signInPrompt.promptSignIn(std::move(message), {}, std::move(shown)); },
         .signOut = [this] { return m_account.notifier.signOut(); },
-        .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); } } };
+        .signedIn = [this] { return m_auth.isSignedIn(); } } };
     // The family screen over the one family client, the sign-in prompt and the session; its join button
     // asks the window for the join-with-link dialog.
     FamilyScreenServices m_familyScreen { { .catalogue = m_catalogue,
@@ -722,7 +722,7 @@ struct AppRoot::Objects
                             QString icon,
                             FamilyScreenServices::Shown shown) { return m_signInPrompt.promptSignIn(std::move(message), std::move(icon), std::move(shown)); },
         .signOut = [this] { return m_account.notifier.signOut(); },
-        .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); },
+        .signedIn = [this] { return m_auth.isSignedIn(); },
         .currentUserId = [this]() -> std::optional<QString> {
             const auto user = m_auth.currentUser();
             return user ? std::optional<QString>(user->id) : std::nullopt;
@@ -733,7 +733,7 @@ struct AppRoot::Objects
         .snackbar = &m_controls.snackbar(),
         .family = m_family,
         .waitForAuthReady = [this] { return m_account.notifier.waitForAuthReady(); },
-        .signedIn = [this] { return m_auth.currentUser().has_value() && m_auth.token().has_value(); },
+        .signedIn = [this] { return m_auth.isSignedIn(); },
         .promptSignIn =
             [this](QString message, QString icon, FamilyJoinScreenServices::Shown shown) {
                 return m_signInPrompt.promptSignIn(std::move(message), std::move(icon), std::move(shown));
