@@ -27,6 +27,7 @@
 #include "tests/support/sync/syncfakes.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/transfer/transferdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -62,98 +63,45 @@ QDateTime at(qint64 millis)
     return QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC);
 }
 
-// One device's transfer as the program builds it, against the fake backend: its own library file and
-// folders, its account service, the sync service whose shared content and runs the transfer reads, and
-// a merge the test scripts (the merge itself has tests of its own).
-struct TransferDevice
+// One device's transfer as the program builds it, against the fake backend, with a merge the test
+// scripts or the program's own.
+struct TransferDevice : test::TransferDeviceBase
 {
     // Scripted: the merge and the pantry's document answer what the test sets. Program: the transfer
     // merge into the library and a pantry store of the device's own, as the program has them.
     enum class Merging { Scripted, Program };
 
     explicit TransferDevice(FakeBackend &backend, std::chrono::milliseconds requestTimeout = std::chrono::seconds(120), Merging merging = Merging::Scripted)
-        : client(backend.client())
-        , database(folders.folders(), clock)
-        , auth(*client, backend.baseUrl())
-        , sync(sync::SyncService::Dependencies {
-              .requests = auth.service(),
-              .preferences = preferences,
-              .clock = clock,
-              .startWait = {},
-              .collaboration = collaboration,
-              .steps = {},
-              .pantry = nullptr,
-              .exchange = &exchange,
-          })
-        , service(TransferService::Dependencies {
-              .auth = auth.service(),
-              .sync = sync,
-              .clock = clock,
-              .folders = folders.folders(),
-              .pantry = merging == Merging::Program ? &pantryStore : nullptr,
-              .pantryDocument = merging == Merging::Program ? std::function<QCoro::Task<Json>()> {} : [this]() -> QCoro::Task<Json> {
-                  if (!pantry) {
-                      throw std::runtime_error("The pantry could not be read");
-                  }
-                  // A copy: the task's result is moved out of what it returns.
-                  Json document = *pantry;
-                  co_return document;
-              },
-              .merge = merging == Merging::Program ? TransferService::Merge {} : [this](QPointer<AppDatabase>, Json data) -> QCoro::Task<ImportStats> {
-                  merged.append(data);
-                  co_return mergeAnswer;
-              },
-              .restoreFromTransfer = [this](QString token) -> QCoro::Task<bool> {
-                  const account::AuthState state = co_await auth.service().restoreFromTransfer(std::move(token));
-                  co_return state.isSignedIn();
-              },
-              .requestTimeout = requestTimeout,
-          })
+        : TransferDeviceBase(backend, startMillis)
+        , service(programmed(transferDependencies(
+                                 requestTimeout,
+                                 merging == Merging::Program ? &pantryStore : nullptr,
+                                 merging == Merging::Program ? std::function<QCoro::Task<Json>()> {} : [this]() -> QCoro::Task<Json> {
+                                     if (!pantry) {
+                                         throw std::runtime_error("The pantry could not be read");
+                                     }
+                                     // A copy: the task's result is moved out of what it returns.
+                                     Json document = *pantry;
+                                     co_return document;
+                                 }),
+              merging))
     {
-        QDir().mkpath(folders.folders().documents);
-        QDir().mkpath(folders.folders().support);
-        QCoro::waitFor(database.run([](Executor &) {}));
-        sync.setDatabase(database);
-        service.setDatabase(database);
-        QCoro::waitFor(service.startupCheck());
+        mergeAnswer = { .importedCount = 3 };
+        openLibrary(service);
+    }
+
+    static TransferService::Dependencies programmed(TransferService::Dependencies dependencies, Merging merging)
+    {
+        if (merging == Merging::Program) {
+            dependencies.merge = {};
+        }
+        return dependencies;
     }
 
     template<typename Job>
     auto run(Job job)
     {
         return QCoro::waitFor(database.run(std::move(job)));
-    }
-
-    void signIn(FakeBackend &backend, const QString &id = u"u1"_s, std::optional<QString> name = u"Ada"_s)
-    {
-        backend.addAccount({ .id = id, .email = id + u"@example.org"_s, .name = name });
-        auth.service().adoptSession({ .id = id, .email = id + u"@example.org"_s, .name = name }, backend.issueToken(id));
-    }
-
-    // A photo file below the documents folder of the given size; its path.
-    QString photo(const QString &name, qint64 size) const
-    {
-        const QString path = folders.folders().documents + u"/images/"_s + name;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(file.resize(size));
-        return path;
-    }
-
-    void recipe(const QString &id, std::optional<QString> imagePath = std::nullopt, std::optional<QString> serverPath = std::nullopt, bool trashed = false)
-    {
-        run([=](Executor &executor) {
-            RecipesTable::insert(executor,
-                { .id = id,
-                    .cookbookId = u"starter"_s,
-                    .title = QString(u"Recipe "_s + id),
-                    .imagePath = imagePath,
-                    .imageServerPath = serverPath,
-                    .deletedAt = trashed ? std::optional(at(startMillis)) : std::nullopt,
-                    .createdAt = at(startMillis),
-                    .updatedAt = at(startMillis) });
-        });
     }
 
     [[nodiscard]] QString keptFile(const QString &name) const
@@ -177,19 +125,8 @@ struct TransferDevice
         };
     }
 
-    test::TestFolders folders;
-    FakeClock clock { startMillis };
-    std::unique_ptr<http::HttpClient> client;
-    AppDatabase database;
-    MemoryPreferences preferences;
-    test::TestAuthService auth;
-    test::SetCollaboration collaboration;
-    test::BlockableExchange exchange;
-    sync::SyncService sync;
     PantryService pantryStore { preferences, clock };
     std::optional<Json> pantry = Json { { "items", Json::array() }, { "basics", Json::array() } };
-    QList<Json> merged;
-    ImportStats mergeAnswer { .importedCount = 3 };
     QList<int> asked;
     std::function<void()> beforeAnswer;
     TransferService service;

@@ -20,6 +20,7 @@
 #include "tests/support/sync/setcollaboration.h"
 #include "tests/support/sync/syncfakes.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/transfer/transferdevice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,41 +162,15 @@ TEST(TransferScreenTexts, WriteTheExpiryInLocalTime)
 
 // One device as the program builds the screen: its library, its session with the fake backend, the
 // device transfer over them, and the screen's services with a scripted sign-in prompt.
-struct ScreenDevice
+struct ScreenDevice : test::TransferDeviceBase
 {
     explicit ScreenDevice(FakeBackend &backend)
-        : client(backend.client())
-        , database(folders.folders(), clock)
-        , auth(*client, backend.baseUrl())
-        , sync(sync::SyncService::Dependencies {
-              .requests = auth.service(),
-              .preferences = preferences,
-              .clock = clock,
-              .startWait = {},
-              .collaboration = collaboration,
-              .steps = {},
-              .pantry = nullptr,
-              .exchange = &exchange,
-          })
-        , service(transfer::TransferService::Dependencies {
-              .auth = auth.service(),
-              .sync = sync,
-              .clock = clock,
-              .folders = folders.folders(),
-              .pantry = nullptr,
-              .pantryDocument = []() -> QCoro::Task<Json> {
+        : TransferDeviceBase(backend, startMillis)
+        , service(transferDependencies(std::chrono::seconds(5),
+              nullptr,
+              []() -> QCoro::Task<Json> {
                   co_return Json { { "items", Json::array() } };
-              },
-              .merge = [this](QPointer<AppDatabase>, Json data) -> QCoro::Task<transfer::ImportStats> {
-                  merged.append(data);
-                  co_return mergeAnswer;
-              },
-              .restoreFromTransfer = [this](QString token) -> QCoro::Task<bool> {
-                  const account::AuthState state = co_await auth.service().restoreFromTransfer(std::move(token));
-                  co_return state.isSignedIn();
-              },
-              .requestTimeout = std::chrono::seconds(5),
-          })
+              }))
         , services({ .catalogue = catalogue,
               .snackbar = &snackbar,
               .clipboard = clipboard,
@@ -221,44 +196,16 @@ struct ScreenDevice
               .signedIn = [this] { return auth.isSignedIn(); },
               .use24HourTime = [] { return true; } })
     {
-        QDir().mkpath(folders.folders().documents);
-        QDir().mkpath(folders.folders().support);
-        QCoro::waitFor(database.run([](Executor &) {}));
-        sync.setDatabase(database);
-        service.setDatabase(database);
-        QCoro::waitFor(service.startupCheck());
+        mergeAnswer = { .importedCount = 5, .alreadyHereCount = 1 };
+        openLibrary(service);
         model->setServices(&services);
         snackbar.addHost(&snackbarHost);
     }
 
-    void signIn(FakeBackend &backend, const QString &id = u"u1"_s)
-    {
-        backend.addAccount({ .id = id, .email = id + u"@example.org"_s, .name = u"Ada"_s });
-        auth.service().adoptSession({ .id = id, .email = id + u"@example.org"_s, .name = u"Ada"_s }, backend.issueToken(id));
-    }
+    using TransferDeviceBase::signIn;
     void signIn(const QString &id)
     {
         signIn(*backendForPrompt, id);
-    }
-
-    void recipe(const QString &id, std::optional<QString> imagePath = std::nullopt)
-    {
-        QCoro::waitFor(database.run([=](Executor &executor) {
-            const QDateTime made = QDateTime::fromMSecsSinceEpoch(startMillis, Qt::UTC);
-            RecipesTable::insert(executor,
-                { .id = id, .cookbookId = u"starter"_s, .title = QString(u"Recipe "_s + id), .imagePath = imagePath, .createdAt = made, .updatedAt = made });
-        }));
-    }
-
-    // A photo file of the given size in the documents folder; its path.
-    QString photo(const QString &name, qint64 size) const
-    {
-        const QString path = folders.folders().documents + u"/images/"_s + name;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(file.resize(size));
-        return path;
     }
 
     // Lets the event loop run until the condition holds, at most a few seconds.
@@ -273,17 +220,6 @@ struct ScreenDevice
         model->editCode(text, int(text.size()));
     }
 
-    test::TestFolders folders;
-    FakeClock clock { startMillis };
-    std::unique_ptr<http::HttpClient> client;
-    AppDatabase database;
-    MemoryPreferences preferences;
-    test::TestAuthService auth;
-    test::SetCollaboration collaboration;
-    test::BlockableExchange exchange;
-    sync::SyncService sync;
-    QList<Json> merged;
-    transfer::ImportStats mergeAnswer { .importedCount = 5, .alreadyHereCount = 1 };
     transfer::TransferService service;
     Catalogue catalogue { lookupAppLocalizations(u"en") };
     ManualTimers timers;
