@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/community/communityrecipe.h"
 #include "app/utils/json.h"
 
 #include <QCoro/QCoroTask>
@@ -40,6 +41,14 @@ struct SharedRecipePhotos
     // not downloaded.
     std::function<std::optional<QUrl>(const QString &path)> address;
 };
+
+// The recipe object of a share link and the recipes it uses, as community recipes: the recipe first
+// (its cook count 0), then its "linkedRecipes" and, once each, the other recipes of the share that its
+// "links" name by "subId" (never the recipe itself). Each link whose "ingredientName" matches an
+// ingredient of the recipe (trimmed, letter case aside) becomes a sub-recipe link at scale 1. Raises
+// CommunityReadError for a recipe member of the wrong kind and for an "ingredientName" that is not a
+// text.
+[[nodiscard]] QList<CommunityRecipe> sharedRecipeAsCommunity(const Json &recipe, const QList<Json> &otherRecipes);
 
 // Saves a recipe of a share link into the cookbook: the recipe first, then the recipes it includes
 // ("linkedRecipes") and those of the same share that its "links" name, with the links among them;
