@@ -86,8 +86,7 @@ void CommunityPhotoPlan::want(const QString &key, const std::optional<QString> &
         return;
     }
     m_planned.insert(path, m_downloads.size());
-    m_downloads.append(
-        { .fileName = m_prefix + u'_' + QUuid::createUuid().toString(QUuid::WithoutBraces) + u'_' + label + u".jpg"_s, .url = *url });
+    m_downloads.append({ .fileName = m_prefix + u'_' + QUuid::createUuid().toString(QUuid::WithoutBraces) + u'_' + label + u".jpg"_s, .url = *url });
 }
 
 QCoro::Task<void> CommunityPhotoPlan::fetch(images::ImageService &images, std::function<void(int finished)> onProgress)

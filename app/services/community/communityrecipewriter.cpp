@@ -41,23 +41,24 @@ CommunityWrittenRecipe CommunityRecipeWriter::insert(const QString &cookbookId, 
 {
     const QString recipeId = newId(u"cr_");
     const QDateTime now = m_executor.clock().nowLocal();
-    RecipeDao(m_executor).insertRecipe({
-        .id = recipeId,
-        .cookbookId = cookbookId,
-        .title = recipe.title,
-        .description = recipe.description,
-        .servings = recipe.servings,
-        .prepTimeMinutes = recipe.prepTimeMinutes ? std::optional<qint64>(*recipe.prepTimeMinutes) : std::nullopt,
-        .cookTimeMinutes = recipe.cookTimeMinutes ? std::optional<qint64>(*recipe.cookTimeMinutes) : std::nullopt,
-        .sourceUrl = recipe.sourceUrl,
-        .imagePath = plan.cover(index),
-        .courseId = recipe.courseId,
-        .categoryId = recipe.categoryId,
-        .rating = recipe.rating ? std::optional<qint64>(*recipe.rating) : std::nullopt,
-        .notes = recipe.notes,
-        .nutritionJson = recipe.nutritionJson,
-        .lastViewedAt = now,
-    });
+    RecipeDao(m_executor)
+        .insertRecipe({
+            .id = recipeId,
+            .cookbookId = cookbookId,
+            .title = recipe.title,
+            .description = recipe.description,
+            .servings = recipe.servings,
+            .prepTimeMinutes = recipe.prepTimeMinutes ? std::optional<qint64>(*recipe.prepTimeMinutes) : std::nullopt,
+            .cookTimeMinutes = recipe.cookTimeMinutes ? std::optional<qint64>(*recipe.cookTimeMinutes) : std::nullopt,
+            .sourceUrl = recipe.sourceUrl,
+            .imagePath = plan.cover(index),
+            .courseId = recipe.courseId,
+            .categoryId = recipe.categoryId,
+            .rating = recipe.rating ? std::optional<qint64>(*recipe.rating) : std::nullopt,
+            .notes = recipe.notes,
+            .nutritionJson = recipe.nutritionJson,
+            .lastViewedAt = now,
+        });
 
     CommunityWrittenRecipe written { .id = recipeId, .ingredientIds = {} };
     written.ingredientIds.reserve(recipe.ingredients.size());
@@ -131,8 +132,8 @@ void CommunityRecipeWriter::writeLinks(const CommunityRecipe &recipe, const QStr
             continue;
         }
         // Two links of one line to one recipe are one link, with the later scale.
-        RecipeLinksTable::upsert(m_executor,
-            { .sourceRecipeId = localId, .ingredientId = ingredientIds.at(link.ingredientIndex), .linkedRecipeId = *linked, .scale = link.scale });
+        RecipeLinksTable::upsert(
+            m_executor, { .sourceRecipeId = localId, .ingredientId = ingredientIds.at(link.ingredientIndex), .linkedRecipeId = *linked, .scale = link.scale });
     }
 }
 
@@ -147,25 +148,25 @@ QCoro::Task<QHash<int, QString>> saveCommunityRecipes(
     }
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    QCoro::Task<QHash<int, QString>> write = database.transaction(
-        [cookbookId = std::move(cookbookId), chosen, plan = std::move(plan), recipes = std::move(recipes)](Executor &executor) {
-            CommunityRecipeWriter writer(executor);
-            QHash<int, QString> ids;
-            QHash<int, QStringList> ingredientIds;
-            for (const int index : chosen) {
-                CommunityWrittenRecipe written = writer.insert(cookbookId, recipes.at(index), index, plan);
-                ids.insert(index, written.id);
-                ingredientIds.insert(index, std::move(written.ingredientIds));
-            }
-            const CommunityRecipeWriter::Resolver resolve = [&ids](int index) -> std::optional<QString> {
-                const auto found = ids.constFind(index);
-                return found == ids.cend() ? std::nullopt : std::optional(*found);
-            };
-            for (const int index : chosen) {
-                writer.writeLinks(recipes.at(index), ids.value(index), ingredientIds.value(index), resolve);
-            }
-            return ids;
-        });
+    QCoro::Task<QHash<int, QString>> write
+        = database.transaction([cookbookId = std::move(cookbookId), chosen, plan = std::move(plan), recipes = std::move(recipes)](Executor &executor) {
+              CommunityRecipeWriter writer(executor);
+              QHash<int, QString> ids;
+              QHash<int, QStringList> ingredientIds;
+              for (const int index : chosen) {
+                  CommunityWrittenRecipe written = writer.insert(cookbookId, recipes.at(index), index, plan);
+                  ids.insert(index, written.id);
+                  ingredientIds.insert(index, std::move(written.ingredientIds));
+              }
+              const CommunityRecipeWriter::Resolver resolve = [&ids](int index) -> std::optional<QString> {
+                  const auto found = ids.constFind(index);
+                  return found == ids.cend() ? std::nullopt : std::optional(*found);
+              };
+              for (const int index : chosen) {
+                  writer.writeLinks(recipes.at(index), ids.value(index), ingredientIds.value(index), resolve);
+              }
+              return ids;
+          });
     co_return co_await std::move(write);
 }
 

@@ -4,7 +4,7 @@
 #include "app/services/community/communityrecipewriter.h"
 #include "app/services/family/sharephoto.h"
 
-#include <QSet>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

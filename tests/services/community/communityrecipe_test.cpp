@@ -27,8 +27,8 @@ TEST(CommunityRecipeRead, AFullRecipeReadsEveryMemberAndAnEmptyOneTakesTheDefaul
     })"));
     EXPECT_EQ(full.id, u"r1"_s);
     EXPECT_EQ(full.servings, u"4-6"_s);
-    EXPECT_EQ(full.ingredients,
-        (QList<CommunityIngredient> { { .sortOrder = 1, .amount = u"2"_s, .unit = u"l"_s, .name = u"stock"_s, .notes = std::nullopt } }));
+    EXPECT_EQ(
+        full.ingredients, (QList<CommunityIngredient> { { .sortOrder = 1, .amount = u"2"_s, .unit = u"l"_s, .name = u"stock"_s, .notes = std::nullopt } }));
     EXPECT_EQ(full.steps,
         (QList<CommunityStep> {
             { .sortOrder = 3, .instruction = u"Boil"_s, .durationMinutes = 5, .imagePath = u"community/s.jpg"_s, .notes = std::nullopt } }));

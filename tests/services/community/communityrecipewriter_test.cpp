@@ -97,10 +97,14 @@ TEST_F(CommunityRecipeWriterTest, ChosenIndexesAreDedupedKeptInRangeAndWrittenIn
     const QList<CommunityRecipe> recipes = {
         recipeNamed(u"Zero"_s),
         // To a recipe not written, to itself, and from an ingredient the recipe does not have.
-        recipeNamed(u"One"_s, { { .ingredientIndex = 0, .linkedRecipeIndex = 0 }, { .ingredientIndex = 1, .linkedRecipeIndex = 1 }, { .ingredientIndex = 7, .linkedRecipeIndex = 3 } }),
+        recipeNamed(u"One"_s,
+            { { .ingredientIndex = 0, .linkedRecipeIndex = 0 },
+                { .ingredientIndex = 1, .linkedRecipeIndex = 1 },
+                { .ingredientIndex = 7, .linkedRecipeIndex = 3 } }),
         recipeNamed(u"Two"_s),
         // The same line to the same recipe twice is one link, with the later scale.
-        recipeNamed(u"Three"_s, { { .ingredientIndex = 2, .linkedRecipeIndex = 1, .scale = 2.0 }, { .ingredientIndex = 2, .linkedRecipeIndex = 1, .scale = 0.5 } }),
+        recipeNamed(
+            u"Three"_s, { { .ingredientIndex = 2, .linkedRecipeIndex = 1, .scale = 2.0 }, { .ingredientIndex = 2, .linkedRecipeIndex = 1, .scale = 0.5 } }),
         recipeNamed(u"Four"_s),
     };
     const QHash<int, QString> ids = save({ 3, 1, 3, 9, -1 }, recipes);
@@ -114,9 +118,8 @@ TEST_F(CommunityRecipeWriterTest, ChosenIndexesAreDedupedKeptInRangeAndWrittenIn
     EXPECT_TRUE(written.at(0).id().startsWith(u"cr_"_s));
     EXPECT_EQ(written.at(0).lastViewedAt(), clock.nowLocal());
 
-    const QList<Ingredient> threes = run([id = ids.value(3)](Executor &executor) {
-        return IngredientsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { id });
-    });
+    const QList<Ingredient> threes
+        = run([id = ids.value(3)](Executor &executor) { return IngredientsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { id }); });
     ASSERT_EQ(threes.size(), 3);
     EXPECT_TRUE(threes.at(0).id().startsWith(u"ci_"_s));
     // Sort orders as the community recipe has them, not renumbered.
@@ -154,9 +157,8 @@ TEST_F(CommunityRecipeWriterTest, TagsAreMatchedByNameAndNewNamesGetTagsOfTheLib
     EXPECT_EQ(made.at(0).sortOrder(), 91);
     const auto tagsOf = [this](const QString &recipeId) {
         QStringList tagIds;
-        for (const RecipeTag &pair : run([recipeId](Executor &executor) {
-                 return RecipeTagsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { recipeId });
-             })) {
+        for (const RecipeTag &pair :
+            run([recipeId](Executor &executor) { return RecipeTagsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { recipeId }); })) {
             tagIds.append(pair.tagId());
         }
         return tagIds;
@@ -174,10 +176,8 @@ TEST_F(CommunityRecipeWriterTest, PhotosComeFromThePlansLocalFilesNeverAsServerP
     recipe.steps = { { .sortOrder = 0, .instruction = u"Chop"_s, .imagePath = u"community/step.jpg"_s },
         { .sortOrder = 1, .instruction = u"Boil"_s, .imagePath = u"community/unknown.jpg"_s },
         { .sortOrder = 2, .instruction = u"Serve"_s, .notes = u"__header__"_s } };
-    const CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(u"pub"_s,
-        { recipe },
-        { 0 },
-        { .onDevice = { { u"community/cover.jpg"_s, cover }, { u"community/step.jpg"_s, stepPhoto } }, .urlFor = {} });
+    const CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(
+        u"pub"_s, { recipe }, { 0 }, { .onDevice = { { u"community/cover.jpg"_s, cover }, { u"community/step.jpg"_s, stepPhoto } }, .urlFor = {} });
     EXPECT_TRUE(plan.downloads().isEmpty());
     const QString id = save({ 0 }, { recipe }, plan).value(0);
 
@@ -225,8 +225,8 @@ TEST(CommunityPhotoPlan, EachServerPathIsPlannedOnceUnderTheLabelOfItsFirstUse)
         EXPECT_FALSE(download.fileName.contains(u'/'));
     }
     EXPECT_EQ(urls,
-        (QStringList { u"https://photos.example/community/same.jpg"_s, u"https://photos.example/community/other.jpg"_s,
-            u"https://photos.example/community/gone.jpg"_s }));
+        (QStringList {
+            u"https://photos.example/community/same.jpg"_s, u"https://photos.example/community/other.jpg"_s, u"https://photos.example/community/gone.jpg"_s }));
     ASSERT_EQ(plan.downloads().size(), 3);
     EXPECT_TRUE(plan.downloads().at(0).fileName.endsWith(u"_cover.jpg"_s));
     // Named by the step's sort order, keyed by its position.
@@ -238,8 +238,11 @@ TEST(CommunityPhotoPlan, EachServerPathIsPlannedOnceUnderTheLabelOfItsFirstUse)
     EXPECT_EQ(plan.cover(1), kept);
     EXPECT_EQ(plan.onDevice(), (QHash<QString, QString> { { u"community/kept.jpg"_s, kept } }));
     EXPECT_EQ(plan.missing(),
-        (QList<CommunityPhotoPlan::Missing> { { 0, u"community/same.jpg"_s, -1 }, { 0, u"community/same.jpg"_s, 0 }, { 0, u"community/other.jpg"_s, 1 },
-            { 1, u"community/gone.jpg"_s, 0 }, { 2, u"a/../../v1/family"_s, -1 } }));
+        (QList<CommunityPhotoPlan::Missing> { { 0, u"community/same.jpg"_s, -1 },
+            { 0, u"community/same.jpg"_s, 0 },
+            { 0, u"community/other.jpg"_s, 1 },
+            { 1, u"community/gone.jpg"_s, 0 },
+            { 2, u"a/../../v1/family"_s, -1 } }));
 
     const CommunityPhotoPlan empty = CommunityPhotoPlan::none();
     EXPECT_TRUE(empty.downloads().isEmpty());

@@ -62,8 +62,8 @@ protected:
 
     QString upload(const QColor &color)
     {
-        const http::Response answer = QCoro::waitFor(
-            sharer.service().post(u"/v1/images/community-upload"_s, Json { { "base64", pngBytes(color).toBase64().toStdString() } }));
+        const http::Response answer
+            = QCoro::waitFor(sharer.service().post(u"/v1/images/community-upload"_s, Json { { "base64", pngBytes(color).toBase64().toStdString() } }));
         const QString path = toQString(parseJson(QByteArrayView(answer.body)).value.value_or(Json()).value("path", Json()));
         EXPECT_TRUE(path.startsWith(u"community/"_s)) << answer.body.toStdString();
         return path;
@@ -71,8 +71,8 @@ protected:
 
     QString shareLink(const Json &snapshot)
     {
-        const http::Response answer = QCoro::waitFor(
-            sharer.service().post(u"/v1/share"_s, Json { { "resourceType", "recipe" }, { "resourceId", "r1" }, { "snapshot", snapshot } }));
+        const http::Response answer
+            = QCoro::waitFor(sharer.service().post(u"/v1/share"_s, Json { { "resourceType", "recipe" }, { "resourceId", "r1" }, { "snapshot", snapshot } }));
         return toQString(parseJson(QByteArrayView(answer.body)).value.value_or(Json()).value("code", Json()));
     }
 
@@ -120,10 +120,16 @@ TEST_F(SharedRecipeSaveTest, TheRecipeComesWithItsIncludedRecipesTheirLinksAndTh
     const QString cover = upload(Qt::red);
     const QString stepPhoto = upload(Qt::green);
     const QString stockCover = upload(Qt::blue);
-    const Json stock { { "id", "stock" }, { "title", "Stock" }, { "imagePath", stockCover.toStdString() },
-        { "ingredients", { { { "name", "bones" } } } }, { "steps", { { { "instruction", "Simmer" } } } } };
+    const Json stock { { "id", "stock" },
+        { "title", "Stock" },
+        { "imagePath", stockCover.toStdString() },
+        { "ingredients", { { { "name", "bones" } } } },
+        { "steps", { { { "instruction", "Simmer" } } } } };
     const Json bread { { "id", "bread" }, { "title", "Bread" }, { "ingredients", { { { "name", "flour" } } } } };
-    const Json soup { { "id", "soup" }, { "title", "Soup" }, { "imagePath", cover.toStdString() }, { "tags", { "Winter" } },
+    const Json soup { { "id", "soup" },
+        { "title", "Soup" },
+        { "imagePath", cover.toStdString() },
+        { "tags", { "Winter" } },
         { "ingredients", { { { "sortOrder", 0 }, { "amount", "1" }, { "unit", "l" }, { "name", "Stock" } }, { { "sortOrder", 1 }, { "name", "bread" } } } },
         { "steps",
             { { { "sortOrder", 0 }, { "instruction", "Warm" }, { "imagePath", stepPhoto.toStdString() } },
@@ -190,7 +196,10 @@ TEST_F(SharedRecipeSaveTest, TheRecipeComesWithItsIncludedRecipesTheirLinksAndTh
 
 TEST_F(SharedRecipeSaveTest, AFailedWriteOrAnUnreadableRecipeLeavesNothing)
 {
-    const Json soup { { "id", "soup" }, { "title", "Soup" }, { "tags", { "Winter" } }, { "ingredients", { { { "name", "stock" } } } },
+    const Json soup { { "id", "soup" },
+        { "title", "Soup" },
+        { "tags", { "Winter" } },
+        { "ingredients", { { { "name", "stock" } } } },
         { "linkedRecipes", { { { "id", "stock" }, { "title", "Stock" }, { "ingredients", { { { "name", "bones" } } } } } } },
         { "links", { { { "subId", "stock" }, { "ingredientName", "stock" } } } } };
     const QString code = shareLink(soup);
