@@ -119,7 +119,8 @@ QCoro::Task<SharedRecipeSaved> saveSharedRecipe(
     const int failed = photos.images ? plan.failed() : int(plan.downloads().size());
     QCoro::Task<QHash<int, QString>> write = saveCommunityRecipes(database, std::move(cookbookId), indexes, std::move(plan), std::move(recipes));
     QHash<int, QString> ids = co_await std::move(write);
-    co_return SharedRecipeSaved { .recipeId = ids.value(0), .recipeIds = std::move(ids), .failedPhotos = failed };
+    const QString chosen = ids.value(0);
+    co_return SharedRecipeSaved { .recipeId = chosen, .recipeIds = std::move(ids), .failedPhotos = failed };
 }
 
 } // namespace bw::community
