@@ -351,6 +351,14 @@ QList<QObject *> SharedRecipeModel::linkedRecipes() const
 {
     return m_content->linkedRecipes;
 }
+QVariantList SharedRecipeModel::linkedRecipeItems() const
+{
+    QVariantList items;
+    for (QObject *linked : m_content->linkedRecipes) {
+        items.append(QVariant::fromValue(linked));
+    }
+    return items;
+}
 QString SharedRecipeModel::includedTitle() const
 {
     return u"Included recipes"_s;

@@ -35,7 +35,7 @@ using SharePhotoAddressFunction = std::function<std::optional<QUrl>(const QStrin
 class SharedRecipeModel : public QObject
 {
     Q_OBJECT
-    // "Untitled Recipe" when the object has no title; the tiles read tileTitle.
+    // "Untitled Recipe" when the object has no title (or an empty one); the cookbook tile shows it too.
     Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
     // The linked recipe tile's title: "Recipe" when the object has none.
     Q_PROPERTY(QString linkedTitle READ linkedTitle CONSTANT FINAL)
@@ -62,7 +62,8 @@ class SharedRecipeModel : public QObject
     // {"number", "instruction", "duration"} each; duration empty when none.
     Q_PROPERTY(QVariantList steps READ steps CONSTANT FINAL)
     Q_PROPERTY(QString notes READ notes CONSTANT FINAL)
-    Q_PROPERTY(QList<QObject *> linkedRecipes READ linkedRecipes CONSTANT FINAL)
+    // The included recipes' models, as QML reads a list of objects.
+    Q_PROPERTY(QVariantList linkedRecipes READ linkedRecipeItems CONSTANT FINAL)
     // The title over the included recipes, the same in every language: "Included recipes".
     Q_PROPERTY(QString includedTitle READ includedTitle CONSTANT FINAL)
 
@@ -91,6 +92,7 @@ public:
     [[nodiscard]] QVariantList steps() const;
     [[nodiscard]] QString notes() const;
     [[nodiscard]] QList<QObject *> linkedRecipes() const;
+    [[nodiscard]] QVariantList linkedRecipeItems() const;
     [[nodiscard]] QString includedTitle() const;
 
 Q_SIGNALS:
