@@ -14,7 +14,8 @@ SharedRecipeFixture::SharedRecipeFixture(QObject *parent) : QObject(parent)
 SharedRecipeModel *SharedRecipeFixture::recipe(const QString &json)
 {
     const JsonParseResult read = parseJson(json);
-    return new SharedRecipeModel(read.value.value_or(Json()),
+    return new SharedRecipeModel(
+        read.value.value_or(Json()),
         [this](const QString &path) -> std::optional<QUrl> {
             if (!family::sharePhotoAddress(u"https://backend.invalid"_s, u"code"_s, path)) {
                 return std::nullopt;

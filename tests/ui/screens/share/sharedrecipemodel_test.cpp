@@ -46,15 +46,24 @@ QStringList field(const QVariantList &rows, const QString &key)
 
 TEST(SharedRecipeTexts, TimesAndNumbers)
 {
-    const std::pair<int, QString> times[] = { { 45, u"45 min"_s }, { 59, u"59 min"_s }, { 60, u"1h"_s }, { 90, u"1h 30m"_s },
-        { 125, u"2h 5m"_s }, { 0, u"0 min"_s } };
+    const std::pair<int, QString> times[]
+        = { { 45, u"45 min"_s }, { 59, u"59 min"_s }, { 60, u"1h"_s }, { 90, u"1h 30m"_s }, { 125, u"2h 5m"_s }, { 0, u"0 min"_s } };
     for (const auto &[minutes, text] : times) {
         EXPECT_EQ(sharedRecipeTime(minutes), text) << minutes;
     }
     // The rounding is that of the binary value: 99.96 reaches 100 at one decimal, 0.004 is 0.00.
-    const std::pair<double, QString> numbers[] = { { 250.4, u"250"_s }, { 12.34, u"12.3"_s }, { 12.0, u"12"_s }, { 3.456, u"3.46"_s },
-        { 0.5, u"0.5"_s }, { 2.0, u"2"_s }, { 0.004, u"0"_s }, { 99.96, u"100"_s }, { 100, u"100"_s }, { 250.5, u"251"_s },
-        { 10.05, u"10.1"_s }, { 1.005, u"1"_s } };
+    const std::pair<double, QString> numbers[] = { { 250.4, u"250"_s },
+        { 12.34, u"12.3"_s },
+        { 12.0, u"12"_s },
+        { 3.456, u"3.46"_s },
+        { 0.5, u"0.5"_s },
+        { 2.0, u"2"_s },
+        { 0.004, u"0"_s },
+        { 99.96, u"100"_s },
+        { 100, u"100"_s },
+        { 250.5, u"251"_s },
+        { 10.05, u"10.1"_s },
+        { 1.005, u"1"_s } };
     for (const auto &[number, text] : numbers) {
         EXPECT_EQ(sharedRecipeNumber(number), text) << number;
     }
@@ -69,8 +78,8 @@ TEST(SharedRecipeTexts, NutritionReadsTextOrObjectOnly)
     ASSERT_TRUE(fromObject);
     EXPECT_EQ(fromObject->value(NutritionData::Fat), 4.5);
 
-    for (const Json &none : { jsonString(u"not json"), jsonString(u"[1, 2]"), jsonString(u"12"), recipeOf("[]"), recipeOf("7"), Json(),
-             recipeOf(R"({"calories": "many"})") }) {
+    for (const Json &none :
+        { jsonString(u"not json"), jsonString(u"[1, 2]"), jsonString(u"12"), recipeOf("[]"), recipeOf("7"), Json(), recipeOf(R"({"calories": "many"})") }) {
         EXPECT_FALSE(parseSharedNutrition(none)) << toJsonText(none).toStdString();
     }
 }
@@ -176,7 +185,10 @@ TEST(SharedRecipeModel, NutritionBlockDividesByTheServings)
         QStringList chips;
     } cases[] = {
         { R"({"servings": "4 servings", "nutritionJson": "{\"calories\": 800, \"protein\": 40, \"carbohydrates\": 100, \"fat\": 20, \"fiber\": 10, \"sodium\": 1000.4, \"calculatedServings\": 4}"})",
-            true, 200, u"Per Serving"_s, { u"Dietary Fiber|2.5 g"_s, u"Sodium|250 mg"_s } },
+            true,
+            200,
+            u"Per Serving"_s,
+            { u"Dietary Fiber|2.5 g"_s, u"Sodium|250 mg"_s } },
         { R"({"servings": "1 serving", "nutritionJson": "{\"calories\": 800, \"calculatedServings\": 4}"})", true, 800, QString(), {} },
         // No count in the text: the calculated servings divide and give the caption.
         { R"({"servings": "a pot", "nutritionJson": {"calories": 800, "calculatedServings": 4}})", true, 200, u"Per Serving"_s, {} },
