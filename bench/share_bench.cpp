@@ -77,7 +77,7 @@ public:
                 });
             }
             const QList<bw::ResultRow> largest = executor.select(u"SELECT cookbook_id FROM recipes WHERE deleted_at IS NULL GROUP BY cookbook_id "
-                                                                u"ORDER BY COUNT(*) DESC LIMIT 1"_s);
+                                                                 u"ORDER BY COUNT(*) DESC LIMIT 1"_s);
             if (largest.isEmpty()) {
                 return;
             }
@@ -92,23 +92,38 @@ public:
                 // A cookbook of its own, so that the measured cookbook keeps its count.
                 bw::CookbooksTable::insert(transaction, { .id = u"bench_long"_s, .name = u"Sunday dishes"_s, .createdAt = now });
                 bw::RecipesTable::insert(transaction,
-                    { .id = longRecipeId, .cookbookId = u"bench_long"_s, .title = u"Long braise"_s, .description = u"A slow Sunday dish."_s,
-                        .servings = u"6"_s, .prepTimeMinutes = 40, .cookTimeMinutes = 240, .notes = u"Better the next day."_s,
-                        .createdAt = now, .updatedAt = now });
+                    { .id = longRecipeId,
+                        .cookbookId = u"bench_long"_s,
+                        .title = u"Long braise"_s,
+                        .description = u"A slow Sunday dish."_s,
+                        .servings = u"6"_s,
+                        .prepTimeMinutes = 40,
+                        .cookTimeMinutes = 240,
+                        .notes = u"Better the next day."_s,
+                        .createdAt = now,
+                        .updatedAt = now });
                 for (int i = 0; i < 12; ++i) {
                     const QString ingredientId = QString(longRecipeId + u"_i"_s + QString::number(i));
                     bw::IngredientsTable::insert(transaction,
-                        { .id = ingredientId, .recipeId = longRecipeId, .sortOrder = i, .amount = u"2"_s, .unit = u"cups"_s,
+                        { .id = ingredientId,
+                            .recipeId = longRecipeId,
+                            .sortOrder = i,
+                            .amount = u"2"_s,
+                            .unit = u"cups"_s,
                             .name = QString(u"ingredient "_s + QString::number(i)) });
                     if (i < linked.size()) {
                         bw::RecipeLinksTable::insert(transaction,
-                            { .sourceRecipeId = longRecipeId, .ingredientId = ingredientId, .linkedRecipeId = linked.at(i).value(u"id").toText(),
+                            { .sourceRecipeId = longRecipeId,
+                                .ingredientId = ingredientId,
+                                .linkedRecipeId = linked.at(i).value(u"id").toText(),
                                 .createdAt = now });
                     }
                 }
                 for (int i = 0; i < 100; ++i) {
                     bw::StepsTable::insert(transaction,
-                        { .id = QString(longRecipeId + u"_s"_s + QString::number(i)), .recipeId = longRecipeId, .sortOrder = i,
+                        { .id = QString(longRecipeId + u"_s"_s + QString::number(i)),
+                            .recipeId = longRecipeId,
+                            .sortOrder = i,
                             .instruction = u"Stir the pot gently, scrape the bottom and let it simmer for a few more minutes before the next step."_s,
                             .durationMinutes = i % 5 == 0 ? std::optional<qint64>(10) : std::nullopt });
                 }
