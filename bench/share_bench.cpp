@@ -36,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -67,7 +68,8 @@ public:
                 return;
             }
         }
-        QCoro::waitFor(m_database->run([this, generated, images](bw::Executor &executor) {
+        // An outcome rather than waitFor, which never returns for a job that throws.
+        const bw::test::TaskOutcome<void> made = bw::test::outcomeOf(m_database->run([this, generated, images](bw::Executor &executor) {
             const QDateTime now = QDateTime::currentDateTime();
             if (generated) {
                 // Rows of this length keep 500 recipes with a photo each below the copy's size limit.
@@ -89,6 +91,12 @@ public:
             const QList<bw::ResultRow> linked
                 = executor.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL AND id != ? ORDER BY id LIMIT 6"_s, { longRecipeId });
             executor.transaction([&](bw::Executor &transaction) {
+                // A library this bench made before (a file it was given) holds the long recipe already.
+                transaction.execute(u"DELETE FROM recipe_links WHERE source_recipe_id = ?"_s, { longRecipeId });
+                transaction.execute(u"DELETE FROM ingredients WHERE recipe_id = ?"_s, { longRecipeId });
+                transaction.execute(u"DELETE FROM steps WHERE recipe_id = ?"_s, { longRecipeId });
+                transaction.execute(u"DELETE FROM recipes WHERE id = ?"_s, { longRecipeId });
+                transaction.execute(u"DELETE FROM cookbooks WHERE id = 'bench_long'"_s);
                 // A cookbook of its own, so that the measured cookbook keeps its count.
                 bw::CookbooksTable::insert(transaction, { .id = u"bench_long"_s, .name = u"Sunday dishes"_s, .createdAt = now });
                 bw::RecipesTable::insert(transaction,
@@ -131,6 +139,10 @@ public:
             m_recipe = bw::RecipeDao(executor).getRecipeById(longRecipeId);
             m_ready = m_recipe.has_value();
         }));
+        if (made.failure) {
+            std::fprintf(stderr, "share_bench: the library could not be made: %s\n", bw::test::failureText(made.failure).c_str());
+            m_ready = false;
+        }
     }
 
     [[nodiscard]] bw::AppDatabase &database()
