@@ -36,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString g_libraryFile;
+// The uploads the builder asked for, all answered at once.
+std::atomic<int> g_uploads { 0 };
 
 const QString longRecipeId = u"bench_long_recipe"_s;
 constexpr int cookbookRecipes = 500;
@@ -62,10 +65,13 @@ public:
         const QString images = photoFolder() + u"/images"_s;
         const bool generated = !copied();
         if (generated) {
+            // A photo file of its own for every recipe, so that each is one upload.
             QDir().mkpath(images);
-            QFile photo(images + u"/dish.jpg"_s);
-            if (!photo.open(QIODevice::WriteOnly) || photo.write(QByteArray("\xFF\xD8\xFF\xE0 bench photo", 16)) != 16) {
-                return;
+            for (int i = 0; i < cookbookRecipes; ++i) {
+                QFile photo(images + u"/dish_"_s + QString::number(i) + u".jpg"_s);
+                if (!photo.open(QIODevice::WriteOnly) || photo.write(QByteArray("\xFF\xD8\xFF\xE0 bench photo", 16)) != 16) {
+                    return;
+                }
             }
         }
         // An outcome rather than waitFor, which never returns for a job that throws.
@@ -75,7 +81,10 @@ public:
                 // Rows of this length keep 500 recipes with a photo each below the copy's size limit.
                 bw::bench::writeLibrary(executor, { .recipeCount = cookbookRecipes, .ingredientsPerRecipe = 3, .stepsPerRecipe = 2 });
                 executor.transaction([&](bw::Executor &transaction) {
-                    transaction.execute(u"UPDATE recipes SET cookbook_id = ?, image_path = ?"_s, { u"starter"_s, QString(images + u"/dish.jpg"_s) });
+                    for (int i = 0; i < cookbookRecipes; ++i) {
+                        transaction.execute(u"UPDATE recipes SET cookbook_id = ?, image_path = ? WHERE id = ?"_s,
+                            { u"starter"_s, QString(images + u"/dish_"_s + QString::number(i) + u".jpg"_s), bw::bench::libraryRecipeId(i) });
+                    }
                 });
             }
             const QList<bw::ResultRow> largest = executor.select(u"SELECT cookbook_id FROM recipes WHERE deleted_at IS NULL GROUP BY cookbook_id "
@@ -162,7 +171,10 @@ public:
     {
         bw::Folders folders = m_folders;
         folders.documents = photoFolder();
-        return { .upload = [](QString path) -> QCoro::Task<std::optional<QString>> { co_return u"community/"_s + QFileInfo(path).fileName(); },
+        return { .upload = [](QString path) -> QCoro::Task<std::optional<QString>> {
+                    ++g_uploads;
+                    co_return u"community/"_s + QFileInfo(path).fileName();
+                },
             .localCopy = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
             .folders = folders };
     }
@@ -194,6 +206,8 @@ void BM_CookbookSnapshot(benchmark::State &state)
     const bw::family::ShareSnapshotBuilder builder(shared.database(), shared.photos());
     qsizetype bytes = 0;
     qsizetype recipes = 0;
+    int leftOut = 0;
+    g_uploads = 0;
     for (auto _ : state) {
         bw::test::TaskOutcome<bw::family::ShareSnapshot> built = bw::test::outcomeOf(builder.cookbook(shared.cookbook()));
         if (!built.value) {
@@ -202,9 +216,12 @@ void BM_CookbookSnapshot(benchmark::State &state)
         }
         bytes = encodedSize(*built.value);
         recipes = qsizetype(bw::memberOrNull(built.value->snapshot, "recipes").size());
+        leftOut = built.value->photosLeftOut;
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["recipes"] = double(recipes);
+    state.counters["uploads"] = benchmark::Counter(double(g_uploads), benchmark::Counter::kAvgIterations);
+    state.counters["photos_left_out"] = double(leftOut);
     state.counters["encoded_bytes"] = double(bytes);
 }
 BENCHMARK(BM_CookbookSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
