@@ -1,15 +1,123 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
-// One recipe of a shared cookbook: collapsed to its emoji and title, expanded to the full view with its
-// own save button (built by the shared recipe view's step).
+// One recipe of a shared cookbook: a card collapsed to its course emoji and title, expanded to the full
+// view with its own save button.
 ColumnLayout {
     id: tile
 
     property SharedRecipeModel recipe
     // While the viewer saves, copies or joins, the save button is disabled and spins.
     property bool busy: false
+    property bool expanded: false
+
+    readonly property Appearance colors: App.appearance
 
     signal saveRequested()
+
+    spacing: 0
+
+    Rectangle {
+        objectName: "multiRecipeTile"
+        Layout.fillWidth: true
+        implicitHeight: card.implicitHeight
+        radius: 12
+        color: tile.colors.surface
+        border.color: tile.colors.border
+
+        ColumnLayout {
+            id: card
+
+            width: parent.width
+            spacing: 0
+
+            ExpandableTileRow {
+                objectName: "multiRecipeTileRow"
+                Layout.fillWidth: true
+                emoji: tile.recipe ? tile.recipe.courseEmoji : ""
+                emojiPoints: 22
+                title: tile.recipe ? tile.recipe.title : ""
+                expanded: tile.expanded
+                onToggled: tile.expanded = !tile.expanded
+            }
+            Loader {
+                objectName: "multiRecipeBody"
+                active: tile.expanded
+                visible: active
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+
+                // Bound components cannot be loaded in Qt 6.4 ("Cannot instantiate bound component
+                // outside its creation context"): this one stays unbound, which qmllint reads as
+                // unqualified access.
+                // qmllint disable unqualified
+                sourceComponent: ColumnLayout {
+                    spacing: 16
+
+                    FullRecipeView {
+                        Layout.fillWidth: true
+                        recipe: tile.recipe
+                    }
+                    Button {
+                        id: saveButton
+
+                        objectName: "multiRecipeSave"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 52
+                        highlighted: true
+                        enabled: !tile.busy
+                        text: L10n.shortcutSaveRecipe
+                        Material.background: tile.colors.primary
+                        onClicked: tile.saveRequested()
+
+                        contentItem: Item {
+                            implicitHeight: 24
+
+                            RowLayout {
+                                anchors.centerIn: parent
+                                width: Math.min(implicitWidth, parent.width)
+                                spacing: 8
+
+                                Item {
+                                    implicitWidth: 20
+                                    implicitHeight: 20
+
+                                    AppIcon {
+                                        anchors.centerIn: parent
+                                        visible: !tile.busy
+                                        name: "bookmark"
+                                        size: 20
+                                        color: tile.colors.onPrimary
+                                    }
+                                    BusyIndicator {
+                                        objectName: "multiRecipeSaveBusy"
+                                        anchors.fill: parent
+                                        visible: tile.busy
+                                        running: tile.busy
+                                        padding: 0
+                                        Material.accent: tile.colors.onPrimary
+                                    }
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: saveButton.text
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font: saveButton.font
+                                    color: tile.colors.onPrimary
+                                    opacity: saveButton.enabled ? 1 : 0.6
+                                }
+                            }
+                        }
+                    }
+                }
+                // qmllint enable unqualified
+            }
+        }
+    }
 }

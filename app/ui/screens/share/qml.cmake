@@ -4,6 +4,7 @@ list(APPEND BW_QML_FILES
   ui/screens/share/FullRecipeView.qml
   ui/screens/share/MultiRecipeTile.qml
   ui/screens/share/LinkedRecipeTile.qml
+  ui/screens/share/ExpandableTileRow.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/share/sharedrecipetypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_sharedrecipeview)

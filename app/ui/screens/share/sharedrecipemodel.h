@@ -30,12 +30,13 @@ using SharePhotoAddressFunction = std::function<std::optional<QUrl>(const QStrin
 
 // One recipe object of a share link as the read-only view shows it: every text ready, every chip and
 // row a plain list of maps, each section empty when the object lacks it. Members of unexpected kinds
-// count as missing; nothing here throws. The included recipes are children of the same kind.
+// count as missing; nothing here throws. The included recipes are children of the same kind. Its texts
+// are those of the program's catalogue (English without one) and follow its language.
 class SharedRecipeModel : public QObject
 {
     Q_OBJECT
-    // "Untitled Recipe" when the object has no title; the tiles read tileTitle.
-    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    // "Untitled Recipe" when the object has no title (or an empty one); the cookbook tile shows it too.
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
     // The linked recipe tile's title: "Recipe" when the object has none.
     Q_PROPERTY(QString linkedTitle READ linkedTitle CONSTANT FINAL)
     // The built-in course's emoji, or "🍽️".
@@ -43,25 +44,28 @@ class SharedRecipeModel : public QObject
     // Empty when there is no picture to show.
     Q_PROPERTY(QUrl photoSource READ photoSource CONSTANT FINAL)
     // The built-in course, then category: {"emoji", "name"} each.
-    Q_PROPERTY(QVariantList taxonomyChips READ taxonomyChips CONSTANT FINAL)
+    Q_PROPERTY(QVariantList taxonomyChips READ taxonomyChips NOTIFY textsChanged FINAL)
     // Prep, cook, total, servings, rating: {"icon", "text", "kind"} each.
     Q_PROPERTY(QVariantList metaChips READ metaChips CONSTANT FINAL)
     Q_PROPERTY(QString description READ description CONSTANT FINAL)
-    Q_PROPERTY(bool hasNutrition READ hasNutrition CONSTANT FINAL)
+    Q_PROPERTY(bool hasNutrition READ hasNutrition NOTIFY textsChanged FINAL)
     // The ring's shown values and its caption ("Per Serving" or empty).
-    Q_PROPERTY(double calories READ calories CONSTANT FINAL)
-    Q_PROPERTY(double protein READ protein CONSTANT FINAL)
-    Q_PROPERTY(double carbs READ carbs CONSTANT FINAL)
-    Q_PROPERTY(double fat READ fat CONSTANT FINAL)
-    Q_PROPERTY(QString nutritionCaption READ nutritionCaption CONSTANT FINAL)
+    Q_PROPERTY(double calories READ calories NOTIFY textsChanged FINAL)
+    Q_PROPERTY(double protein READ protein NOTIFY textsChanged FINAL)
+    Q_PROPERTY(double carbs READ carbs NOTIFY textsChanged FINAL)
+    Q_PROPERTY(double fat READ fat NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString nutritionCaption READ nutritionCaption NOTIFY textsChanged FINAL)
     // {"label", "value"} each, the value already "<number> <unit>".
-    Q_PROPERTY(QVariantList nutritionChips READ nutritionChips CONSTANT FINAL)
+    Q_PROPERTY(QVariantList nutritionChips READ nutritionChips NOTIFY textsChanged FINAL)
     // {"heading": bool, "name", "amount", "notes"} each.
     Q_PROPERTY(QVariantList ingredients READ ingredients CONSTANT FINAL)
     // {"number", "instruction", "duration"} each; duration empty when none.
     Q_PROPERTY(QVariantList steps READ steps CONSTANT FINAL)
     Q_PROPERTY(QString notes READ notes CONSTANT FINAL)
-    Q_PROPERTY(QList<QObject *> linkedRecipes READ linkedRecipes CONSTANT FINAL)
+    // The included recipes' models, as QML reads a list of objects.
+    Q_PROPERTY(QVariantList linkedRecipes READ linkedRecipeItems CONSTANT FINAL)
+    // The title over the included recipes, the same in every language: "Included recipes".
+    Q_PROPERTY(QString includedTitle READ includedTitle CONSTANT FINAL)
 
 public:
     SharedRecipeModel(const Json &recipe, SharePhotoAddressFunction photoAddress, QObject *parent = nullptr);
@@ -88,6 +92,12 @@ public:
     [[nodiscard]] QVariantList steps() const;
     [[nodiscard]] QString notes() const;
     [[nodiscard]] QList<QObject *> linkedRecipes() const;
+    [[nodiscard]] QVariantList linkedRecipeItems() const;
+    [[nodiscard]] QString includedTitle() const;
+
+Q_SIGNALS:
+    // The language shown changed: the titles, names and captions read again.
+    void textsChanged();
 
 private:
     struct Content;
