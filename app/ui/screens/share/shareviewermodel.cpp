@@ -334,9 +334,18 @@ QList<QObject *> ShareViewerModel::recipes() const
     return m_recipes;
 }
 
-QObject *ShareViewerModel::singleRecipe() const
+QVariantList ShareViewerModel::recipeList() const
 {
-    return m_recipes.size() == 1 ? m_recipes.first() : nullptr;
+    QVariantList list;
+    for (QObject *recipe : m_recipes) {
+        list.append(QVariant::fromValue(recipe));
+    }
+    return list;
+}
+
+SharedRecipeModel *ShareViewerModel::singleRecipe() const
+{
+    return m_recipes.size() == 1 ? qobject_cast<SharedRecipeModel *>(m_recipes.first()) : nullptr;
 }
 
 QString ShareViewerModel::countText() const

@@ -2,6 +2,7 @@
 
 #include "app/services/community/sharedrecipesave.h"
 #include "app/services/family/familyservice.h"
+#include "app/ui/screens/share/sharedrecipemodel.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -110,9 +111,9 @@ class ShareViewerModel : public QObject
     Q_PROPERTY(QString expiryText READ expiryText NOTIFY stateChanged FINAL)
 
     // The shown recipes as SharedRecipeModels, in the reply's order.
-    Q_PROPERTY(QList<QObject *> recipes READ recipes NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QVariantList recipes READ recipeList NOTIFY stateChanged FINAL)
     // The one shown recipe in full; null for any other number.
-    Q_PROPERTY(QObject *singleRecipe READ singleRecipe NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bw::SharedRecipeModel *singleRecipe READ singleRecipe NOTIFY stateChanged FINAL)
     // "2 recipes"; empty when one recipe shows in full.
     Q_PROPERTY(QString countText READ countText NOTIFY stateChanged FINAL)
     // "join" (a live cookbook), "save" (exactly one recipe) or "" (none).
@@ -182,7 +183,8 @@ public:
     // The label of the time left until the expiry, by the services' clock.
     [[nodiscard]] QString formatExpiry(const QDateTime &expiresAt) const;
     [[nodiscard]] QList<QObject *> recipes() const;
-    [[nodiscard]] QObject *singleRecipe() const;
+    [[nodiscard]] QVariantList recipeList() const;
+    [[nodiscard]] SharedRecipeModel *singleRecipe() const;
     [[nodiscard]] QString countText() const;
     [[nodiscard]] QString bottomBar() const;
     [[nodiscard]] QString bottomBarLabel() const;

@@ -1,6 +1,6 @@
 #include "app/database/appdatabase.h"
-#include "app/database/daos/cookbookdao.h"
 #include "app/database/connection.h"
+#include "app/database/daos/cookbookdao.h"
 #include "app/database/daos/shoppingdao.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
@@ -77,9 +77,8 @@ struct ViewerStage
 
     QString link(const QString &type, const Json &snapshot, bool collab = false)
     {
-        const std::optional<family::ShareLinkInfo> made = collab
-            ? QCoro::waitFor(ann.service.createCollabLink(type, u"res1"_s, u"edit"_s, snapshot))
-            : QCoro::waitFor(ann.service.createShareLink(type, u"res1"_s, snapshot, 20s));
+        const std::optional<family::ShareLinkInfo> made = collab ? QCoro::waitFor(ann.service.createCollabLink(type, u"res1"_s, u"edit"_s, snapshot))
+                                                                 : QCoro::waitFor(ann.service.createShareLink(type, u"res1"_s, snapshot, 20s));
         return made ? made->code : QString();
     }
 
@@ -158,8 +157,9 @@ struct ViewerStage
             collabCalls.append(u"sync"_s);
             co_return;
         },
-        .markCollabCookbook = [this](QString cookbookId, QString permission, std::optional<QString> avatar, std::optional<QString> ownerId,
-                                  std::optional<QString> ownerName) -> QCoro::Task<> {
+        .markCollabCookbook
+        = [this](QString cookbookId, QString permission, std::optional<QString> avatar, std::optional<QString> ownerId, std::optional<QString> ownerName)
+            -> QCoro::Task<> {
             collabCalls.append(u"cookbook "_s + cookbookId + u' ' + permission + u' ' + ownerId.value_or(u"-"_s) + u' ' + ownerName.value_or(u"-"_s) + u' '
                 + (avatar ? u"avatar"_s : u"-"_s));
             co_return;
@@ -218,8 +218,13 @@ TEST(ShareViewerModel, ShowsTheStateOfEachAnswer)
         { "a dropped connection", Fault::dropConnection(), u"no_connection"_s, u"No internet connection"_s, u""_s, u"Retry"_s, u""_s },
         { "an HTML page", Fault::nonJson(200), u"no_connection"_s, u"No internet connection"_s, u""_s, u"Retry"_s, u""_s },
         { "past the cap", Fault::oversized(4 * 1024 * 1024 + 1), u"no_connection"_s, u"No internet connection"_s, u""_s, u"Retry"_s, u""_s },
-        { "a list, not an object", Fault::answer(FakeBackend::jsonAnswer(Json::array({ 1, 2 }))), u"no_connection"_s, u"No internet connection"_s, u""_s,
-            u"Retry"_s, u""_s },
+        { "a list, not an object",
+            Fault::answer(FakeBackend::jsonAnswer(Json::array({ 1, 2 }))),
+            u"no_connection"_s,
+            u"No internet connection"_s,
+            u""_s,
+            u"Retry"_s,
+            u""_s },
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -304,14 +309,42 @@ TEST(ShareViewerModel, TitlesCountsAndBarsFollowWhatTheLinkHolds)
     };
     const QList<Case> cases = {
         { "a recipe", u"recipe"_s, soup(), false, u"Shared Recipe"_s, 1, u""_s, u"save"_s, u"Save recipe"_s },
-        { "a cookbook of one", u"cookbook"_s, Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ soup() }) } }, false,
-            u"Shared cookbook"_s, 1, u""_s, u"save"_s, u"Save recipe"_s },
-        { "a cookbook of two", u"cookbook"_s, Json { { "recipes", Json::array({ soup(), soup() }) } }, false, u"Shared cookbook"_s, 2, u"2 recipes"_s, u""_s,
+        { "a cookbook of one",
+            u"cookbook"_s,
+            Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ soup() }) } },
+            false,
+            u"Shared cookbook"_s,
+            1,
+            u""_s,
+            u"save"_s,
+            u"Save recipe"_s },
+        { "a cookbook of two",
+            u"cookbook"_s,
+            Json { { "recipes", Json::array({ soup(), soup() }) } },
+            false,
+            u"Shared cookbook"_s,
+            2,
+            u"2 recipes"_s,
+            u""_s,
             u""_s },
         { "an empty cookbook", u"cookbook"_s, Json { { "recipes", Json::array() } }, false, u"Shared cookbook"_s, 0, u"0 recipes"_s, u""_s, u""_s },
-        { "a live cookbook of one", u"cookbook"_s, Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ soup() }) } }, true,
-            u"Shared cookbook"_s, 1, u""_s, u"join"_s, u"Join \"Dinners\""_s },
-        { "a live cookbook without a name", u"cookbook"_s, Json { { "recipes", Json::array() } }, true, u"Shared cookbook"_s, 0, u"0 recipes"_s, u"join"_s,
+        { "a live cookbook of one",
+            u"cookbook"_s,
+            Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ soup() }) } },
+            true,
+            u"Shared cookbook"_s,
+            1,
+            u""_s,
+            u"join"_s,
+            u"Join \"Dinners\""_s },
+        { "a live cookbook without a name",
+            u"cookbook"_s,
+            Json { { "recipes", Json::array() } },
+            true,
+            u"Shared cookbook"_s,
+            0,
+            u"0 recipes"_s,
+            u"join"_s,
             u"Join \"Shared cookbook\""_s },
         { "a list", u"shopping_list"_s, threeItems(), false, u"Shared shopping list"_s, 0, u""_s, u""_s, u""_s },
     };
@@ -398,7 +431,8 @@ TEST(ShareViewerModel, TheListBodyShowsItsRows)
     EXPECT_EQ(rows[1].toMap().value(u"amount"_s), u""_s);
     EXPECT_EQ(rows[2].toMap().value(u"amount"_s), u"dozen"_s);
 
-    const std::unique_ptr<ShareViewerModel> live = stage.open(stage.link(u"shopping_list"_s, Json { { "items", Json::array({ Json { { "name", "Tea" } } }) } }, true));
+    const std::unique_ptr<ShareViewerModel> live
+        = stage.open(stage.link(u"shopping_list"_s, Json { { "items", Json::array({ Json { { "name", "Tea" } } }) } }, true));
     EXPECT_EQ(live->listName(), u"Shopping list"_s);
     EXPECT_EQ(live->listSubtitle(), u"1 item · live collaboration"_s);
     EXPECT_EQ(live->listActionLabel(), u"Join this list"_s);
@@ -497,7 +531,8 @@ TEST(ShareViewerModel, CopiesAListWhole)
     EXPECT_EQ(away.first().first().toString(), u"/shopping"_s);
 
     const QString listId = u"list_shr_1767000000000042"_s;
-    const std::optional<ShoppingList> list = QCoro::waitFor(stage.database.run([listId](Executor &executor) { return ShoppingDao(executor).getListById(listId); }));
+    const std::optional<ShoppingList> list
+        = QCoro::waitFor(stage.database.run([listId](Executor &executor) { return ShoppingDao(executor).getListById(listId); }));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->name(), u"Market"_s);
     EXPECT_EQ(list->color(), u"#ff0000"_s);
@@ -544,7 +579,8 @@ TEST(ShareViewerModel, ABadItemLeavesNoListAndNoItem)
         EXPECT_FALSE(model->busy());
         const qint64 rows = QCoro::waitFor(stage.database.run([](Executor &executor) {
             qint64 count = 0;
-            executor.forEachRow(u"SELECT (SELECT COUNT(*) FROM shopping_lists WHERE id LIKE 'list_shr_%') + (SELECT COUNT(*) FROM shopping_list_items WHERE id LIKE 'item_shr_%')"_s,
+            executor.forEachRow(
+                u"SELECT (SELECT COUNT(*) FROM shopping_lists WHERE id LIKE 'list_shr_%') + (SELECT COUNT(*) FROM shopping_list_items WHERE id LIKE 'item_shr_%')"_s,
                 {},
                 [&count](const Statement &row) { count = row.column(0).toInteger(); });
             return count;
@@ -559,7 +595,8 @@ TEST(ShareViewerModel, AListWithoutANameIsCopiedAsSharedList)
     const std::unique_ptr<ShareViewerModel> model = stage.open(stage.link(u"shopping_list"_s, Json { { "items", Json::array() } }));
     stage.clock.setMicros(5);
     QCoro::waitFor(model->importSnapshotList());
-    const std::optional<ShoppingList> list = QCoro::waitFor(stage.database.run([](Executor &executor) { return ShoppingDao(executor).getListById(u"list_shr_5"_s); }));
+    const std::optional<ShoppingList> list
+        = QCoro::waitFor(stage.database.run([](Executor &executor) { return ShoppingDao(executor).getListById(u"list_shr_5"_s); }));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->name(), u"Shared list"_s);
     EXPECT_EQ(list->color(), std::nullopt);
