@@ -305,30 +305,35 @@ Journey viewerJourney(const QString &name, void (*walk)(Robot &, ViewerStage &),
 QList<Journey> shareViewerJourneys()
 {
     return {
-        viewerJourney(u"share-viewer-expired"_s, expiredLink,
+        viewerJourney(u"share-viewer-expired"_s,
+            expiredLink,
             [](ViewerStage &stage) {
                 stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
                 stage.backend.family().expireShareLink(stage.code);
             }),
-        viewerJourney(u"share-viewer-failed"_s, failedRead,
+        viewerJourney(u"share-viewer-failed"_s,
+            failedRead,
             [](ViewerStage &stage) {
                 stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
                 stage.backend.failAlways(QString(u"/v1/share/"_s + stage.code), test::Fault::status(500));
             }),
-        viewerJourney(u"share-viewer-offline"_s, noConnection,
+        viewerJourney(u"share-viewer-offline"_s,
+            noConnection,
             [](ViewerStage &stage) {
                 stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
                 stage.backend.failAlways(QString(u"/v1/share/"_s + stage.code), test::Fault::dropConnection());
             }),
         viewerJourney(u"share-viewer-recipe"_s, oneRecipe, [](ViewerStage &stage) { stage.copyLink(u"recipe"_s, recipe("r1", "Soup")); }),
-        viewerJourney(u"share-viewer-cookbook"_s, cookbookTiles,
+        viewerJourney(u"share-viewer-cookbook"_s,
+            cookbookTiles,
             [](ViewerStage &stage) {
                 stage.copyLink(u"cookbook"_s,
                     Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ recipe("r1", "Soup"), recipe("r2", "Stew") }) } });
             }),
         viewerJourney(u"share-viewer-list"_s, listCopy, [](ViewerStage &stage) { stage.copyLink(u"shopping_list"_s, listSnapshot()); }),
         viewerJourney(u"share-viewer-live-list"_s, liveList, [](ViewerStage &stage) { stage.liveLink(u"shopping_list"_s, listSnapshot()); }),
-        viewerJourney(u"share-viewer-live-cookbook"_s, liveCookbook,
+        viewerJourney(u"share-viewer-live-cookbook"_s,
+            liveCookbook,
             [](ViewerStage &stage) {
                 stage.liveLink(u"cookbook"_s, Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ recipe("r1", "Soup") }) } });
             }),
