@@ -40,12 +40,25 @@ Page {
             viewerModel.dismissChooser();
             return;
         }
+        page.chooserSheet = sheet;
+        // The sheet may outlive the page; its answer then goes nowhere.
+        const model = viewerModel;
         sheet.finished.connect(result => { // qmllint disable type
+            if (!model)
+                return;
             if (typeof result === "string" && result.length > 0)
-                viewerModel.chooseCookbook(result);
+                model.chooseCookbook(result);
             else
-                viewerModel.dismissChooser();
+                model.dismissChooser();
         });
+    }
+
+    // The chooser while it is shown, closed with the page.
+    property QtObject chooserSheet: null
+
+    Component.onDestruction: {
+        if (page.chooserSheet)
+            page.chooserSheet.close(); // qmllint disable missing-property
     }
 
     objectName: "shareViewerScreen"
