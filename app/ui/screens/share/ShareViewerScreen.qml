@@ -54,11 +54,11 @@ Page {
     }
 
     // The chooser while it is shown, closed with the page.
-    property QtObject chooserSheet: null
+    property var chooserSheet: null
 
     Component.onDestruction: {
         if (page.chooserSheet)
-            page.chooserSheet.close(); // qmllint disable missing-property
+            page.chooserSheet.close();
     }
 
     objectName: "shareViewerScreen"
