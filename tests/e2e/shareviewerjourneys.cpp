@@ -179,9 +179,14 @@ void noConnection(Robot &robot, ViewerStage &stage)
     robot.step(u"read again"_s);
 }
 
-// One recipe: the full view with the sharer and the time left, and the save bar.
+// One recipe, read slowly: the spinner under "Shared link" first, then the full view with the sharer
+// and the time left, and the save bar.
 void oneRecipe(Robot &robot, ViewerStage &)
 {
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.find(u"shareViewerLoading"_s, {}, 20s);
+    robot.find(u"shareViewerTitle"_s, u"Shared link"_s);
+    robot.step(u"loading"_s);
     opened(robot);
     robot.find(u"shareViewerTitle"_s, u"Shared Recipe"_s);
     robot.find(u"shareViewerSharedByText"_s, u"Shared by Ann Baker"_s);
@@ -323,7 +328,12 @@ QList<Journey> shareViewerJourneys()
                 stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
                 stage.backend.failAlways(QString(u"/v1/share/"_s + stage.code), test::Fault::dropConnection());
             }),
-        viewerJourney(u"share-viewer-recipe"_s, oneRecipe, [](ViewerStage &stage) { stage.copyLink(u"recipe"_s, recipe("r1", "Soup")); }),
+        viewerJourney(u"share-viewer-recipe"_s,
+            oneRecipe,
+            [](ViewerStage &stage) {
+                stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
+                stage.backend.failNext(QString(u"/v1/share/"_s + stage.code), test::Fault::delay(6s));
+            }),
         viewerJourney(u"share-viewer-cookbook"_s,
             cookbookTiles,
             [](ViewerStage &stage) {

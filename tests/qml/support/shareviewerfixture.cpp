@@ -2,8 +2,8 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
-#include "app/root/approot.h"
 #include "app/providers/databaseproviders.h"
+#include "app/root/approot.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/http/httpclient.h"
 #include "app/ui/widgets/sharedcontrols.h"
@@ -158,9 +158,8 @@ QString ShareViewerFixture::makeLink(const QString &type, const QVariantMap &sna
 {
     const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(snapshot)).toJson(QJsonDocument::Compact);
     const Json copy = parseJson(QByteArrayView(text)).value.value_or(Json::object());
-    const std::optional<family::ShareLinkInfo> made = collab
-        ? QCoro::waitFor(m_parts->annShares.createCollabLink(type, u"res-1"_s, u"edit"_s, copy))
-        : QCoro::waitFor(m_parts->annShares.createShareLink(type, u"res-1"_s, copy, 20s));
+    const std::optional<family::ShareLinkInfo> made = collab ? QCoro::waitFor(m_parts->annShares.createCollabLink(type, u"res-1"_s, u"edit"_s, copy))
+                                                             : QCoro::waitFor(m_parts->annShares.createShareLink(type, u"res-1"_s, copy, 20s));
     return made ? made->code : QString();
 }
 
