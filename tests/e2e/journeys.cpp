@@ -29,6 +29,7 @@
 #include "tests/e2e/printjourneys.h"
 #include "tests/e2e/recipesharejourneys.h"
 #include "tests/e2e/scannerjourneys.h"
+#include "tests/e2e/shareviewerjourneys.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -2160,7 +2161,7 @@ const QList<Journey> &journeys()
         { u"homesettings"_s, false, homeSettings, homeKitchen },
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
-        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys();
+        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys();
     return withOutsideWorld;
 }
 

@@ -16,6 +16,7 @@
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/morefixture.h"
 #include "tests/qml/support/recipesharefixture.h"
+#include "tests/qml/support/shareviewerfixture.h"
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
 #include "tests/qml/support/signinfixture.h"
@@ -243,6 +244,7 @@ public slots:
         bw::test::FamilyFixture::setRoot(m_root.get());
         bw::test::FamilyJoinFixture::setRoot(m_root.get());
         bw::test::RecipeShareFixture::setRoot(m_root.get());
+        bw::test::ShareViewerFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -89,11 +89,12 @@ BackendFamilyService::BackendFamilyService(account::AccountRequests &requests) :
 {
 }
 
-void BackendFamilyService::attachProbe(http::HttpClient &anonymous, QString baseUrl, std::chrono::milliseconds timeout)
+void BackendFamilyService::attachProbe(http::HttpClient &anonymous, QString baseUrl, std::chrono::milliseconds timeout, std::chrono::milliseconds readTimeout)
 {
     m_anonymous = &anonymous;
     m_baseUrl = std::move(baseUrl);
     m_probeTimeout = timeout;
+    m_shareReadTimeout = readTimeout;
 }
 
 void BackendFamilyService::attachListRekeying(ListRekeying &rekeying)
@@ -654,9 +655,34 @@ QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString cod
 
 QCoro::Task<ShareRead> BackendFamilyService::readShare(QString code)
 {
-    // Built by the share viewer's step.
-    Q_UNUSED(code);
-    co_return ShareRead {};
+    if (!m_anonymous) {
+        co_return ShareRead {};
+    }
+    http::Request request;
+    request.url = QUrl(m_baseUrl + u"/v1/share/"_s + segment(code));
+    // Without an end a stalled connection would keep the viewer loading for ever.
+    request.deadline = m_shareReadTimeout;
+    request.maxBodyBytes = shareReadBytes;
+    QCoro::Task<http::Response> asking = m_anonymous->send(std::move(request));
+    const http::Response response = co_await std::move(asking);
+    if (!response.ok()) {
+        diag(u"Share", u"read: "_s + response.errorText);
+        co_return ShareRead {};
+    }
+    if (response.status == 404 || response.status == 410) {
+        co_return ShareRead { .outcome = ShareRead::Outcome::Expired };
+    }
+    if (response.status != 200) {
+        co_return ShareRead { .outcome = ShareRead::Outcome::Failed };
+    }
+    std::optional<Json> body = jsonBody(response);
+    // A proxy's HTML page or any other reply that is not the share's object means the link could not
+    // be reached, not that it is wrong.
+    if (!body || !(body->is_object() || body->is_null())) {
+        diag(u"Share", u"read: the answer is not a share"_s);
+        co_return ShareRead {};
+    }
+    co_return ShareRead { .outcome = ShareRead::Outcome::Content, .data = std::move(*body) };
 }
 
 std::optional<QUrl> BackendFamilyService::sharePhotoAddress(const QString &code, const QString &path) const

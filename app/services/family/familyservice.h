@@ -339,13 +339,20 @@ class BackendFamilyService final : public FamilyService, public FamilyGroup
 public:
     // The requests must outlive the service.
     explicit BackendFamilyService(account::AccountRequests &requests);
-    // The probe of share codes goes through this client to the base address, without credentials,
-    // within the time-out; without it, every probe answers none. The client must outlive the service.
-    void attachProbe(http::HttpClient &anonymous, QString baseUrl, std::chrono::milliseconds timeout = probeTimeout);
+    // The probe of share codes and the read of a share's content go through this client to the base
+    // address, without credentials, each within its time-out; without it, every probe answers none and
+    // every read NoConnection. The client must outlive the service.
+    void attachProbe(http::HttpClient &anonymous,
+        QString baseUrl,
+        std::chrono::milliseconds timeout = probeTimeout,
+        std::chrono::milliseconds readTimeout = shareReadTimeout);
     // Without it, a list is shared under the id it has. It must outlive the service.
     void attachListRekeying(ListRekeying &rekeying);
 
     static constexpr std::chrono::milliseconds probeTimeout { 10'000 };
+    static constexpr std::chrono::milliseconds shareReadTimeout { 15'000 };
+    // A share's content larger than this is not read.
+    static constexpr qint64 shareReadBytes = 4 * 1024 * 1024;
 
     [[nodiscard]] CachedFamily &cachedFamily() override;
     [[nodiscard]] QCoro::Task<std::optional<FamilyInfo>> getFamily() override;
@@ -387,6 +394,7 @@ private:
     http::HttpClient *m_anonymous = nullptr;
     QString m_baseUrl;
     std::chrono::milliseconds m_probeTimeout = probeTimeout;
+    std::chrono::milliseconds m_shareReadTimeout = shareReadTimeout;
     ListRekeying *m_rekeying = nullptr;
     CachedFamily m_cachedFamily;
 };

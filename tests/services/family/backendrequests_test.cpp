@@ -465,21 +465,31 @@ TEST(BackendRequests, TheSharesReadsAskWithoutCredentials)
         QString code;
         QString target;
         std::optional<int> answered;
+        ShareRead::Outcome read;
     };
     const QList<Case> cases = {
-        { "a link", live, u"/v1/share/"_s + live, 200 },
-        { "an unknown code, encoded", u"a/b c?"_s, u"/v1/share/a%2Fb%20c%3F"_s, 404 },
-        { "an expired link", gone, u"/v1/share/"_s + gone, 410 },
+        { "a link", live, u"/v1/share/"_s + live, 200, ShareRead::Outcome::Content },
+        { "an unknown code, encoded", u"a/b c?"_s, u"/v1/share/a%2Fb%20c%3F"_s, 404, ShareRead::Outcome::Expired },
+        { "an expired link", gone, u"/v1/share/"_s + gone, 410, ShareRead::Outcome::Expired },
     };
+    EXPECT_EQ(BackendFamilyService::shareReadTimeout, 15s);
+    EXPECT_EQ(BackendFamilyService::shareReadBytes, 4 * 1024 * 1024);
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         stage.backend.clearLog();
         EXPECT_EQ(QCoro::waitFor(stage.out.service.probeShareCode(test.code)), test.answered);
+        const ShareRead read = QCoro::waitFor(stage.out.service.readShare(test.code));
+        EXPECT_EQ(read.outcome, test.read);
         const QList<LoggedRequest> sent = stage.backend.requestsTo("GET", QUrl::fromPercentEncoding(test.target.toLatin1()));
-        ASSERT_EQ(sent.size(), 1);
-        EXPECT_EQ(QString::fromLatin1(sent.first().target), test.target);
-        EXPECT_FALSE(sent.first().hasHeader("Authorization"));
+        ASSERT_EQ(sent.size(), 2);
+        for (const LoggedRequest &one : sent) {
+            EXPECT_EQ(QString::fromLatin1(one.target), test.target);
+            EXPECT_FALSE(one.hasHeader("Authorization"));
+        }
     }
+    // The content read is the copy the link keeps.
+    const ShareRead content = QCoro::waitFor(stage.out.service.readShare(live));
+    EXPECT_EQ(content.data.value("recipe", Json()).value("imagePath", ""), photo.toStdString());
     // The photo address: each segment encoded, no credentials, the bytes back.
     http::Request request;
     request.url = QUrl(stage.backend.baseUrl() + u"/v1/web/images/share/"_s + encodedSegment(live) + u'/' + encodedSegment(photo.section(u'/', 0, 0)) + u'/'

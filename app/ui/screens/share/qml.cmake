@@ -12,6 +12,7 @@ list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/share)
 # The share viewer.
 list(APPEND BW_QML_FILES
   ui/screens/share/ShareViewerScreen.qml
+  ui/screens/share/ShareViewerActionButton.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/share/shareviewertypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_shareviewer)

@@ -1,0 +1,355 @@
+#include "tests/e2e/shareviewerjourneys.h"
+
+#include "tests/e2e/backendstage.h"
+
+#include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
+#include "app/platform/filepreferences.h"
+#include "app/router/approuter.h"
+#include "app/services/family/familyservice.h"
+#include "app/services/onboarding/onboardingservice.h"
+#include "tests/support/account/testauthservice.h"
+#include "tests/support/fakebackend/familyroutes.h"
+#include "tests/support/platform/fakedeeplinksource.h"
+
+#include <QCoro/QCoroTask>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace bw::e2e {
+
+namespace {
+
+const QString userId = u"u-bo"_s;
+const QString annId = u"u-ann"_s;
+
+Json recipe(const char *id, const char *title)
+{
+    return Json { { "id", id },
+        { "title", title },
+        { "description", "A warming bowl for cold evenings." },
+        { "servings", "4" },
+        { "prepTime", 15 },
+        { "cookTime", 30 },
+        { "ingredients", Json::array({ Json { { "name", "Carrots" }, { "amount", "3" }, { "unit", "" } } }) },
+        { "steps", Json::array({ Json { { "instruction", "Chop and simmer." } } }) } };
+}
+
+Json listSnapshot()
+{
+    return Json { { "name", "Market run" },
+        { "items",
+            Json::array({ Json { { "name", "Milk" }, { "quantity", "2" }, { "unit", "l" }, { "isChecked", true } },
+                Json { { "name", "Bread" } },
+                Json { { "name", "Eggs" }, { "quantity", "12" }, { "sortOrder", 2.7 } } }) } };
+}
+
+// The backend with the sharer Ann, who makes the journey's link from a device of her own, and the
+// user Bo, signed out, whose program opens the link as it starts.
+struct ViewerStage : BackendStage
+{
+    std::unique_ptr<http::HttpClient> annClient = backend.client();
+    test::TestAuthService ann { *annClient, backend.baseUrl() };
+    family::BackendFamilyService annShares { ann.service() };
+    QString code;
+
+    ViewerStage()
+    {
+        backend.addAccount({ .id = userId, .email = u"bo@example.org"_s, .name = u"Bo Berg"_s });
+        backend.setConsent({ .userId = userId });
+        backend.addAccount({ .id = annId, .email = u"ann@example.org"_s, .name = u"Ann Baker"_s });
+        ann.signIn(annId, backend.issueToken(annId));
+    }
+
+    void copyLink(const QString &type, const Json &snapshot)
+    {
+        const std::optional<family::ShareLinkInfo> made = QCoro::waitFor(annShares.createShareLink(type, u"res-1"_s, snapshot, 20s));
+        code = made ? made->code : QString();
+    }
+    void liveLink(const QString &type, const Json &snapshot)
+    {
+        const std::optional<family::ShareLinkInfo> made = QCoro::waitFor(annShares.createCollabLink(type, u"res-1"_s, u"edit"_s, snapshot));
+        code = made ? made->code : QString();
+    }
+
+    void fill(AppRoot::Seams &seams)
+    {
+        BackendStage::fill(seams);
+        auto links = std::make_unique<FakeDeepLinkSource>();
+        links->deliver(QUrl(u"brindlewick://s/"_s + code));
+        seams.deepLinks = std::move(links);
+    }
+};
+
+// A user who has been here before: the starter recipes taken, so the link opens over the home.
+void writeReturningUser(const Folders &folders)
+{
+    FilePreferences preferences(folders);
+    preferences.setBoolean(OnboardingService::offeredKey.toString(), true);
+    preferences.setBoolean(OnboardingService::completeKey.toString(), true);
+}
+
+// ... and who keeps a second cookbook beside the starter one.
+void writeTwoCookbooks(const Folders &folders)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"cb-baking"_s, .name = u"Baking"_s }); }));
+    database.close();
+}
+
+bool holds(const QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName) {
+        return true;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&objectName](const QQuickItem *child) { return holds(child, objectName); });
+}
+
+// The views of the shared recipes lay themselves out, as tall as their content; the viewer only
+// places them, so they are looked for whatever their size.
+void requirePresent(Robot &robot, const QString &objectName)
+{
+    if (!holds(robot.window().contentItem(), objectName)) {
+        robot.fail(u"the viewer does not hold "_s + objectName);
+    }
+}
+
+void opened(Robot &robot)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.find(u"shareViewerScreen"_s, {}, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"shareViewerLoading"_s); }, u"the link to be read"_s, 30s);
+}
+
+// An expired link: its panel with the hint; "Try another link" opens the join dialog.
+void expiredLink(Robot &robot, ViewerStage &)
+{
+    opened(robot);
+    robot.find(u"shareViewerTitle"_s, u"Shared link"_s);
+    robot.find(u"shareViewerErrorMessage"_s, u"This share link has expired"_s);
+    robot.find(u"shareViewerErrorHint"_s, u"Ask the person who shared it for a new link, or paste another one."_s);
+    robot.find(u"shareViewerGoHome"_s, u"Go Home"_s);
+    robot.step(u"expired"_s);
+
+    robot.click(u"shareViewerErrorAction"_s, u"Try another link"_s);
+    robot.find(u"joinWithLinkTitle"_s);
+    robot.step(u"another link"_s);
+
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"joinWithLinkTitle"_s); }, u"the dialog to close"_s);
+    robot.find(u"shareViewerErrorMessage"_s, u"This share link has expired"_s);
+    robot.step(u"the dialog closed"_s);
+}
+
+// The backend fails: its panel, whose "Go Home" leaves for the home.
+void failedRead(Robot &robot, ViewerStage &)
+{
+    opened(robot);
+    robot.find(u"shareViewerErrorMessage"_s, u"Couldn't load this link"_s);
+    robot.find(u"shareViewerErrorAction"_s, u"Try another link"_s);
+    robot.step(u"failed"_s);
+
+    robot.click(u"shareViewerGoHome"_s, u"Go Home"_s);
+    robot.waitForLocation(AppRouter::homeLocation());
+    robot.step(u"home"_s);
+}
+
+// No answer: the no-connection panel, whose "Retry" reads the link again once the backend answers.
+void noConnection(Robot &robot, ViewerStage &stage)
+{
+    opened(robot);
+    robot.find(u"shareViewerErrorMessage"_s, u"No internet connection"_s);
+    if (robot.shows(u"shareViewerGoHome"_s)) {
+        robot.fail(u"the no-connection panel offers \"Go Home\""_s);
+    }
+    robot.step(u"no connection"_s);
+
+    stage.backend.clearFaults();
+    robot.click(u"shareViewerErrorAction"_s, u"Retry"_s);
+    robot.find(u"shareViewerTitle"_s, u"Shared Recipe"_s, 30s);
+    robot.find(u"shareViewerBottomButton"_s, u"Save recipe"_s);
+    robot.step(u"read again"_s);
+}
+
+// One recipe, read slowly: the spinner under "Shared link" first, then the full view with the sharer
+// and the time left, and the save bar.
+void oneRecipe(Robot &robot, ViewerStage &)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.find(u"shareViewerLoading"_s, {}, 20s);
+    robot.find(u"shareViewerTitle"_s, u"Shared link"_s);
+    robot.step(u"loading"_s);
+    opened(robot);
+    robot.find(u"shareViewerTitle"_s, u"Shared Recipe"_s);
+    robot.find(u"shareViewerSharedByText"_s, u"Shared by Ann Baker"_s);
+    robot.find(u"shareViewerExpiry"_s);
+    requirePresent(robot, u"shareViewerFullRecipe"_s);
+    robot.find(u"shareViewerBottomButton"_s, u"Save recipe"_s);
+    if (robot.shows(u"shareViewerCount"_s)) {
+        robot.fail(u"one recipe shows a count"_s);
+    }
+    robot.step(u"one recipe"_s);
+}
+
+// A cookbook of two recipes: the count and a tile each, no bottom bar.
+void cookbookTiles(Robot &robot, ViewerStage &)
+{
+    opened(robot);
+    robot.find(u"shareViewerTitle"_s, u"Shared cookbook"_s);
+    robot.find(u"shareViewerCount"_s, u"2 recipes"_s);
+    requirePresent(robot, u"shareViewerTile0"_s);
+    requirePresent(robot, u"shareViewerTile1"_s);
+    if (robot.shows(u"shareViewerBottomBar"_s)) {
+        robot.fail(u"a cookbook of two recipes shows a bottom bar"_s);
+    }
+    robot.step(u"a cookbook"_s);
+}
+
+// A list copy: its rows, then "Add to my lists" copies it and goes to Shopping.
+void listCopy(Robot &robot, ViewerStage &)
+{
+    opened(robot);
+    robot.find(u"shareViewerTitle"_s, u"Shared shopping list"_s);
+    robot.find(u"shareViewerListName"_s, u"Market run"_s);
+    robot.find(u"shareViewerListSubtitle"_s, u"3 items"_s);
+    robot.find(u"shareViewerItem2"_s);
+    if (robot.shows(u"shareViewerExpiry"_s)) {
+        robot.fail(u"the list shows the expiry"_s);
+    }
+    robot.step(u"a list"_s);
+
+    robot.click(u"shareViewerListAction"_s, u"Add to my lists"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Added to your lists"_s); }, u"the banner of the copy"_s, 20s);
+    robot.waitForLocation(u"/shopping"_s, 20s);
+    robot.step(u"copied"_s);
+}
+
+// A live list, signed out: "Join this list" asks for the sign-in, then joins and goes to Shopping.
+void liveList(Robot &robot, ViewerStage &stage)
+{
+    opened(robot);
+    robot.find(u"shareViewerListSubtitle"_s, u"3 items · live collaboration"_s);
+    robot.find(u"shareViewerListAction"_s, u"Join this list"_s);
+    robot.step(u"a live list"_s);
+
+    robot.click(u"shareViewerListAction"_s, u"Join this list"_s);
+    robot.find(u"signInSheet"_s);
+    robot.find(u"signInSheetMessage"_s, u"Sign in to join this shopping list. You'll be added as soon as you're signed in."_s);
+    robot.step(u"the sign-in"_s);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Joined! It's in your Shopping tab."_s); }, u"the banner of the join"_s, 30s);
+    robot.waitForLocation(u"/shopping"_s, 20s);
+    if (stage.backend.requestsTo("POST", QString(u"/v1/share/"_s + stage.code + u"/join"_s)).size() != 1) {
+        robot.fail(u"the list was not joined exactly once"_s);
+    }
+    robot.step(u"joined"_s);
+}
+
+// A live cookbook: the join bar and never the save bar; the join after the sign-in goes home.
+void liveCookbook(Robot &robot, ViewerStage &stage)
+{
+    opened(robot);
+    robot.find(u"shareViewerTitle"_s, u"Shared cookbook"_s);
+    robot.find(u"shareViewerBottomButton"_s, u"Join \"Dinners\""_s);
+    robot.step(u"a live cookbook"_s);
+
+    robot.click(u"shareViewerBottomButton"_s, u"Join \"Dinners\""_s);
+    robot.find(u"signInSheet"_s);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Joined! It's in your cookbooks."_s); }, u"the banner of the join"_s, 30s);
+    robot.waitForLocation(AppRouter::homeLocation(), 20s);
+    if (stage.backend.requestsTo("POST", QString(u"/v1/share/"_s + stage.code + u"/join"_s)).size() != 1) {
+        robot.fail(u"the cookbook was not joined exactly once"_s);
+    }
+    robot.step(u"joined"_s);
+}
+
+// Two cookbooks: saving asks which one; closing the sheet saves nothing.
+void chooser(Robot &robot, ViewerStage &)
+{
+    opened(robot);
+    robot.click(u"shareViewerBottomButton"_s, u"Save recipe"_s);
+    robot.find(u"shareViewerChooserTitle"_s, u"Save \"Soup\" to..."_s);
+    robot.find(u"shareViewerChooserRow1"_s);
+    robot.step(u"the chooser"_s);
+
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"shareViewerChooser"_s); }, u"the chooser to close"_s);
+    robot.findEnabled(u"shareViewerBottomButton"_s);
+    robot.step(u"dismissed"_s);
+}
+
+using Setup = void (*)(ViewerStage &);
+
+Journey viewerJourney(const QString &name, void (*walk)(Robot &, ViewerStage &), Setup setup, void (*before)(const Folders &) = writeReturningUser)
+{
+    auto current = std::make_shared<ViewerStage *>(nullptr);
+    return { .name = name,
+        .inEveryLanguage = false,
+        .walk = [current, walk](Robot &robot) { walk(robot, **current); },
+        .prepare = [current, setup, before](const Folders &folders) -> std::shared_ptr<void> {
+            before(folders);
+            auto stage = std::make_shared<ViewerStage>();
+            setup(*stage);
+            *current = stage.get();
+            return stage;
+        },
+        .seams = [current](AppRoot::Seams &seams) { (*current)->fill(seams); } };
+}
+
+} // namespace
+
+QList<Journey> shareViewerJourneys()
+{
+    return {
+        viewerJourney(u"share-viewer-expired"_s,
+            expiredLink,
+            [](ViewerStage &stage) {
+                stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
+                stage.backend.family().expireShareLink(stage.code);
+            }),
+        viewerJourney(u"share-viewer-failed"_s,
+            failedRead,
+            [](ViewerStage &stage) {
+                stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
+                stage.backend.failAlways(QString(u"/v1/share/"_s + stage.code), test::Fault::status(500));
+            }),
+        viewerJourney(u"share-viewer-offline"_s,
+            noConnection,
+            [](ViewerStage &stage) {
+                stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
+                stage.backend.failAlways(QString(u"/v1/share/"_s + stage.code), test::Fault::dropConnection());
+            }),
+        viewerJourney(u"share-viewer-recipe"_s,
+            oneRecipe,
+            [](ViewerStage &stage) {
+                stage.copyLink(u"recipe"_s, recipe("r1", "Soup"));
+                stage.backend.failNext(QString(u"/v1/share/"_s + stage.code), test::Fault::delay(6s));
+            }),
+        viewerJourney(u"share-viewer-cookbook"_s,
+            cookbookTiles,
+            [](ViewerStage &stage) {
+                stage.copyLink(u"cookbook"_s,
+                    Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ recipe("r1", "Soup"), recipe("r2", "Stew") }) } });
+            }),
+        viewerJourney(u"share-viewer-list"_s, listCopy, [](ViewerStage &stage) { stage.copyLink(u"shopping_list"_s, listSnapshot()); }),
+        viewerJourney(u"share-viewer-live-list"_s, liveList, [](ViewerStage &stage) { stage.liveLink(u"shopping_list"_s, listSnapshot()); }),
+        viewerJourney(u"share-viewer-live-cookbook"_s,
+            liveCookbook,
+            [](ViewerStage &stage) {
+                stage.liveLink(u"cookbook"_s, Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array({ recipe("r1", "Soup") }) } });
+            }),
+        viewerJourney(
+            u"share-viewer-chooser"_s, chooser, [](ViewerStage &stage) { stage.copyLink(u"recipe"_s, recipe("r1", "Soup")); }, writeTwoCookbooks),
+    };
+}
+
+} // namespace bw::e2e
