@@ -35,8 +35,8 @@ Json recipe(const char *id, const char *title)
         { "title", title },
         { "description", "A warming bowl for cold evenings." },
         { "servings", "4" },
-        { "prepTime", 15 },
-        { "cookTime", 30 },
+        { "prepTimeMinutes", 15 },
+        { "cookTimeMinutes", 30 },
         { "ingredients", Json::array({ Json { { "name", "Carrots" }, { "amount", "3" }, { "unit", "" } } }) },
         { "steps", Json::array({ Json { { "instruction", "Chop and simmer." } } }) } };
 }
@@ -197,6 +197,14 @@ void oneRecipe(Robot &robot, ViewerStage &)
         robot.fail(u"one recipe shows a count"_s);
     }
     robot.step(u"one recipe"_s);
+
+    // The starter cookbook is the only one: the recipe goes there without a question.
+    robot.click(u"shareViewerBottomButton"_s, u"Save recipe"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"\"Soup\" saved!"_s); }, u"the banner of the save"_s, 20s);
+    if (robot.shows(u"shareViewerChooser"_s)) {
+        robot.fail(u"one cookbook still asks where to save"_s);
+    }
+    robot.step(u"saved"_s);
 }
 
 // A cookbook of two recipes: the count and a tile each, no bottom bar.
@@ -211,6 +219,14 @@ void cookbookTiles(Robot &robot, ViewerStage &)
         robot.fail(u"a cookbook of two recipes shows a bottom bar"_s);
     }
     robot.step(u"a cookbook"_s);
+
+    // A tile opens into the recipe with its own save button.
+    robot.click(u"tileTitle"_s, u"Stew"_s);
+    robot.find(u"multiRecipeSave"_s);
+    robot.step(u"a tile opened"_s);
+    robot.click(u"multiRecipeSave"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"\"Stew\" saved!"_s); }, u"the banner of the save"_s, 20s);
+    robot.step(u"saved"_s);
 }
 
 // A list copy: its rows, then "Add to my lists" copies it and goes to Shopping.

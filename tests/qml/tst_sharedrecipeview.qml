@@ -250,7 +250,7 @@ Item {
             const save = child(tile, "multiRecipeSave");
             compare(save.text, "Save recipe");
             verify(save.enabled);
-            compare(child(tile, "multiRecipeSaveBusy").visible, false);
+            compare(child(tile, "shareViewerActionBusy").visible, false);
             // The button closes the long recipe: scrolled into the window, once laid out, to be clicked.
             waitForRendering(tile);
             scroller.contentY = save.mapToItem(scroller.contentItem, 0, 0).y - 200;
@@ -260,7 +260,7 @@ Item {
 
             tile.busy = true;
             compare(save.enabled, false);
-            compare(child(tile, "multiRecipeSaveBusy").visible, true);
+            compare(child(tile, "shareViewerActionBusy").visible, true);
             mouseClick(save);
             compare(saveSpy.count, 1);
 

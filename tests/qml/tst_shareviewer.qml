@@ -162,6 +162,8 @@ Item {
             tryVerify(() => findChild(root.Window.contentItem, "shareViewerChooserTitle") !== null, 5000);
             const heading = findChild(root.Window.contentItem, "shareViewerChooserTitle");
             compare(heading.text, "Save \"Soup\" to...");
+            // The rows are a list's, made once it is laid out.
+            tryVerify(() => findChild(root.Window.contentItem, "shareViewerChooserRow1") !== null, 5000);
             const rows = [];
             for (let i = 0; findChild(root.Window.contentItem, "shareViewerChooserRow" + i); ++i)
                 rows.push(findChild(root.Window.contentItem, "shareViewerChooserRow" + i));

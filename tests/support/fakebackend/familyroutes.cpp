@@ -910,6 +910,7 @@ Response FamilyRoutes::probeLink(const FakeRequest &request) const
     Json answer = Json::object();
     answer["code"] = jsonString(link->code);
     answer["kind"] = link->kind.isEmpty() ? Json("copy") : jsonString(link->kind);
+    answer["type"] = jsonString(link->resourceType);
     answer["resourceType"] = jsonString(link->resourceType);
     answer["resourceId"] = jsonString(link->resourceId);
     const Json owner = personJson(link->ownerId);

@@ -219,6 +219,7 @@ TEST(FakeFamilyRoutes, ALinkAnswersItsCopyInTheFormOfItsResource)
         ASSERT_EQ(read.status, 200);
         Json expected { { "code", made.body.at("code") },
             { "kind", test.kind ? test.kind : "copy" },
+            { "type", test.type },
             { "resourceType", test.type },
             { "resourceId", "x1" },
             { "sharedBy", { { "id", "dee" }, { "name", "Dee" }, { "avatarUrl", "https://example.org/dee.png" } } },

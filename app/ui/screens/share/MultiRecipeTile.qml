@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -63,57 +61,13 @@ ColumnLayout {
                         Layout.fillWidth: true
                         recipe: tile.recipe
                     }
-                    Button {
-                        id: saveButton
-
+                    ShareViewerActionButton {
                         objectName: "multiRecipeSave"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 52
-                        highlighted: true
-                        enabled: !tile.busy
+                        iconName: "bookmark"
+                        busy: tile.busy
                         text: L10n.shortcutSaveRecipe
-                        Material.background: tile.colors.primary
                         onClicked: tile.saveRequested()
-
-                        contentItem: Item {
-                            implicitHeight: 24
-
-                            RowLayout {
-                                anchors.centerIn: parent
-                                width: Math.min(implicitWidth, parent.width)
-                                spacing: 8
-
-                                Item {
-                                    implicitWidth: 20
-                                    implicitHeight: 20
-
-                                    AppIcon {
-                                        anchors.centerIn: parent
-                                        visible: !tile.busy
-                                        name: "bookmark"
-                                        size: 20
-                                        color: tile.colors.onPrimary
-                                    }
-                                    BusyIndicator {
-                                        objectName: "multiRecipeSaveBusy"
-                                        anchors.fill: parent
-                                        visible: tile.busy
-                                        running: tile.busy
-                                        padding: 0
-                                        Material.accent: tile.colors.onPrimary
-                                    }
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: saveButton.text
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font: saveButton.font
-                                    color: tile.colors.onPrimary
-                                    opacity: saveButton.enabled ? 1 : 0.6
-                                }
-                            }
-                        }
                     }
                 }
                 // qmllint enable unqualified

@@ -453,61 +453,77 @@ Page {
     Component {
         id: chooserBody
 
-        Column {
+        // As tall as its rows; they scroll when the sheet cannot hold them all.
+        Item {
             id: chooser
 
             objectName: "shareViewerChooser"
-            width: parent ? parent.width : 360
-            bottomPadding: 12
+            implicitHeight: chooserRows.implicitHeight
 
-            SheetHandle {
-                width: parent.width
-                topGap: 8
-                bottomGap: 8
-            }
-            Label {
-                objectName: "shareViewerChooserTitle"
-                width: chooser.width
-                leftPadding: 20
-                rightPadding: 20
-                bottomPadding: 8
-                text: viewerModel.chooserTitle // qmllint disable unqualified
-                // The recipe's title comes from another account.
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: page.colors.typography.titleMedium.family // qmllint disable unqualified
-                font.pixelSize: page.colors.typography.titleMedium.pixelSize // qmllint disable unqualified
-                font.bold: true
-                color: page.colors.text // qmllint disable unqualified
-            }
-            Repeater {
-                model: viewerModel.chooserCookbooks // qmllint disable unqualified
+            Flickable {
+                anchors.fill: parent
+                contentHeight: chooserRows.implicitHeight
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollIndicator.vertical: ScrollIndicator {}
 
-                delegate: ItemDelegate {
-                    id: choice
+                Column {
+                    id: chooserRows
 
-                    required property var modelData
-                    required property int index
+                    width: chooser.width
+                    bottomPadding: 12
 
-                    objectName: "shareViewerChooserRow" + index
-                    width: chooser.width // qmllint disable unqualified
-                    onClicked: chooser.Sheet.close(choice.modelData.id) // qmllint disable unqualified
+                    SheetHandle {
+                        width: parent.width
+                        topGap: 8
+                        bottomGap: 8
+                    }
+                    Label {
+                        objectName: "shareViewerChooserTitle"
+                        width: chooser.width
+                        leftPadding: 20
+                        rightPadding: 20
+                        bottomPadding: 8
+                        text: viewerModel.chooserTitle // qmllint disable unqualified
+                        // The recipe's title comes from another account.
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: page.colors.typography.titleMedium.family // qmllint disable unqualified
+                        font.pixelSize: page.colors.typography.titleMedium.pixelSize // qmllint disable unqualified
+                        font.bold: true
+                        color: page.colors.text // qmllint disable unqualified
+                    }
+                    Repeater {
+                        model: viewerModel.chooserCookbooks // qmllint disable unqualified
 
-                    contentItem: RowLayout {
-                        spacing: 14
+                        delegate: ItemDelegate {
+                            id: choice
 
-                        AppIcon {
-                            name: "menu_book"
-                            size: 22
-                            color: page.colors.primary // qmllint disable unqualified
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: choice.modelData.name
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: page.colors.typography.bodyLarge // qmllint disable unqualified
-                            color: page.colors.text // qmllint disable unqualified
+                            required property var modelData
+                            required property int index
+
+                            objectName: "shareViewerChooserRow" + index
+                            width: chooser.width // qmllint disable unqualified
+                            onClicked: chooser.Sheet.close(choice.modelData.id) // qmllint disable unqualified
+
+                            contentItem: RowLayout {
+                                spacing: 14
+
+                                AppIcon {
+                                    name: "menu_book"
+                                    size: 22
+                                    color: page.colors.primary // qmllint disable unqualified
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: choice.modelData.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font: page.colors.typography.bodyLarge // qmllint disable unqualified
+                                    color: page.colors.text // qmllint disable unqualified
+                                }
+                            }
                         }
                     }
                 }

@@ -168,11 +168,7 @@ QString ShareViewerModel::error() const
 
 QString ShareViewerModel::shareType() const
 {
-    // The backend names the kind of resource "resourceType" beside the older "type".
-    if (const std::optional<QString> type = stringAt(m_data, "type")) {
-        return *type;
-    }
-    return stringAt(m_data, "resourceType").value_or(QString());
+    return stringAt(m_data, "type").value_or(QString());
 }
 
 bool ShareViewerModel::isCollab() const
