@@ -19,9 +19,16 @@ AppDatabase::AppDatabase(const QString &filePath, const Clock &clock, QObject *p
     m_worker = new DatabaseWorker(
         filePath,
         clock,
-        [this](const QSet<QString> &tables) {
+        [this](const QSet<QString> &tables, const QSet<QString> &localTables) {
             QMetaObject::invokeMethod(
-                this, [this, tables] { Q_EMIT tablesChanged(tables); }, Qt::QueuedConnection);
+                this,
+                [this, tables, localTables] {
+                    Q_EMIT tablesChanged(tables);
+                    if (!localTables.isEmpty()) {
+                        Q_EMIT localTablesChanged(localTables);
+                    }
+                },
+                Qt::QueuedConnection);
         },
         [this](WriteRefusal cause) {
             QMetaObject::invokeMethod(

@@ -31,6 +31,9 @@ struct JobOptions
     bool transaction = false;
     // Run the job inside the sync journal's remote-apply scope: it journals nothing.
     bool applyingRemote = false;
+    // Run the job as the sync's own bookkeeping: journaled as ever, but none of its writes is a local
+    // change (see JobContext).
+    bool syncBookkeeping = false;
 };
 
 namespace detail {
@@ -98,8 +101,11 @@ private:
 // upgraded, and the journal tables ensured, all in one transaction; only then does the job run.
 //
 // After each job that changed tables (once its transaction committed; a rolled-back job changed
-// nothing) tablesChanged is emitted once, on this object's thread. The caller is resumed by a call
-// queued behind it, so a caller on this thread has always seen it when it has the job's result.
+// nothing) tablesChanged is emitted once, on this object's thread, and right after it
+// localTablesChanged with those of them that writes outside the remote-apply scope and the sync's
+// bookkeeping changed, when there are any: the user's own changes, which the sync sends. The caller is
+// resumed by a call queued behind them, so a caller on this thread has always seen them when it has
+// the job's result.
 //
 // A library file of ours that this program may not write (a read-only file or folder, a disk too full
 // for the open's own writes) is opened only to read: every job reads as ever, and every write fails
@@ -156,6 +162,7 @@ public:
 
 Q_SIGNALS:
     void tablesChanged(const QSet<QString> &tables);
+    void localTablesChanged(const QSet<QString> &tables);
     void writeRefused(bw::WriteRefusal cause);
 
 private:
@@ -190,6 +197,7 @@ QCoro::Task<Result> AppDatabase::runErased(std::function<Result(Executor &)> job
     auto outcome = std::make_shared<detail::JobOutcome<Result>>();
     submit(DatabaseJob {
         .applyingRemote = options.applyingRemote,
+        .syncBookkeeping = options.syncBookkeeping,
         .body =
             [outcome, job = std::move(job), transaction = options.transaction](Executor &executor) mutable {
                 if constexpr (std::is_void_v<Result>) {

@@ -165,15 +165,27 @@ void Connection::setStatementObserver(StatementObserver observer, StatementText 
     m_observerText = text;
 }
 
-QSet<QString> Connection::takeChangedTables()
+Connection::ChangedTables Connection::takeChangedTables()
 {
     m_lastChangedTable.clear();
     return std::exchange(m_changedTables, {});
 }
 
+void Connection::setWritingLocal(bool local)
+{
+    if (local != m_writingLocal) {
+        m_writingLocal = local;
+        // A table met before under the other kind of write must be met anew.
+        m_lastChangedTable.clear();
+    }
+}
+
 void Connection::noteChanged(const QString &table)
 {
-    m_changedTables.insert(table);
+    m_changedTables.all.insert(table);
+    if (m_writingLocal) {
+        m_changedTables.local.insert(table);
+    }
     const QByteArray name = table.toUtf8();
     for (FollowedTable &followed : m_followedTables) {
         if (followed.name == name) {
@@ -247,7 +259,11 @@ void Connection::onRowChanged(void *self, int, const char *, const char *table, 
     }
     connection->m_lastChangedTable = table;
     if (!isInternalTable(table)) {
-        connection->m_changedTables.insert(QString::fromUtf8(table));
+        const QString name = QString::fromUtf8(table);
+        connection->m_changedTables.all.insert(name);
+        if (connection->m_writingLocal) {
+            connection->m_changedTables.local.insert(name);
+        }
     }
 }
 

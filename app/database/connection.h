@@ -43,7 +43,8 @@ enum class StatementText { AsWritten, WithValues };
 //
 // The connection also keeps the set of tables whose rows changed: SQLite's update hook reports row
 // changes, and each statement adds what the hook cannot see (a DELETE that empties a table at once,
-// DROP TABLE, ALTER TABLE). A rollback forgets the changes it undid.
+// DROP TABLE, ALTER TABLE). A rollback forgets the changes it undid. While its writer says so (see
+// setWritingLocal), it keeps the tables changed apart too, as the local ones.
 class Connection
 {
 public:
@@ -85,8 +86,17 @@ public:
 
     void setStatementObserver(StatementObserver observer, StatementText text = StatementText::AsWritten);
 
-    // The tables changed since the last call, emptying the set.
-    [[nodiscard]] QSet<QString> takeChangedTables();
+    // The tables changed since the last call, and among them those changed while writing locally.
+    struct ChangedTables
+    {
+        QSet<QString> all;
+        QSet<QString> local;
+    };
+    // The tables changed since the last call, emptying the sets.
+    [[nodiscard]] ChangedTables takeChangedTables();
+    // Whether the writes from now on are local ones, whose tables are kept apart too; they are until
+    // said otherwise. The writer says it before each statement.
+    void setWritingLocal(bool local);
     // Records a change of the table that SQLite reports nowhere; what happened to its rows is unknown.
     void noteChanged(const QString &table);
 
@@ -160,7 +170,8 @@ private:
     sqlite3 *m_handle = nullptr;
     StatementObserver m_observer;
     StatementText m_observerText = StatementText::AsWritten;
-    QSet<QString> m_changedTables;
+    ChangedTables m_changedTables;
+    bool m_writingLocal = true;
     QByteArray m_lastChangedTable;
     // Rows the update hook has reported, of any table: a statement that deleted rows of which none was
     // reported emptied its table at once.

@@ -41,7 +41,7 @@ void DatabaseWorker::execute(DatabaseJob &job)
     std::exception_ptr failure;
     try {
         Connection &connection = ensureOpen();
-        JobContext context { .applyingRemote = job.applyingRemote };
+        JobContext context { .applyingRemote = job.applyingRemote, .syncBookkeeping = job.syncBookkeeping };
         Executor executor(connection, m_clock, context);
         try {
             job.body(executor);
@@ -53,7 +53,7 @@ void DatabaseWorker::execute(DatabaseJob &job)
             catchUpSearchIndex(executor);
         }
         if (!context.changedTables.isEmpty()) {
-            m_report(context.changedTables);
+            m_report(context.changedTables, context.locallyChangedTables);
         }
     } catch (...) {
         failure = std::current_exception();

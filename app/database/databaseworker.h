@@ -22,6 +22,7 @@ class Executor;
 struct DatabaseJob
 {
     bool applyingRemote = false;
+    bool syncBookkeeping = false;
     std::function<void(Executor &)> body;
     std::function<void(std::exception_ptr)> fail;
     std::function<void()> finish;
@@ -35,8 +36,9 @@ class DatabaseWorker : public QObject
     Q_OBJECT
 
 public:
-    // Called on the worker thread with the tables a job changed, when it changed any.
-    using ChangeReport = std::function<void(const QSet<QString> &tables)>;
+    // Called on the worker thread with the tables a job changed, when it changed any, and those of
+    // them that it changed locally (see JobContext).
+    using ChangeReport = std::function<void(const QSet<QString> &tables, const QSet<QString> &localTables)>;
     // Called on the worker thread, after the job has finished, when the library refused its writes
     // (a job that failed with DatabaseError ReadOnly or DiskFull), and once when it opened read-only.
     using RefusalReport = std::function<void(WriteRefusal cause)>;

@@ -96,12 +96,14 @@ bool Executor::inTransaction() const
 
 void Executor::noteChanged(const QString &table)
 {
+    markWrites();
     m_connection.noteChanged(table);
     settleChanges();
 }
 
 void Executor::runStatement(const QString &sql, const SqlValues &parameters, const std::function<void(const Statement &row)> *reader)
 {
+    markWrites();
     try {
         std::unique_ptr<Statement> statement = m_connection.takeStatement(sql);
         statement->bind(parameters);
@@ -121,8 +123,17 @@ void Executor::runStatement(const QString &sql, const SqlValues &parameters, con
 void Executor::settleChanges()
 {
     if (!inTransaction()) {
-        m_context.changedTables.unite(m_connection.takeChangedTables());
+        Connection::ChangedTables changed = m_connection.takeChangedTables();
+        m_context.changedTables.unite(changed.all);
+        m_context.locallyChangedTables.unite(changed.local);
     }
+}
+
+void Executor::markWrites()
+{
+    // Per statement rather than per transaction: a job may write part of one transaction inside the
+    // remote-apply scope and part outside it.
+    m_connection.setWritingLocal(!m_context.applyingRemote && !m_context.syncBookkeeping);
 }
 
 Executor::TransactionGuard::TransactionGuard(Executor &executor) : m_executor(executor)

@@ -17,11 +17,17 @@ namespace bw {
 class Clock;
 
 // What belongs to one job and to nothing else that runs: the tables its committed statements changed,
-// and whether it applies changes that came from the server (the sync journal then records nothing).
+// whether it applies changes that came from the server (the sync journal then records nothing), and
+// whether it keeps the sync's own books (moved ids, new stamps, server paths of uploaded photos),
+// which the journal records as ever. The tables written under neither are the local changes: what the
+// user changed, which the sync must send.
 struct JobContext
 {
     bool applyingRemote = false;
+    bool syncBookkeeping = false;
     QSet<QString> changedTables;
+    // Those of changedTables that statements outside both scopes changed.
+    QSet<QString> locallyChangedTables;
 };
 
 // Runs the statements of one job on the connection: the plain synchronous face of the database
@@ -99,8 +105,10 @@ private:
     class SavepointGuard;
     // Runs one statement, handing each of its rows to the reader when given.
     void runStatement(const QString &sql, const SqlValues &parameters, const std::function<void(const Statement &row)> *reader);
-    // Moves the changes of finished autocommit statements into the job's set.
+    // Moves the changes of finished autocommit statements into the job's sets.
     void settleChanges();
+    // Tells the connection whether the writes that follow are local ones.
+    void markWrites();
 
     Connection &m_connection;
     const Clock &m_clock;

@@ -144,6 +144,20 @@ public:
     {
         return database.run(std::move(action), JobOptions { .applyingRemote = true });
     }
+
+    // Runs action(executor) as a job of its own (or one transaction) of the sync's bookkeeping: its
+    // writes are journaled as ever, but none of them is a local change (see JobContext), so a run's
+    // new stamps, moved ids and server paths never start another run.
+    template<typename Action>
+    static auto keepingBooks(AppDatabase &database, Action action)
+    {
+        return database.run(std::move(action), JobOptions { .syncBookkeeping = true });
+    }
+    template<typename Action>
+    static auto keepingBooksInTransaction(AppDatabase &database, Action action)
+    {
+        return database.run(std::move(action), JobOptions { .transaction = true, .syncBookkeeping = true });
+    }
 };
 
 } // namespace bw

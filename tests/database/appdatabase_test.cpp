@@ -1,4 +1,5 @@
 #include "app/database/appdatabase.h"
+#include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/tags.h"
 #include "tests/database/databasetesting.h"
@@ -67,10 +68,71 @@ TEST_F(AppDatabaseTest, ACommittedJobReportsItsTablesOnce)
     EXPECT_EQ(changes.first().first().value<QSet<QString>>(), QSet<QString>({ u"cookbooks"_s, u"tags"_s }));
 }
 
+// Which of a job's writes are local is told per statement, whatever transaction they share.
+TEST_F(AppDatabaseTest, AJobsLocalTablesAreThoseWrittenOutsideTheRemoteApplyScopeAndTheSyncsBookkeeping)
+{
+    const auto tag = [](const QString &id) { return [id](Executor &executor) { TagsTable::insert(executor, { .id = id, .name = id }); }; };
+    const auto cookbook = [](Executor &executor) { CookbooksTable::insert(executor, { .id = u"book"_s, .name = u"Book"_s }); };
+    struct Case
+    {
+        const char *name;
+        std::function<void(Executor &)> job;
+        JobOptions options;
+        QSet<QString> local;
+    };
+    const QList<Case> cases {
+        { "a plain job", insertCookbookAndTag, {}, { u"cookbooks"_s, u"tags"_s } },
+        { "a job applying the server's changes", insertCookbookAndTag, { .applyingRemote = true }, {} },
+        { "a job of the sync's bookkeeping", insertCookbookAndTag, { .transaction = true, .syncBookkeeping = true }, {} },
+        { "one transaction, part of it in the scope",
+            [cookbook, tag](Executor &executor) {
+                SyncJournal::applyingRemote(executor, tag(u"remote"_s));
+                cookbook(executor);
+            },
+            { .transaction = true },
+            { u"cookbooks"_s } },
+        { "the same table written in the scope, then outside it",
+            [tag](Executor &executor) {
+                SyncJournal::applyingRemote(executor, tag(u"remote"_s));
+                tag(u"local"_s)(executor);
+            },
+            { .transaction = true },
+            { u"tags"_s } },
+        { "the same table written outside the scope, then in it",
+            [tag](Executor &executor) {
+                tag(u"local"_s)(executor);
+                SyncJournal::applyingRemote(executor, tag(u"remote"_s));
+            },
+            { .transaction = true },
+            { u"tags"_s } },
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        finish(m_database.run([](Executor &executor) {
+            executor.execute(u"DELETE FROM tags"_s);
+            executor.execute(u"DELETE FROM cookbooks WHERE id = 'book'"_s);
+        }));
+        QSignalSpy changes(&m_database, &AppDatabase::tablesChanged);
+        QSignalSpy local(&m_database, &AppDatabase::localTablesChanged);
+
+        finish(m_database.run(testCase.job, testCase.options));
+
+        ASSERT_EQ(changes.count(), 1);
+        EXPECT_FALSE(changes.first().first().value<QSet<QString>>().isEmpty());
+        if (testCase.local.isEmpty()) {
+            EXPECT_EQ(local.count(), 0);
+        } else {
+            ASSERT_EQ(local.count(), 1);
+            EXPECT_EQ(local.first().first().value<QSet<QString>>(), testCase.local);
+        }
+    }
+}
+
 TEST_F(AppDatabaseTest, ARolledBackJobReportsNothingAndItsFailureReachesTheCaller)
 {
     finish(m_database.run([](Executor &) {}));
     QSignalSpy changes(&m_database, &AppDatabase::tablesChanged);
+    QSignalSpy localChanges(&m_database, &AppDatabase::localTablesChanged);
 
     const std::exception_ptr failure = failureAfterDelivery(failureOf(m_database.transaction([](Executor &executor) {
         insertCookbookAndTag(executor);
@@ -80,6 +142,7 @@ TEST_F(AppDatabaseTest, ARolledBackJobReportsNothingAndItsFailureReachesTheCalle
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(errorAs<std::runtime_error>(failure).value().what(), std::string("changed my mind"));
     EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(localChanges.count(), 0);
     EXPECT_EQ(count(u"cookbooks"_s), 1);
 }
 

@@ -51,8 +51,8 @@ inline constexpr QStringView syncCursorKey = u"collabSyncCursor";
 inline constexpr QStringView pushCursorKey = u"collabPushCursor";
 
 // What the exchange of collaborative lists works with, all of it outliving the service: the requests
-// of the paths, the session they carry, the sync service whose quiet window hides the exchange's
-// writes from the local-change watch, and the clock of the run's start.
+// of the paths, the session they carry, the sync service whose quiet window counts the exchange's
+// writes as remote actions, and the clock of the run's start.
 struct ListExchange
 {
     family::BackendFamilyService &family;

@@ -457,7 +457,8 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
             job.runStartSecond = runStart.toSecsSinceEpoch();
             job.stampSecond = runStart.addMSecs(-4000).toSecsSinceEpoch();
             const Applied applied = co_await [&]() -> QCoro::Task<Applied> {
-                // The hold keeps the local-change watch quiet while the job writes, and ends with it.
+                // The hold counts the write as a remote action of the sync's quiet window, and ends
+                // with it.
                 sync::QuietWindow::Hold hold = exchange.sync.holdRemoteAction();
                 co_return co_await database->run(std::move(job), JobOptions { .transaction = true, .applyingRemote = true });
             }();
@@ -479,7 +480,7 @@ QCoro::Task<bool> CollabService::syncOnce(bool fullPull)
         const bool joinedHere = permissions && std::ranges::any_of(permissions->keys(), [this](const QString &id) { return !m_listIds.contains(id); });
         // The journal's mark first: a change made on a clock set back behind the cursor is then
         // stamped after it, even when the clock is put forward again before the next exchange.
-        co_await database->run([runStart](Executor &executor) { SyncJournal::markSent(executor, SentMark::sharedLists, runStart); });
+        co_await SyncJournal::keepingBooks(*database, [runStart](Executor &executor) { SyncJournal::markSent(executor, SentMark::sharedLists, runStart); });
         if (!self || !database) {
             co_return false;
         }

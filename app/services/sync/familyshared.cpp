@@ -222,7 +222,7 @@ QCoro::Task<bool> SharedCookbookPushStep::run(QString userId, QDateTime stepTime
     }
     // The run start's whole second, as the library stores update times.
     const qint64 cutoff = stepTime.toSecsSinceEpoch();
-    QStringList cleared = co_await database->run([sent = batch.sent, stamps = batch.sentStamps, cutoff, stepTime](Executor &executor) {
+    QStringList cleared = co_await SyncJournal::keepingBooks(*database, [sent = batch.sent, stamps = batch.sentStamps, cutoff, stepTime](Executor &executor) {
         QStringList confirmed;
         for (const QString &id : sent) {
             const std::optional<ResultRow> row = executor.selectFirst(u"SELECT updated_at FROM recipes WHERE id = ?"_s, { id });

@@ -2,6 +2,7 @@
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
@@ -174,10 +175,11 @@ QCoro::Task<bool> PhotoUploadBackfill::run(QString userId)
 
 QCoro::Task<bool> PhotoUploadBackfill::write(QPointer<AppDatabase> database, Waiting photo, QString serverPath)
 {
-    // An ordinary local edit, stamped as one, so that the exchange that follows sends the server path.
+    // Stamped and journaled as a local edit, so that the exchange that follows sends the server path,
+    // yet no change of the user's, which would start a run of its own after every upload.
     // The photo must still be the one sent: one the user replaced meanwhile keeps no server path of
     // the photo it replaced.
-    co_return co_await database->transaction([photo = std::move(photo), serverPath = std::move(serverPath)](Executor &executor) {
+    co_return co_await SyncJournal::keepingBooksInTransaction(*database, [photo = std::move(photo), serverPath = std::move(serverPath)](Executor &executor) {
         const QDateTime now = executor.clock().nowLocal();
         const QString unchanged = u"id = ? AND image_path = ? AND image_server_path IS NULL"_s;
         const SqlValues ofPhoto { photo.rowId, photo.localPath };

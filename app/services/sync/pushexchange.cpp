@@ -580,7 +580,7 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
             markHere ? u"The clock went back %1 s since the last sync's start (%2); sending every row"_s.arg(backMillis / 1000).arg(isoUtc(*before))
                      : u"The clock is before the last sync's start (%1); sending every row"_s.arg(isoUtc(*before)));
     }
-    co_await database->run([runStart, backMillis, markHere, clockSetBack, lists = m_collaboration.collabListIds()](Executor &executor) {
+    co_await SyncJournal::keepingBooks(*database, [runStart, backMillis, markHere, clockSetBack, lists = m_collaboration.collabListIds()](Executor &executor) {
         settleStampsOfAClockSetBack(executor, runStart, backMillis, markHere, lists);
         // The stamps are settled on the present clock: edits from now on are stamped by it, not
         // raised to a mark it has not reached again.
@@ -664,7 +664,8 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
 
     // Before the pull, so that an edit made while the push waited is not lost with a later failure.
     if (!sentInStartSecond.isEmpty()) {
-        co_await database->run([sentInStartSecond, stale](Executor &executor) { restampEditedSinceSent(executor, sentInStartSecond, stale); });
+        co_await SyncJournal::keepingBooks(
+            *database, [sentInStartSecond, stale](Executor &executor) { restampEditedSinceSent(executor, sentInStartSecond, stale); });
         if (gone()) {
             co_return SyncResult::of(SyncOutcome::NoDatabase);
         }
@@ -809,16 +810,17 @@ QCoro::Task<SyncResult> PushExchange::syncOwnData(QPointer<AppDatabase> database
         preferences.remove(m_settings.key(SyncKeys::pushMarkServerTime, userId));
     }
     // Edits made while the pages were applied are looked for again with the acknowledgement.
-    co_await database->run([runStart,
-                               lists = m_collaboration.collabListIds(),
-                               sentUntil = m_collaboration.deletionsSentUntil(),
-                               sent = SyncJournal::SentMarks { changes.deletions, changes.touched },
-                               sentInStartSecond,
-                               stale](Executor &executor) {
-        restampEditedSinceSent(executor, sentInStartSecond, stale);
-        SyncJournal::acknowledge(executor, runStart, lists, sentUntil, sent);
-        SyncJournal::markSent(executor, SentMark::ownRows, runStart);
-    });
+    co_await SyncJournal::keepingBooks(*database,
+        [runStart,
+            lists = m_collaboration.collabListIds(),
+            sentUntil = m_collaboration.deletionsSentUntil(),
+            sent = SyncJournal::SentMarks { changes.deletions, changes.touched },
+            sentInStartSecond,
+            stale](Executor &executor) {
+            restampEditedSinceSent(executor, sentInStartSecond, stale);
+            SyncJournal::acknowledge(executor, runStart, lists, sentUntil, sent);
+            SyncJournal::markSent(executor, SentMark::ownRows, runStart);
+        });
     if (gone()) {
         co_return SyncResult::of(SyncOutcome::NoDatabase);
     }
@@ -934,7 +936,9 @@ QCoro::Task<QList<Json>> PushExchange::withSeededTwins(QPointer<AppDatabase> dat
 QCoro::Task<> PushExchange::retryRejected(QPointer<AppDatabase> database, QList<Json> rejected)
 {
     const QDateTime stamp = m_clock.nowLocal().addSecs(1);
-    co_await database->transaction([rejected = std::move(rejected), stamp, shared = m_collaboration.collabCookbookIds()](Executor &executor) {
+    const QSet<QString> shared = m_collaboration.collabCookbookIds();
+    // No local change: a row the server refuses again would start a run after every run.
+    co_await SyncJournal::keepingBooksInTransaction(*database, [rejected = std::move(rejected), stamp, shared](Executor &executor) {
         RecipeDao recipes(executor);
         for (const Json &entry : rejected) {
             const std::optional<QString> id = stringAt(entry, "id");

@@ -11,11 +11,11 @@ class Clock;
 
 namespace bw::sync {
 
-// The window in which announcements of local table changes are held back, because the changes come
-// from the server: while any remote action runs (a page apply, a cover write, a collaborative-list
-// apply), and until the linger after the last of them ended, so the change notices that trail a write
-// are not taken for the user's. Actions are counted: one that ends while another still runs never
-// shortens the other's window.
+// The window in which changes from the server are being written: while any remote action runs (a page
+// apply, a cover write, a collaborative-list apply), and until the linger after the last of them
+// ended. It tells no local change from a remote one: each database job says which of its writes were
+// local. Actions are counted: one that ends while another still runs never shortens the other's
+// window.
 class QuietWindow
 {
 public:
@@ -53,7 +53,7 @@ public:
     void begin();
     void end();
 
-    // Whether a local change noticed now is held back.
+    // Whether a remote action runs, or ended less than the linger ago.
     [[nodiscard]] bool quiet() const;
     // How many remote actions run.
     [[nodiscard]] int running() const;

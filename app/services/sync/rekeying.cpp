@@ -388,7 +388,7 @@ QCoro::Task<int> ConflictRekeying::resolve(QString userId, IdsByCollection confl
     }
 
     QuietWindow::Hold hold = m_dependencies.service.holdRemoteAction();
-    Moves moves = co_await database->run([ids, suffix, stamp, shared, foreign](Executor &executor) {
+    Moves moves = co_await SyncJournal::keepingBooks(*database, [ids, suffix, stamp, shared, foreign](Executor &executor) {
         return executor.transaction([&](Executor &) {
             Mover mover(executor, suffix, stamp, shared, foreign);
             SyncJournal::applyingRemote(executor, [&](Executor &) {
@@ -437,7 +437,7 @@ QCoro::Task<IdsByCollection> ConflictRekeying::foldSeeded(QString userId)
     const QList<SeededRow> seeds = seededRows();
 
     QuietWindow::Hold hold = m_dependencies.service.holdRemoteAction();
-    Moves moves = co_await database->run([seeds, suffix, stamp, recipeFloor, shared](Executor &executor) {
+    Moves moves = co_await SyncJournal::keepingBooks(*database, [seeds, suffix, stamp, recipeFloor, shared](Executor &executor) {
         return executor.transaction([&](Executor &) {
             const IdsByCollection noForeign;
             Mover mover(executor, suffix, stamp, shared, noForeign, recipeFloor);
@@ -508,7 +508,7 @@ QCoro::Task<std::optional<QString>> ConflictRekeying::rekeyList(QString listId)
     const qint64 stamp = stampSeconds(m_dependencies.clock);
 
     QuietWindow::Hold hold = m_dependencies.service.holdRemoteAction();
-    co_await database->run([listId, newId, stamp](Executor &executor) {
+    co_await SyncJournal::keepingBooks(*database, [listId, newId, stamp](Executor &executor) {
         executor.transaction([&](Executor &) {
             SyncJournal::applyingRemote(executor, [&](Executor &) {
                 moveList(executor, listId, newId, stamp);

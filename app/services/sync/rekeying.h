@@ -32,8 +32,8 @@ class ConflictRekeying final : public Rekeying
 public:
     struct Dependencies
     {
-        // Its quiet window holds back local-change announcements while the ids move, its settings keep
-        // the foreign ids, and its rekeys carry the events.
+        // Its quiet window counts the moves of ids as remote actions, its settings keep the foreign
+        // ids, and its rekeys carry the events.
         SyncService &service;
         // The attached library; none before one is attached.
         std::function<AppDatabase *()> database;

@@ -65,7 +65,7 @@ public:
         AppDatabase &database;
         const Clock &clock;
         // Starts one remote action of the sync service's quiet window (SyncService::holdRemoteAction),
-        // held while a page is written so its change notices are not taken for the user's.
+        // held while a page is written.
         std::function<QuietWindow::Hold()> holdRemoteAction;
     };
 

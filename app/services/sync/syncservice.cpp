@@ -78,10 +78,6 @@ public:
     bool photosLeft = false;
     bool photosStuck = false;
     bool pullSharedPending = false;
-    // The user's changes noticed in the linger of a remote action outside a run, told when it has
-    // passed; whether a wait for that is under way.
-    QSet<QString> heldBack;
-    bool heldBackWaiting = false;
     // The photo follow-up's waits cannot be cancelled: each knows the generation it was started in and
     // runs only while that is still the latest.
     quint64 photoGeneration = 0;
@@ -113,66 +109,26 @@ void SyncService::setDatabase(AppDatabase &database)
     d->photosStuck = false;
     QObject::disconnect(d->tableChanges);
     if (d->pantry) {
-        // A pantry edit is always the user's: the quiet window does not hold it back.
+        // A pantry edit is always the user's, told by the pantry itself, which the library does not
+        // hold.
         d->pantry->setLocalEditHook([self = QPointer<SyncService>(this)] {
             if (self) {
                 Q_EMIT self->localChanges(QSet<QString> { u"pantry"_s });
             }
         });
     }
-    d->tableChanges = connect(&database, &AppDatabase::tablesChanged, this, &SyncService::announceTables);
+    d->tableChanges = connect(&database, &AppDatabase::localTablesChanged, this, &SyncService::announceTables);
 }
 
 void SyncService::announceTables(const QSet<QString> &tables)
 {
+    // Only the local changes of a job come here: what the sync writes itself, from the server or for
+    // its own books, is told apart by the job that writes it, so a user's edit made while a run goes
+    // on, or just after it, is told at once like any other.
     QSet<QString> changed = tables;
     changed.intersect(synchronisedTables());
-    if (changed.isEmpty()) {
-        return;
-    }
-    // A job's notice comes before its result: one that comes while a remote action runs is that
-    // action's own write, and one in the linger while a run goes on may be a later write of the run.
-    if (d->quiet.running() > 0 || (d->quiet.quiet() && isRunning())) {
-        return;
-    }
-    if (d->quiet.quiet()) {
-        // The linger after the last action of a run that has ended, or of a list exchange: everything
-        // the action wrote was told before it ended, so this is the user's change, made just as the
-        // run ended. Were it dropped, nothing would send it before the next periodic run; it is told
-        // once the window has passed.
-        d->heldBack |= changed;
-        announceHeldBackLater();
-        return;
-    }
-    changed |= std::exchange(d->heldBack, {});
-    Q_EMIT localChanges(changed);
-}
-
-void SyncService::announceHeldBackLater()
-{
-    if (d->heldBackWaiting) {
-        return;
-    }
-    d->heldBackWaiting = true;
-    auto then = [self = QPointer<SyncService>(this)] {
-        if (!self) {
-            return;
-        }
-        self->d->heldBackWaiting = false;
-        if (self->d->heldBack.isEmpty()) {
-            return;
-        }
-        // Another action may have begun or ended meanwhile: the changes wait for its window too.
-        if (self->d->quiet.quiet()) {
-            self->announceHeldBackLater();
-            return;
-        }
-        Q_EMIT self->localChanges(std::exchange(self->d->heldBack, {}));
-    };
-    if (d->startWait) {
-        d->startWait(QuietWindow::defaultLinger, this, std::move(then));
-    } else {
-        QTimer::singleShot(QuietWindow::defaultLinger, this, std::move(then));
+    if (!changed.isEmpty()) {
+        Q_EMIT localChanges(changed);
     }
 }
 

@@ -94,19 +94,21 @@ public:
 
     [[nodiscard]] SyncSettings &settings();
 
-    // Runs job(executor) as a database job of its own in the remote-apply scope (it journals nothing),
-    // with local-change announcements dropped while it runs and, while a run goes on, for 800 ms after
-    // the last running remote action ended; outside a run a change in those 800 ms is the user's and is
-    // told once they have passed. A failure of the job is passed on. Fails when no database is attached.
+    // Runs job(executor) as a database job of its own in the remote-apply scope: it journals nothing
+    // and its writes are no local change, so they are not announced, while the jobs that run beside it
+    // are journaled and announced as ever. It counts as a remote action of the quiet window while it
+    // runs. A failure of the job is passed on. Fails when no database is attached.
     template<typename Job>
     [[nodiscard]] QCoro::Task<std::invoke_result_t<Job &, Executor &>> runAsRemote(Job job);
 
     // What the quiet window counts; the page apply and the other remote writers hold one while they
-    // write (a hold ends with its destruction), or bracket their write with begin and end.
+    // write (a hold ends with its destruction), or bracket their write with begin and end. The window
+    // tells only whether the server's changes are being written, or were just now: which changes are
+    // the user's each job tells itself.
     [[nodiscard]] QuietWindow::Hold holdRemoteAction();
     void beginRemoteAction();
     void endRemoteAction();
-    // Whether a local change noticed now is held back.
+    // Whether a remote action runs, or ended less than the linger ago.
     [[nodiscard]] bool quiet() const;
 
     // Replaces the steps (unset ones by their stand-ins), for the exchange built here too: the steps
@@ -149,7 +151,6 @@ private:
     void publishHealth(const SyncHealth &health);
     void schedulePhotoRun();
     void announceTables(const QSet<QString> &tables);
-    void announceHeldBackLater();
 
     std::unique_ptr<Private> d;
 };
@@ -161,8 +162,7 @@ QCoro::Task<std::invoke_result_t<Job &, Executor &>> SyncService::runAsRemote(Jo
     if (!database) {
         throw std::logic_error("Database not initialized");
     }
-    // The hold shares the window's state, so it may end after the service is gone. The job's table
-    // notices arrive before its result, so they fall inside the hold.
+    // The hold shares the window's state, so it may end after the service is gone.
     QuietWindow::Hold hold = holdRemoteAction();
     if constexpr (std::is_void_v<std::invoke_result_t<Job &, Executor &>>) {
         co_await SyncJournal::applyingRemote(*database, std::move(job));

@@ -370,7 +370,7 @@ TEST_F(PhotoBackfillTest, SendsOwnCoversFirstThenRecipesThenStepsAndTellsEditabl
     EXPECT_EQ(device.collaboration.dirtyRecipes, (QStringList { u"inEditable"_s, u"inEditable"_s }));
 }
 
-TEST_F(PhotoBackfillTest, WritesEachServerPathAsAnOrdinaryLocalEdit)
+TEST_F(PhotoBackfillTest, WritesEachServerPathStampedAsALocalEditThatStartsNoRunOfItsOwn)
 {
     device.addCookbook(u"c1"_s, device.photo(u"cover"_s));
     device.addRecipe(u"r1"_s, device.photo(u"recipe"_s), 1);
@@ -396,12 +396,9 @@ TEST_F(PhotoBackfillTest, WritesEachServerPathAsAnOrdinaryLocalEdit)
     // The local files stay what the rows show.
     EXPECT_EQ(device.recipe(u"r1"_s).imagePath(), device.imagesDir() + u"/recipe.png"_s);
 
-    // Announced as the user's own changes, which a remote write never is.
-    QSet<QString> announced;
-    for (const QList<QVariant> &signal : changes) {
-        announced += signal.at(0).value<QSet<QString>>();
-    }
-    EXPECT_EQ(announced, (QSet<QString> { u"cookbooks"_s, u"recipes"_s, u"steps"_s }));
+    // The exchange of the same run sends the new paths: announced as the user's changes, they would
+    // start another run, which would upload the next few photos and start another.
+    EXPECT_EQ(changes.count(), 0);
 }
 
 TEST_F(PhotoBackfillTest, APhotoReplacedDuringItsUploadKeepsNoServerPathOfTheOldOne)

@@ -129,7 +129,7 @@ TEST(SyncServiceAgainstTheBackend, TellsTheEndOfARunAsTheUserReadsIt)
 }
 
 // The cover download as the engine runs it at the end of every run, failed or not: it writes what it
-// fetched in the remote-apply scope, whose window then lingers.
+// fetched in the remote-apply scope.
 class RemoteWritingCovers final : public CoverDownload
 {
 public:
@@ -143,7 +143,7 @@ public:
 
 // The user changes a row just as the run's end is shown: the change is not the run's, so the next run
 // must hear of it, however quickly it came after the run's last remote write.
-TEST(SyncServiceAgainstTheBackend, AChangeMadeJustAfterARunEndsIsAnnouncedOnceTheRunsLastWriteHasPassed)
+TEST(SyncServiceAgainstTheBackend, AChangeMadeJustAfterARunEndsIsAnnouncedAtOnceAndTheRunsOwnWritesAreNot)
 {
     for (const bool pushFails : { true, false }) {
         SCOPED_TRACE(pushFails ? "the push failed" : "the run succeeded");
@@ -174,10 +174,8 @@ TEST(SyncServiceAgainstTheBackend, AChangeMadeJustAfterARunEndsIsAnnouncedOnceTh
         EXPECT_TRUE(announced.isEmpty());
 
         moveOn(300ms);
+        ASSERT_TRUE(device.service.quiet());
         QCoro::waitFor(device.database.run([](Executor &executor) { executor.execute(u"UPDATE tags SET sort_order = sort_order + 1"_s); }));
-        EXPECT_TRUE(announced.isEmpty());
-        moveOn(500ms);
-        moveOn(500ms);
         EXPECT_EQ(announced, QList<QSet<QString>> { { u"tags"_s } });
         moveOn(2s);
         EXPECT_EQ(announced.size(), 1);

@@ -601,14 +601,14 @@ TEST_F(SyncServiceTest, TheLastSyncTimeOfADeviceFromBeforeAccountsMovesToTheAcco
     EXPECT_EQ(preferences.string(u"sync_push_all"_s), u"2026-12-19T15:04:05.000Z"_s);
 }
 
-// The quiet window and the remote-apply scope
+// The quiet window, the remote-apply scope and the announced local changes
 
 QCoro::Task<> touchTags(AppDatabase &database)
 {
     co_await database.run([](Executor &executor) { executor.execute(u"UPDATE tags SET sort_order = sort_order + 1"_s); });
 }
 
-TEST_F(SyncServiceTest, ChangesFromTheServerAndTheirLingerAreNotAnnounced)
+TEST_F(SyncServiceTest, ChangesFromTheServerAreNotAnnouncedAndTheUsersJustAfterThemAre)
 {
     SyncService &syncService = attached();
     QCoro::waitFor(touchTags(database()));
@@ -619,15 +619,43 @@ TEST_F(SyncServiceTest, ChangesFromTheServerAndTheirLingerAreNotAnnounced)
         executor.execute(u"UPDATE tags SET sort_order = sort_order + 1"_s);
         SyncJournal::recordDeletion(executor, JournalEntity::recipes, u"r1"_s);
     }));
-    clock.advanceMillis(700);
-    QCoro::waitFor(touchTags(database()));
     EXPECT_TRUE(announced.isEmpty());
-    clock.advanceMillis(200);
+    // Within the linger of the remote job: still the user's.
+    clock.advanceMillis(100);
+    ASSERT_TRUE(syncService.quiet());
     QCoro::waitFor(touchTags(database()));
     EXPECT_EQ(announced, QList<QSet<QString>> { { u"tags"_s } });
 
     // The remote job journaled nothing.
     EXPECT_TRUE(QCoro::waitFor(database().run([](Executor &executor) { return SyncJournal::pendingDeletions(executor); })).isEmpty());
+}
+
+// A run's own writes (from the server, or its bookkeeping) and the user's edit between them.
+TEST_F(SyncServiceTest, AUsersEditWhileARunWritesIsAnnouncedAtOnceAndTheRunsOwnWritesAreNot)
+{
+    SyncService &syncService = attached();
+    exchange.setBlocking(true);
+    Started<SyncResult> run(syncService.sync());
+    ASSERT_TRUE(syncService.isRunning());
+
+    QuietWindow::Hold pageApply = syncService.holdRemoteAction();
+    QCoro::waitFor(syncService.runAsRemote([](Executor &executor) { executor.execute(u"UPDATE tags SET sort_order = sort_order + 1"_s); }));
+    QCoro::waitFor(database().run([](Executor &executor) { executor.execute(u"UPDATE cookbooks SET updated_at = updated_at + 1"_s); },
+        JobOptions { .transaction = true, .syncBookkeeping = true }));
+    EXPECT_TRUE(announced.isEmpty());
+
+    QCoro::waitFor(touchTags(database()));
+    EXPECT_EQ(announced, QList<QSet<QString>> { { u"tags"_s } });
+    pageApply.end();
+    clock.advanceMillis(100);
+    QCoro::waitFor(touchTags(database()));
+    EXPECT_EQ(announced.size(), 2);
+
+    ASSERT_TRUE(exchange.releaseOne());
+    ASSERT_TRUE(run.done());
+    // Nothing is held back to be told later.
+    timers.advance(std::chrono::seconds(5));
+    EXPECT_EQ(announced.size(), 2);
 }
 
 TEST_F(SyncServiceTest, OnlyTheSynchronisedTablesOfAChangeAreAnnounced)
@@ -653,27 +681,6 @@ TEST_F(SyncServiceTest, ARemoteJobThatFailsStillEndsItsWindowAndPassesTheFailure
     EXPECT_TRUE(syncService.quiet());
     clock.advanceMillis(801);
     EXPECT_FALSE(syncService.quiet());
-    QCoro::waitFor(touchTags(database()));
-    EXPECT_EQ(announced.size(), 1);
-}
-
-TEST_F(SyncServiceTest, AnEndingRemoteActionNeverShortensTheWindowOfOneStillRunning)
-{
-    SyncService &syncService = attached();
-    // A page apply runs meanwhile.
-    QuietWindow::Hold pageApply = syncService.holdRemoteAction();
-    QCoro::waitFor(syncService.runAsRemote([](Executor &executor) { executor.execute(u"UPDATE tags SET sort_order = sort_order + 1"_s); }));
-    clock.advanceMillis(500);
-    QCoro::waitFor(touchTags(database()));
-    clock.advanceMillis(5000);
-    QCoro::waitFor(touchTags(database()));
-    EXPECT_TRUE(announced.isEmpty());
-
-    pageApply.end();
-    clock.advanceMillis(799);
-    QCoro::waitFor(touchTags(database()));
-    EXPECT_TRUE(announced.isEmpty());
-    clock.advanceMillis(2);
     QCoro::waitFor(touchTags(database()));
     EXPECT_EQ(announced.size(), 1);
 }

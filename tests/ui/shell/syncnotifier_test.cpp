@@ -1,3 +1,4 @@
+#include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
@@ -176,6 +177,41 @@ TEST_F(SyncNotifierTest, AWriteToTheLibraryStartsAForcedRunFourSecondsLater)
     EXPECT_EQ(exchange.runs(), 0);
     advance(200ms);
     EXPECT_EQ(exchange.runs(), 1);
+}
+
+// A run writes the server's changes and its own books; the user edits a cookbook meanwhile.
+TEST_F(SyncNotifierTest, AnEditWhileARunWritesStartsARunFourSecondsLaterAndTheRunsOwnWritesStartNone)
+{
+    notifier();
+    exchange.setBlocking(true);
+    QCoro::Task<> automatic = notifier().autoSync(true);
+    settle();
+    ASSERT_EQ(exchange.runs(), 1);
+    const auto runsOwnWrites = [this] {
+        sync::QuietWindow::Hold pageApply = engine.holdRemoteAction();
+        run(engine.runAsRemote([](Executor &executor) { executor.execute(u"UPDATE cookbooks SET updated_at = updated_at + 1"_s); }));
+        QCoro::waitFor(providers.database().run([](Executor &executor) { executor.execute(u"UPDATE tags SET sort_order = sort_order + 1"_s); },
+            JobOptions { .transaction = true, .syncBookkeeping = true }));
+        settle();
+        return pageApply;
+    };
+
+    sync::QuietWindow::Hold pageApply = runsOwnWrites();
+    QCoro::waitFor(providers.cookbookDao().run([](CookbookDao &dao) { return dao.insertCookbook({ .id = u"weeknight"_s, .name = u"Weeknight"_s }); }));
+    settle();
+    pageApply.end();
+    exchange.releaseOne();
+    QCoro::waitFor(std::move(automatic));
+    advance(3900ms);
+    EXPECT_EQ(exchange.runs(), 1);
+    advance(200ms);
+    ASSERT_EQ(exchange.runs(), 2);
+
+    runsOwnWrites().end();
+    exchange.releaseOne();
+    settle();
+    advance(10s);
+    EXPECT_EQ(exchange.runs(), 2);
 }
 
 TEST_F(SyncNotifierTest, LocalChangesOfListsRefreshTheCollaborativeListsAtOnce)
