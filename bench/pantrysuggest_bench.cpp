@@ -293,7 +293,7 @@ QList<bw::community::CommunityRecipeFeedItem> communityPage()
             .prepTimeMinutes = 5 + i % 30,
             .courseId = i % 2 == 0 ? u"main"_s : u"dessert"_s,
             .ingredients = { { .amount = u"1"_s, .unit = u"cup"_s, .name = u"rice"_s } },
-            .steps = { { u"Cook the rice."_s } },
+            .steps = { { .instruction = u"Cook the rice."_s } },
             .downloadCount = i,
             .cookbook = bw::community::CommunityRecipeCookbookInfo { u"publication_%1"_s.arg(i % 5) } });
     }

@@ -1,6 +1,7 @@
 #include "tests/e2e/shareviewerjourneys.h"
 
 #include "tests/e2e/backendstage.h"
+#include "tests/e2e/journeys.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
@@ -8,16 +9,22 @@
 #include "app/router/approuter.h"
 #include "app/services/family/familyservice.h"
 #include "app/services/onboarding/onboardingservice.h"
+#include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
+#include "tests/support/fakebackend/collabroutes.h"
 #include "tests/support/fakebackend/familyroutes.h"
+#include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/platform/fakedeeplinksource.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -58,6 +65,8 @@ struct ViewerStage : BackendStage
     test::TestAuthService ann { *annClient, backend.baseUrl() };
     family::BackendFamilyService annShares { ann.service() };
     QString code;
+    // The program's source of links, for a journey that opens more links as it goes.
+    FakeDeepLinkSource *links = nullptr;
 
     ViewerStage()
     {
@@ -72,18 +81,34 @@ struct ViewerStage : BackendStage
         const std::optional<family::ShareLinkInfo> made = QCoro::waitFor(annShares.createShareLink(type, u"res-1"_s, snapshot, 20s));
         code = made ? made->code : QString();
     }
-    void liveLink(const QString &type, const Json &snapshot)
+    void liveLink(const QString &type, const Json &snapshot, const QString &resourceId = u"res-1"_s)
     {
-        const std::optional<family::ShareLinkInfo> made = QCoro::waitFor(annShares.createCollabLink(type, u"res-1"_s, u"edit"_s, snapshot));
+        const std::optional<family::ShareLinkInfo> made = QCoro::waitFor(annShares.createCollabLink(type, resourceId, u"edit"_s, snapshot));
         code = made ? made->code : QString();
+    }
+
+    // A photo Ann uploads for her links, as her share sheet uploads one: its server path.
+    QString uploadPhoto()
+    {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(200, 120, 40));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPG");
+        const http::Response answer = QCoro::waitFor(
+            ann.service().post(u"/v1/images/community-upload"_s, Json { { "base64", bytes.toBase64().toStdString() }, { "contentType", "image/jpeg" } }));
+        const std::optional<Json> body = parseJson(QByteArrayView(answer.body)).value;
+        return body && body->contains("path") && (*body)["path"].is_string() ? QString::fromStdString((*body)["path"].get<std::string>()) : QString();
     }
 
     void fill(AppRoot::Seams &seams)
     {
         BackendStage::fill(seams);
-        auto links = std::make_unique<FakeDeepLinkSource>();
-        links->deliver(QUrl(u"brindlewick://s/"_s + code));
-        seams.deepLinks = std::move(links);
+        auto source = std::make_unique<FakeDeepLinkSource>();
+        source->deliver(QUrl(u"brindlewick://s/"_s + code));
+        links = source.get();
+        seams.deepLinks = std::move(source);
     }
 };
 
@@ -303,6 +328,80 @@ void chooser(Robot &robot, ViewerStage &)
     robot.step(u"dismissed"_s);
 }
 
+// Ann's recipe with the two recipes it uses and her photo; her list and her cookbook as live links.
+void shareFromAnotherDevice(ViewerStage &stage)
+{
+    const QString photo = stage.uploadPhoto();
+    Json pizza = recipe("r1", "Pizza");
+    pizza["imagePath"] = photo.toStdString();
+    pizza["ingredients"] = Json::array({ Json { { "name", "Dough" }, { "amount", "1" } }, Json { { "name", "Sauce" }, { "amount", "1" }, { "unit", "cup" } } });
+    pizza["linkedRecipes"] = Json::array({ recipe("r2", "Dough"), recipe("r3", "Sauce") });
+    pizza["links"] = Json::array({ Json { { "ingredientName", "Dough" }, { "title", "Dough" }, { "subId", "r2" } },
+        Json { { "ingredientName", "Sauce" }, { "title", "Sauce" }, { "subId", "r3" } } });
+    stage.copyLink(u"recipe"_s, pizza);
+}
+
+QString annLink(ViewerStage &stage, const QString &type, const QString &resourceId, const Json &snapshot)
+{
+    const QString recipeCode = std::exchange(stage.code, {});
+    stage.liveLink(type, snapshot, resourceId);
+    return std::exchange(stage.code, recipeCode);
+}
+
+// Two devices: Ann shares a recipe that uses two others; Bo, signed out, opens it, sees what it
+// includes and saves it into his only cookbook. Then Ann's live list and cookbook:
+// Bo signs in from the join bar, joins both, and finds the list under Shopping and the cookbook
+// among his own.
+void twoDevices(Robot &robot, ViewerStage &stage)
+{
+    opened(robot);
+    robot.find(u"shareViewerTitle"_s, u"Shared Recipe"_s);
+    robot.findText(u"Included recipes"_s);
+    robot.step(u"a recipe with what it includes"_s);
+
+    // The photo comes from the link's address on the backend, which the program's address guard
+    // refuses here, the backend being on this machine: the save warns of it (the download itself is
+    // shown by the saver's own tests), and everything else is saved.
+    robot.click(u"shareViewerBottomButton"_s, u"Save recipe"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"\"Pizza\" saved!\n1 photo could not be downloaded"_s); }, u"the banner of the save"_s, 30s);
+    robot.step(u"saved"_s);
+
+    // Ann's list, as her device pushed it, and her cookbook, as her device synced it.
+    stage.backend.collab().putList(annId, Json { { "id", "list-ann" }, { "name", "Market run" } });
+    stage.backend.collab().putItem(Json { { "id", "item-ann-1" }, { "listId", "list-ann" }, { "name", "Milk" } });
+    stage.backend.sync().putRow(annId, u"cookbooks", Json { { "id", "cb-ann" }, { "name", "Dinners" } });
+    stage.backend.sync().putRow(annId, u"recipes", Json { { "id", "r-stew" }, { "cookbookId", "cb-ann" }, { "title", "Stew" } });
+    const QString listCode = annLink(stage, u"shopping_list"_s, u"list-ann"_s, listSnapshot());
+    const QString cookbookCode = annLink(stage, u"cookbook"_s, u"cb-ann"_s, Json { { "cookbook", { { "name", "Dinners" } } }, { "recipes", Json::array() } });
+
+    stage.links->deliver(QUrl(u"brindlewick://s/"_s + listCode));
+    robot.find(u"shareViewerListAction"_s, u"Join this list"_s, 20s);
+    robot.click(u"shareViewerListAction"_s, u"Join this list"_s);
+    robot.find(u"signInSheet"_s);
+    robot.click(u"continueWithGoogle"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Joined! It's in your Shopping tab."_s); }, u"the banner of the list's join"_s, 30s);
+    robot.waitForLocation(u"/shopping"_s, 20s);
+    // The wide layout lists the lists beside the open one; the narrower ones behind the switcher.
+    if (!robot.shows(u"listsPane"_s)) {
+        robot.click(u"listSwitcherButton"_s);
+    }
+    robot.findText(u"Market run"_s, 30s);
+    robot.step(u"the list joined"_s);
+    if (!robot.shows(u"listsPane"_s)) {
+        robot.key(Qt::Key_Escape);
+        robot.waitUntil([&] { return !robot.showsText(u"Market run"_s); }, u"the switcher to close"_s);
+    }
+
+    stage.links->deliver(QUrl(u"brindlewick://s/"_s + cookbookCode));
+    robot.find(u"shareViewerBottomButton"_s, u"Join \"Dinners\""_s, 20s);
+    robot.click(u"shareViewerBottomButton"_s, u"Join \"Dinners\""_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Joined! It's in your cookbooks."_s); }, u"the banner of the cookbook's join"_s, 30s);
+    robot.waitForLocation(AppRouter::homeLocation(), 20s);
+    goTo(robot, ShellDestination::Cookbooks);
+    robot.findText(u"Dinners"_s, 30s);
+    robot.step(u"the cookbook joined"_s);
+}
+
 using Setup = void (*)(ViewerStage &);
 
 Journey viewerJourney(const QString &name, void (*walk)(Robot &, ViewerStage &), Setup setup, void (*before)(const Folders &) = writeReturningUser)
@@ -365,6 +464,7 @@ QList<Journey> shareViewerJourneys()
             }),
         viewerJourney(
             u"share-viewer-chooser"_s, chooser, [](ViewerStage &stage) { stage.copyLink(u"recipe"_s, recipe("r1", "Soup")); }, writeTwoCookbooks),
+        viewerJourney(u"share-two-devices"_s, twoDevices, shareFromAnotherDevice),
     };
 }
 
