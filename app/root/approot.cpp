@@ -6,6 +6,7 @@
 #include "app/ui/screens/family/familyscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
+#include "app/ui/screens/share/shareviewermodel.h"
 
 #include "app/lifecycle/lifecyclemanager.h"
 #include "app/platform/cookingtimeralerts.h"
@@ -739,6 +740,36 @@ struct AppRoot::Objects
                 return m_signInPrompt.promptSignIn(std::move(message), std::move(icon), std::move(shown));
             },
         .signOut = [this] { return m_account.notifier.signOut(); } } };
+    // The share viewer over the one family client, the library, the account and collaboration services.
+    ShareViewerServices m_shareViewer { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .shares = m_family,
+        .database = m_databases.database(),
+        .clock = m_clock,
+        .waitForAuthReady = [this] { return m_account.notifier.waitForAuthReady(); },
+        .signedIn = [this] { return m_auth.isSignedIn(); },
+        .promptSignIn = [this](QString message,
+                            QString icon,
+                            ShareViewerServices::Shown shown) { return m_signInPrompt.promptSignIn(std::move(message), std::move(icon), std::move(shown)); },
+        .signOut = [this] { return m_account.notifier.signOut(); },
+        .markCollab = [this](QString listId, QString permission) { return m_deviceAccount.collab().markCollab(std::move(listId), std::move(permission)); },
+        .syncAfterJoin = [this] { return m_deviceAccount.collab().syncAfterJoin(); },
+        .markCollabCookbook =
+            [this](QString cookbookId, QString permission, std::optional<QString> avatar, std::optional<QString> ownerId, std::optional<QString> ownerName) {
+                return m_deviceAccount.collab().markCollabCookbook(
+                    std::move(cookbookId), std::move(permission), std::move(avatar), std::move(ownerId), std::move(ownerName));
+            },
+        .pullSharedNow = [this] { return m_syncEngine.service().pullSharedNow(); },
+        .selectCookbook = [this](QString cookbookId) { m_cookbookSelection.select(cookbookId); },
+        .saveSharedRecipe =
+            [this](Json recipe, QList<Json> shown, QString cookbookId, QString code) {
+                return community::saveSharedRecipe(m_databases.database(),
+                    { .images = &m_images, .address = [this, code](const QString &path) { return m_family.sharePhotoAddress(code, path); } },
+                    std::move(recipe),
+                    std::move(shown),
+                    std::move(cookbookId),
+                    std::move(code));
+            } } };
     StandardImportSheetRoads m_importRoads;
     ImportSheets m_importSheets;
     StandardClipImportRoads m_clipRoads;
@@ -1012,6 +1043,7 @@ AppRoot::Objects::Objects(Seams seams)
           .aiImport = m_aiImport,
           .transferScreen = m_transferScreen,
           .familyJoinScreen = m_familyJoinScreen,
+          .shareViewer = m_shareViewer,
           .cookingMode = m_cookingMode,
           .signInPrompt = m_signInPrompt,
           .importSheets = m_importSheets,

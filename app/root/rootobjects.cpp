@@ -21,6 +21,7 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
+#include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
@@ -86,6 +87,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.aiImport),
              static_cast<QObject *>(&objects.transferScreen),
              static_cast<QObject *>(&objects.familyJoinScreen),
+             static_cast<QObject *>(&objects.shareViewer),
              static_cast<QObject *>(&objects.cookingMode),
              static_cast<QObject *>(&objects.signInPrompt),
              static_cast<QObject *>(&objects.importSheets),
@@ -130,6 +132,11 @@ TransferScreenServices *RootObjects::transferScreen() const
 FamilyJoinScreenServices *RootObjects::familyJoinScreen() const
 {
     return &m_objects.familyJoinScreen;
+}
+
+ShareViewerServices *RootObjects::shareViewer() const
+{
+    return &m_objects.shareViewer;
 }
 
 CookingModeServices *RootObjects::cookingMode() const

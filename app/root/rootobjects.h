@@ -14,6 +14,7 @@ Q_MOC_INCLUDE("app/platform/urllauncher.h")
 Q_MOC_INCLUDE("app/ui/screens/import/assistant/aiimportmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/clip/clipimportmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/family/familyscreenmodel.h")
+Q_MOC_INCLUDE("app/ui/screens/share/shareviewermodel.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/kroger/krogercallbackmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/sheet/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
@@ -45,6 +46,7 @@ class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
 class FamilyJoinScreenServices;
+class ShareViewerServices;
 class CookingModeServices;
 class SignInPrompt;
 class CravingServices;
@@ -157,6 +159,7 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::TransferScreenServices *transferScreen READ transferScreen CONSTANT FINAL)
     // What the family join screen works with.
     Q_PROPERTY(bw::FamilyJoinScreenServices *familyJoinScreen READ familyJoinScreen CONSTANT FINAL)
+    Q_PROPERTY(bw::ShareViewerServices *shareViewer READ shareViewer CONSTANT FINAL)
     // What every cooking mode screen works with.
     Q_PROPERTY(bw::CookingModeServices *cookingMode READ cookingMode CONSTANT FINAL)
     // The sheet that asks for the sign-in where something needs an account.
@@ -224,6 +227,7 @@ public:
         AiImportServices &aiImport;
         TransferScreenServices &transferScreen;
         FamilyJoinScreenServices &familyJoinScreen;
+        ShareViewerServices &shareViewer;
         CookingModeServices &cookingMode;
         SignInPrompt &signInPrompt;
         ImportSheets &importSheets;
@@ -281,6 +285,7 @@ public:
     [[nodiscard]] AiImportServices *aiImport() const;
     [[nodiscard]] TransferScreenServices *transferScreen() const;
     [[nodiscard]] FamilyJoinScreenServices *familyJoinScreen() const;
+    [[nodiscard]] ShareViewerServices *shareViewer() const;
     [[nodiscard]] CookingModeServices *cookingMode() const;
     [[nodiscard]] SignInPrompt *signInPrompt() const;
     [[nodiscard]] ImportSheets *importSheets() const;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/services/community/communityrecipe.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -11,25 +12,6 @@
 // The community catalogue as the rest of the program reads it, until the community client fills it:
 // the recipes of the feed with what the craving wizard shows and opens of them.
 namespace bw::community {
-
-// One ingredient line of a community recipe; notes of exactly "__header__" mark a section heading.
-struct CommunityIngredient
-{
-    std::optional<QString> amount;
-    std::optional<QString> unit;
-    QString name;
-    std::optional<QString> notes;
-
-    friend bool operator==(const CommunityIngredient &, const CommunityIngredient &) = default;
-};
-
-struct CommunityStep
-{
-    // "" when the feed gives none.
-    QString instruction;
-
-    friend bool operator==(const CommunityStep &, const CommunityStep &) = default;
-};
 
 // The publication (cookbook) that holds a feed recipe.
 struct CommunityRecipeCookbookInfo
@@ -76,28 +58,6 @@ struct CommunityRecipeFeedResult
     int totalPages = 0;
 };
 
-// A community recipe as the community screens show it. Sub-recipe links and the cook count are the
-// community client's to fill; a recipe made from a feed recipe has neither.
-struct CommunityRecipe
-{
-    std::optional<QString> id;
-    QString title;
-    std::optional<QString> description;
-    std::optional<QString> servings;
-    std::optional<int> prepTimeMinutes;
-    std::optional<int> cookTimeMinutes;
-    std::optional<QString> imagePath;
-    std::optional<QString> courseId;
-    QList<CommunityIngredient> ingredients;
-    QList<CommunityStep> steps;
-    QStringList tags;
-    // The ids of the recipes its lines link to.
-    QStringList recipeLinks;
-    int cookCount = 0;
-
-    friend bool operator==(const CommunityRecipe &, const CommunityRecipe &) = default;
-};
-
 // The recipe that a community screen opens for a feed recipe.
 [[nodiscard]] CommunityRecipe communityRecipeFrom(const CommunityRecipeFeedItem &item);
 
@@ -125,5 +85,3 @@ public:
 };
 
 } // namespace bw::community
-
-Q_DECLARE_METATYPE(bw::community::CommunityRecipe)

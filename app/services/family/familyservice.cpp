@@ -652,6 +652,18 @@ QCoro::Task<std::optional<int>> BackendFamilyService::probeShareCode(QString cod
     co_return response.status;
 }
 
+QCoro::Task<ShareRead> BackendFamilyService::readShare(QString code)
+{
+    // Built by the share viewer's step.
+    Q_UNUSED(code);
+    co_return ShareRead {};
+}
+
+std::optional<QUrl> BackendFamilyService::sharePhotoAddress(const QString &code, const QString &path) const
+{
+    return family::sharePhotoAddress(m_baseUrl, code, path);
+}
+
 bool FamilyMemberInfo::isOwner() const
 {
     return role == ownerRole;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/utils/jsonfwd.h"
+#include "app/services/family/sharephoto.h"
+#include "app/utils/json.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <QCoro/QCoroTask>
 
@@ -207,6 +209,23 @@ struct JoinShareResult
     std::optional<InviteError> error;
 };
 
+// What the anonymous read of a share code found. Content holds the decoded object (or null); every
+// other outcome holds nothing.
+struct ShareRead
+{
+    enum class Outcome {
+        Content,
+        // 404 or 410.
+        Expired,
+        // Any other status.
+        Failed,
+        // No answer within the time limit, a closed port, a body over the cap or not a JSON object.
+        NoConnection,
+    };
+    Outcome outcome = Outcome::NoConnection;
+    Json data;
+};
+
 // The family of the last successful load, which the settings' family tile and the family screens read.
 // Replaced by every getFamily (none when it fails in any way), set by createFamily, cleared by a
 // successful leaveFamily or deleteFamily. Nothing keeps it across runs.
@@ -285,6 +304,11 @@ public:
     // The status the backend answers for a share code, asked without credentials (200 and 410 are
     // share codes, 404 may be a family code); none when no answer came in time.
     [[nodiscard]] virtual QCoro::Task<std::optional<int>> probeShareCode(QString code) = 0;
+    // What a share link holds, read without credentials within 15 s and 4 MiB.
+    [[nodiscard]] virtual QCoro::Task<ShareRead> readShare(QString code) = 0;
+    // The address of a photo of the link's copy (a server photo path), or none for a path of any other
+    // form; no request is made for it.
+    [[nodiscard]] virtual std::optional<QUrl> sharePhotoAddress(const QString &code, const QString &path) const = 0;
 
     // The family content and the edits of shared cookbooks, which the sync run exchanges. Each answers
     // nothing (false) on any failure and logs a failed request or an unreadable answer (the push also a refusal).
@@ -344,6 +368,8 @@ public:
         QString resourceType, QString resourceId, QString permission, std::optional<Json> snapshot) override;
     [[nodiscard]] QCoro::Task<JoinShareResult> joinShareLink(QString code) override;
     [[nodiscard]] QCoro::Task<std::optional<int>> probeShareCode(QString code) override;
+    [[nodiscard]] QCoro::Task<ShareRead> readShare(QString code) override;
+    [[nodiscard]] std::optional<QUrl> sharePhotoAddress(const QString &code, const QString &path) const override;
 
     // The exchange of collaborative shopping lists. Each answers the server's JSON object, or none when
     // signed out, on a failed request (logged "[Collab] pull: " or "[Collab] push: "), a status other

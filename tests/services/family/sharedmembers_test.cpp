@@ -128,6 +128,14 @@ public:
         return m_inner.joinShareLink(std::move(code));
     }
 
+    QCoro::Task<family::ShareRead> readShare(QString) override
+    {
+        co_return family::ShareRead {};
+    }
+    std::optional<QUrl> sharePhotoAddress(const QString &, const QString &) const override
+    {
+        return std::nullopt;
+    }
     QCoro::Task<std::optional<int>> probeShareCode(QString code) override
     {
         return m_inner.probeShareCode(std::move(code));

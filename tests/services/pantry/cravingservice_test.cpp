@@ -367,7 +367,7 @@ TEST_F(CravingSearchTest, AsksTheFeedForOneRandomPageAndAppliesOnlyTheMoods)
     QList<CommunityRecipeFeedItem> page = feedPage(3);
     page[1].downloadCount = 20;
     page[2].ingredients = { { .amount = u"1"_s, .name = u"egg"_s }, { .name = u"Top"_s, .notes = u"__header__"_s }, { .unit = u"tsp"_s, .name = u"salt"_s } };
-    page[2].steps = { { u"Whisk."_s } };
+    page[2].steps = { { .instruction = u"Whisk."_s } };
     page[2].downloadCount = 11;
     page[2].id.reset();
     page[2].cookbook.reset();

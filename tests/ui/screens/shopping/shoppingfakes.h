@@ -109,6 +109,14 @@ public:
     {
         co_return family::JoinShareResult { .error = family::InviteError { .kind = family::InviteErrorKind::Network } };
     }
+    QCoro::Task<family::ShareRead> readShare(QString) override
+    {
+        co_return family::ShareRead {};
+    }
+    std::optional<QUrl> sharePhotoAddress(const QString &, const QString &) const override
+    {
+        return std::nullopt;
+    }
     QCoro::Task<std::optional<int>> probeShareCode(QString) override
     {
         co_return std::nullopt;

@@ -77,6 +77,14 @@ public:
     {
         co_return family::JoinShareResult {};
     }
+    QCoro::Task<family::ShareRead> readShare(QString) override
+    {
+        co_return family::ShareRead {};
+    }
+    std::optional<QUrl> sharePhotoAddress(const QString &, const QString &) const override
+    {
+        return std::nullopt;
+    }
     QCoro::Task<std::optional<int>> probeShareCode(QString) override
     {
         co_return std::nullopt;

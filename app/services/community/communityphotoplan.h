@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/services/community/communityrecipe.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace bw::images {
+class ImageService;
+}
+
+namespace bw::community {
+
+// Which photos of a set of community recipes must come to this device, under which local file names
+// and from where; run (fetch) before the database transaction that writes the recipes, and read by
+// the writer inside it, so the transaction never waits for the network. A server path is downloaded
+// once per plan, however many recipes and steps show it. A plan is a plain value: it is copied into
+// the writer's job.
+class CommunityPhotoPlan
+{
+public:
+    struct Download
+    {
+        QString fileName;
+        QString url;
+
+        friend bool operator==(const Download &, const Download &) = default;
+    };
+
+    // A wanted photo without a local file: the recipe's index, the server path and the step's position
+    // (-1 for the recipe's own photo).
+    struct Missing
+    {
+        int index = 0;
+        QString serverPath;
+        int step = -1;
+
+        friend bool operator==(const Missing &, const Missing &) = default;
+    };
+
+    struct Options
+    {
+        // The start of every file name; "community_" and the publication id when none. Only its
+        // letters, digits, "_" and "-" are kept, at most longestFilePrefix of them.
+        std::optional<QString> filePrefix;
+        // Server path -> local file of photos already on the device; reused while the file exists.
+        QHash<QString, QString> onDevice;
+        // The download address of a server path. None for a path means it is not downloaded: it
+        // stays missing but counts as no failed download, since none was tried.
+        std::function<std::optional<QString>(const QString &serverPath)> urlFor;
+    };
+
+    static constexpr qsizetype longestFilePrefix = 80;
+
+    // No downloads and no wanted photos.
+    [[nodiscard]] static CommunityPhotoPlan none();
+    // The recipes' own photos and their step photos, for the indexes given (those outside the list
+    // are left out).
+    [[nodiscard]] static CommunityPhotoPlan forRecipes(
+        const QString &publicationId, const QList<CommunityRecipe> &recipes, const QList<int> &indexes, Options options);
+
+    // Runs every download (at most four at a time, through the image service) into its community photo
+    // folder; onProgress hears the number finished after each. Nothing to download finishes at once.
+    [[nodiscard]] QCoro::Task<void> fetch(images::ImageService &images, std::function<void(int finished)> onProgress = {});
+
+    // The local file of the recipe's own photo.
+    [[nodiscard]] std::optional<QString> cover(int index) const;
+    // The local file of the photo of the step at the position (not its sort order).
+    [[nodiscard]] std::optional<QString> stepPhoto(int index, int position) const;
+    // The wanted photos without a local file, in the order they were wanted.
+    [[nodiscard]] QList<Missing> missing() const;
+    // Every server path of the plan that has a local file: found on the device or downloaded.
+    [[nodiscard]] QHash<QString, QString> onDevice() const;
+    // Downloads that produced no file (0 before fetch).
+    [[nodiscard]] int failed() const;
+    [[nodiscard]] const QList<Download> &downloads() const
+    {
+        return m_downloads;
+    }
+
+private:
+    void want(const QString &key, const std::optional<QString> &serverPath, const QString &label, const Options &options);
+    [[nodiscard]] std::optional<QString> local(const std::optional<QString> &serverPath) const;
+
+    QString m_prefix;
+    QList<Download> m_downloads;
+    // Photo key ("3" or "3_0") -> server path; the keys in the order first wanted.
+    QHash<QString, QString> m_wanted;
+    QStringList m_wantedOrder;
+    QHash<QString, qsizetype> m_planned;
+    QHash<QString, QString> m_found;
+    QList<std::optional<QString>> m_results;
+};
+
+} // namespace bw::community

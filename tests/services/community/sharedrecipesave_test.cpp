@@ -1,0 +1,228 @@
+#include "app/services/community/sharedrecipesave.h"
+
+#include "app/database/appdatabase.h"
+#include "app/database/executor.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/recipelinks.h"
+#include "app/database/tables/recipes.h"
+#include "app/database/tables/recipetags.h"
+#include "app/database/tables/steps.h"
+#include "app/database/tables/tags.h"
+#include "app/providers/databaseproviders.h"
+#include "app/services/family/sharephoto.h"
+#include "app/services/imageservice/imageencoding.h"
+#include "app/services/imageservice/imageservice.h"
+#include "app/utils/json.h"
+#include "tests/support/account/testauthservice.h"
+#include "tests/support/diagnosticcapture.h"
+#include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/taskoutcome.h"
+#include "tests/support/testfolders.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace bw::community {
+namespace {
+
+using test::FakeBackend;
+
+QByteArray pngBytes(const QColor &color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// One device that received a share link: its library file with one cookbook, its image service over
+// the fake backend on loopback TLS. The sharer's account uploads the photos and makes the link.
+class SharedRecipeSaveTest : public ::testing::Test
+{
+protected:
+    SharedRecipeSaveTest()
+    {
+        backend.addAccount({ .id = u"ann"_s, .email = u"ann@example.org"_s });
+        sharer.signIn(u"ann"_s, backend.issueToken(u"ann"_s));
+        QCoro::waitFor(databases.database().run(
+            [this](Executor &executor) { CookbooksTable::insert(executor, { .id = u"cb"_s, .name = u"Dinners"_s, .createdAt = clock.nowLocal() }); }));
+    }
+
+    QString upload(const QColor &color)
+    {
+        const http::Response answer
+            = QCoro::waitFor(sharer.service().post(u"/v1/images/community-upload"_s, Json { { "base64", pngBytes(color).toBase64().toStdString() } }));
+        const QString path = toQString(parseJson(QByteArrayView(answer.body)).value.value_or(Json()).value("path", Json()));
+        EXPECT_TRUE(path.startsWith(u"community/"_s)) << answer.body.toStdString();
+        return path;
+    }
+
+    QString shareLink(const Json &snapshot)
+    {
+        const http::Response answer
+            = QCoro::waitFor(sharer.service().post(u"/v1/share"_s, Json { { "resourceType", "recipe" }, { "resourceId", "r1" }, { "snapshot", snapshot } }));
+        return toQString(parseJson(QByteArrayView(answer.body)).value.value_or(Json()).value("code", Json()));
+    }
+
+    QCoro::Task<SharedRecipeSaved> save(const Json &recipe, const QString &code)
+    {
+        const QString base = backend.baseUrl();
+        return saveSharedRecipe(databases.database(),
+            { .images = &images, .address = [base, code](const QString &path) { return family::sharePhotoAddress(base, code, path); } },
+            recipe,
+            { recipe },
+            u"cb"_s,
+            code);
+    }
+
+    template<typename Row, typename Table>
+    QList<Row> rows(const QString &where = u"ORDER BY rowid"_s)
+    {
+        return QCoro::waitFor(databases.database().run([where](Executor &executor) { return Table::select(executor, where); }));
+    }
+
+    test::DiagnosticCapture log;
+    FakeClock clock { 1772355600000 };
+    test::TestFolders folders;
+    DatabaseProviders databases { folders.folders(), clock };
+    FakeBackend backend;
+    std::unique_ptr<http::HttpClient> sharerClient = backend.client();
+    test::TestAuthService sharer { *sharerClient, backend.baseUrl() };
+    std::unique_ptr<http::HttpClient> outside = backend.client();
+    std::unique_ptr<http::HttpClient> ownClient = backend.client();
+    test::TestAuthService signedOut { *ownClient, backend.baseUrl() };
+    images::ThreadPoolImageEncoder encoder;
+    images::ImageService images { images::ImageService::Dependencies {
+        .clock = clock,
+        .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
+        .folders = folders.folders(),
+        .outside = *outside,
+        .backend = signedOut.service(),
+        .encoder = encoder,
+        .backendTimeout = 5s,
+    } };
+};
+
+TEST_F(SharedRecipeSaveTest, TheRecipeComesWithItsIncludedRecipesTheirLinksAndThePhotosOfTheShare)
+{
+    const QString cover = upload(Qt::red);
+    const QString stepPhoto = upload(Qt::green);
+    const QString stockCover = upload(Qt::blue);
+    const Json stock { { "id", "stock" },
+        { "title", "Stock" },
+        { "imagePath", stockCover.toStdString() },
+        { "ingredients", { { { "name", "bones" } } } },
+        { "steps", { { { "instruction", "Simmer" } } } } };
+    const Json bread { { "id", "bread" }, { "title", "Bread" }, { "ingredients", { { { "name", "flour" } } } } };
+    const Json soup { { "id", "soup" },
+        { "title", "Soup" },
+        { "imagePath", cover.toStdString() },
+        { "tags", { "Winter" } },
+        { "ingredients", { { { "sortOrder", 0 }, { "amount", "1" }, { "unit", "l" }, { "name", "Stock" } }, { { "sortOrder", 1 }, { "name", "bread" } } } },
+        { "steps",
+            { { { "sortOrder", 0 }, { "instruction", "Warm" }, { "imagePath", stepPhoto.toStdString() } },
+                // Named by the copy but never uploaded: its download fails.
+                { { "sortOrder", 1 }, { "instruction", "Serve" }, { "imagePath", "community/never_uploaded.jpg" } },
+                // Not of the server form: no address, so it is neither asked for nor counted.
+                { { "sortOrder", 2 }, { "instruction", "Eat" }, { "imagePath", "a/../../v1/family" } } } },
+        { "linkedRecipes", { stock, bread } },
+        { "links", { { { "subId", "stock" }, { "ingredientName", "stock" } }, { { "subId", "bread" }, { "ingredientName", " Bread" } } } } };
+    const QString code = shareLink(soup);
+    ASSERT_FALSE(code.isEmpty());
+    backend.clearLog();
+
+    const SharedRecipeSaved saved = QCoro::waitFor(save(soup, code));
+    EXPECT_EQ(saved.failedPhotos, 1);
+    EXPECT_EQ(saved.recipeIds.size(), 3);
+    EXPECT_EQ(saved.recipeId, saved.recipeIds.value(0));
+
+    const QList<Recipe> recipes = rows<Recipe, RecipesTable>(u"WHERE cookbook_id = 'cb' ORDER BY rowid"_s);
+    ASSERT_EQ(recipes.size(), 3);
+    EXPECT_EQ(recipes.at(0).id(), saved.recipeId);
+    EXPECT_EQ(recipes.at(0).title(), u"Soup"_s);
+    EXPECT_EQ(recipes.at(1).title(), u"Stock"_s);
+    EXPECT_EQ(recipes.at(2).title(), u"Bread"_s);
+
+    // Every photo is a local file named after the share; the code keeps its file-name characters.
+    const QString prefix = u"shared_"_s + family::shareCodeForFileName(code) + u'_';
+    for (const std::optional<QString> &photo : { recipes.at(0).imagePath(), recipes.at(1).imagePath() }) {
+        ASSERT_TRUE(photo);
+        EXPECT_TRUE(QFileInfo(*photo).isFile()) << photo->toStdString();
+        EXPECT_TRUE(QFileInfo(*photo).fileName().startsWith(prefix)) << photo->toStdString();
+        EXPECT_TRUE(photo->endsWith(u"_cover.jpg"_s));
+    }
+    EXPECT_FALSE(recipes.at(2).imagePath());
+    const QList<Step> steps = rows<Step, StepsTable>(u"WHERE recipe_id = '"_s + saved.recipeId + u"' ORDER BY rowid"_s);
+    ASSERT_EQ(steps.size(), 3);
+    ASSERT_TRUE(steps.at(0).imagePath());
+    EXPECT_TRUE(QFileInfo(*steps.at(0).imagePath()).fileName().startsWith(prefix));
+    EXPECT_TRUE(steps.at(0).imagePath()->endsWith(u"_step0.jpg"_s));
+    EXPECT_FALSE(steps.at(1).imagePath());
+    EXPECT_FALSE(steps.at(2).imagePath());
+
+    const QList<Ingredient> ingredients = rows<Ingredient, IngredientsTable>(u"WHERE recipe_id = '"_s + saved.recipeId + u"' ORDER BY rowid"_s);
+    ASSERT_EQ(ingredients.size(), 2);
+    EXPECT_EQ(ingredients.at(0).amount(), u"1"_s);
+    QList<std::tuple<QString, QString, double>> links;
+    for (const RecipeLink &link : rows<RecipeLink, RecipeLinksTable>()) {
+        links.append({ link.ingredientId(), link.linkedRecipeId(), link.scale() });
+    }
+    EXPECT_EQ(links,
+        (QList<std::tuple<QString, QString, double>> {
+            { ingredients.at(0).id(), recipes.at(1).id(), 1.0 }, { ingredients.at(1).id(), recipes.at(2).id(), 1.0 } }));
+    EXPECT_EQ((rows<RecipeTag, RecipeTagsTable>().size()), 1);
+
+    // Four photos asked for at the share's address, none for the path of another form.
+    qsizetype photoRequests = 0;
+    for (const test::LoggedRequest &request : backend.requests()) {
+        EXPECT_FALSE(request.path.contains(u"family"_s)) << request.path.toStdString();
+        photoRequests += request.path.startsWith(u"/v1/web/images/share/"_s + code + u'/') ? 1 : 0;
+    }
+    // The failing one is tried twice.
+    EXPECT_EQ(photoRequests, 5);
+}
+
+TEST_F(SharedRecipeSaveTest, AFailedWriteOrAnUnreadableRecipeLeavesNothing)
+{
+    const Json soup { { "id", "soup" },
+        { "title", "Soup" },
+        { "tags", { "Winter" } },
+        { "ingredients", { { { "name", "stock" } } } },
+        { "linkedRecipes", { { { "id", "stock" }, { "title", "Stock" }, { "ingredients", { { { "name", "bones" } } } } } } },
+        { "links", { { { "subId", "stock" }, { "ingredientName", "stock" } } } } };
+    const QString code = shareLink(soup);
+    // The last statement of the write fails.
+    QCoro::waitFor(databases.database().run([](Executor &executor) {
+        executor.execute(u"CREATE TRIGGER refuse_links BEFORE INSERT ON recipe_links BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    }));
+    const test::TaskOutcome<SharedRecipeSaved> failed = test::outcomeOf(save(soup, code));
+    ASSERT_TRUE(failed.failure);
+    EXPECT_NE(test::failureText(failed.failure).find("refused"), std::string::npos) << test::failureText(failed.failure);
+
+    Json wrong = soup;
+    wrong["servings"] = 4;
+    const test::TaskOutcome<SharedRecipeSaved> unreadable = test::outcomeOf(save(wrong, code));
+    EXPECT_TRUE(unreadable.failureAs<CommunityReadError>());
+
+    EXPECT_TRUE((rows<Recipe, RecipesTable>().isEmpty()));
+    EXPECT_TRUE((rows<Ingredient, IngredientsTable>().isEmpty()));
+    for (const Tag &tag : rows<Tag, TagsTable>()) {
+        EXPECT_NE(tag.name(), u"Winter"_s);
+    }
+    EXPECT_TRUE((rows<RecipeTag, RecipeTagsTable>().isEmpty()));
+}
+
+} // namespace
+} // namespace bw::community
