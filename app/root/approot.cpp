@@ -53,6 +53,7 @@
 #include "app/router/screenpages.h"
 #include "app/services/account/authservice.h"
 #include "app/services/barcode/barcodescannerservice.h"
+#include "app/services/community/adminservice.h"
 #include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/export_import_service/restorejournal.h"
 #include "app/services/family/familyservice.h"
@@ -490,6 +491,8 @@ struct AppRoot::Objects
     http::GuardedNetworkAccessFactory m_qmlNetwork;
     // The share grants and one-time links of lists and cookbooks.
     family::BackendFamilyService m_family { m_auth };
+    // The moderation queues and decisions, over the same session.
+    community::AdminService m_admin { m_auth };
     // The device's registration for push notifications, and the preference that the notification
     // settings and the community publish screens switch.
     notifications::NotificationService m_notificationService { *m_push, m_auth };
@@ -1286,6 +1289,11 @@ grocery::GroceryService &AppRoot::grocery()
 notifications::NotificationPreferencesNotifier &AppRoot::notificationPreferences()
 {
     return m_objects->m_notificationPreferences;
+}
+
+community::AdminService &AppRoot::admin()
+{
+    return m_objects->m_admin;
 }
 
 notifications::NotificationService &AppRoot::notifications()

@@ -39,6 +39,9 @@ class UrlLauncher;
 namespace account {
 class AuthNotifier;
 }
+namespace community {
+class AdminService;
+}
 namespace http {
 class HttpClient;
 }
@@ -154,6 +157,8 @@ public:
     // is missing).
     [[nodiscard]] notifications::NotificationService &notifications();
     [[nodiscard]] notifications::NotificationPreferencesNotifier &notificationPreferences();
+    // The moderation client over the account's requests, for the community and moderation screens.
+    [[nodiscard]] community::AdminService &admin();
     // The network access of every QML engine of the program: the one HTTP client's address guard over
     // the pictures that QML loads.
     [[nodiscard]] QQmlNetworkAccessManagerFactory &qmlNetworkAccess();

@@ -28,11 +28,6 @@ QHash<QString, QString> decodeFormQuery(QStringView query)
     return values;
 }
 
-QString encodeUriComponent(QStringView text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text.toString(), "!*'()"));
-}
-
 RouteLocation::RouteLocation(const QString &location)
 {
     QStringView rest(location);

@@ -9,10 +9,6 @@
 
 namespace bw {
 
-// Percent-encodes text as a URI component: everything but A-Z, a-z, 0-9 and - _ . ! ~ * ' ( ) is
-// written as UTF-8 escapes, so an id with "/", "?", "#" or a space stays one path segment.
-[[nodiscard]] QString encodeUriComponent(QStringView text);
-
 // A query (the part after "?", without the fragment) decoded as form fields: "+" is a space, a name
 // without "=" has an empty value, and the last one wins when a name repeats.
 [[nodiscard]] QHash<QString, QString> decodeFormQuery(QStringView query);

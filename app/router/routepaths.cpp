@@ -1,6 +1,6 @@
 #include "app/router/routepaths.h"
 
-#include "app/router/routelocation.h"
+#include "app/utils/uricomponent.h"
 
 using namespace Qt::StringLiterals;
 

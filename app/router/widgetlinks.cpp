@@ -1,9 +1,9 @@
 #include "app/router/widgetlinks.h"
 
-#include "app/router/routelocation.h"
 #include "app/router/routepaths.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/numbertext.h"
+#include "app/utils/uricomponent.h"
 
 #include <QStringList>
 #include <QUrlQuery>

@@ -15,6 +15,8 @@ namespace bw::account {
 
 // The limit of a backend request whose caller names none, and always of PATCH and DELETE.
 inline constexpr std::chrono::milliseconds defaultRequestTimeout { 15'000 };
+// The cap on an answer's body whose caller names none, and always of put, PATCH and DELETE.
+inline constexpr qint64 defaultBodyCap = 16 * 1024 * 1024;
 
 // The backend's https base address, without a trailing slash: a build setting, empty when the build
 // names none (every backend request then fails as an unacceptable address).
@@ -39,10 +41,16 @@ public:
     // The token the requests carry, if one is held.
     [[nodiscard]] virtual std::optional<QString> token() const = 0;
 
-    // get, post and put wait the caller's time-out, else defaultRequestTimeout.
-    [[nodiscard]] virtual QCoro::Task<http::Response> get(QString path, std::optional<std::chrono::milliseconds> timeout = std::nullopt) = 0;
+    // get, post and put wait the caller's time-out, else defaultRequestTimeout. get and post take
+    // the caller's cap on the answer's body, else defaultBodyCap: an answer past it is a failed
+    // exchange (http::Failure::AnnouncedTooLarge or BodyTooLarge), its body never held whole.
+    [[nodiscard]] virtual QCoro::Task<http::Response> get(
+        QString path, std::optional<std::chrono::milliseconds> timeout = std::nullopt, std::optional<qint64> maxBodyBytes = std::nullopt)
+        = 0;
     // A null body sends none.
-    [[nodiscard]] virtual QCoro::Task<http::Response> post(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) = 0;
+    [[nodiscard]] virtual QCoro::Task<http::Response> post(
+        QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt, std::optional<qint64> maxBodyBytes = std::nullopt)
+        = 0;
     [[nodiscard]] virtual QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) = 0;
     // PATCH and DELETE always wait defaultRequestTimeout.
     [[nodiscard]] virtual QCoro::Task<http::Response> patch(QString path, Json body) = 0;

@@ -27,7 +27,6 @@ const QString accountPath = u"/v1/auth/account"_s;
 const QString profilePath = u"/v1/auth/profile"_s;
 
 // The backend answers JSON documents; photos come through signed addresses instead.
-constexpr qint64 backendBodyCap = 16 * 1024 * 1024;
 
 void authLog(const QString &message)
 {
@@ -45,7 +44,7 @@ http::Request backendRequest(QByteArray method, const QString &url, const std::o
         .method = std::move(method),
         .url = QUrl(url, QUrl::StrictMode),
         .deadline = deadline,
-        .maxBodyBytes = backendBodyCap,
+        .maxBodyBytes = defaultBodyCap,
     };
     request.headers.append({ QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json") });
     if (token) {
@@ -324,14 +323,17 @@ std::optional<QString> AuthService::token() const
     return d->token;
 }
 
-QCoro::Task<http::Response> AuthService::get(QString path, std::optional<std::chrono::milliseconds> timeout)
+QCoro::Task<http::Response> AuthService::get(QString path, std::optional<std::chrono::milliseconds> timeout, std::optional<qint64> maxBodyBytes)
 {
-    return d->deps.client.send(d->request(QByteArrayLiteral("GET"), path, timeout.value_or(d->deps.limits.request)));
+    http::Request request = d->request(QByteArrayLiteral("GET"), path, timeout.value_or(d->deps.limits.request));
+    request.maxBodyBytes = maxBodyBytes.value_or(defaultBodyCap);
+    return d->deps.client.send(std::move(request));
 }
 
-QCoro::Task<http::Response> AuthService::post(QString path, Json body, std::optional<std::chrono::milliseconds> timeout)
+QCoro::Task<http::Response> AuthService::post(QString path, Json body, std::optional<std::chrono::milliseconds> timeout, std::optional<qint64> maxBodyBytes)
 {
     http::Request request = d->request(QByteArrayLiteral("POST"), path, timeout.value_or(d->deps.limits.request));
+    request.maxBodyBytes = maxBodyBytes.value_or(defaultBodyCap);
     attachBody(request, body);
     return d->deps.client.send(std::move(request));
 }

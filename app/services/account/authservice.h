@@ -58,8 +58,10 @@ public:
     [[nodiscard]] bool isSignedIn() const override;
     [[nodiscard]] QString userId() const override;
     [[nodiscard]] std::optional<QString> token() const override;
-    [[nodiscard]] QCoro::Task<http::Response> get(QString path, std::optional<std::chrono::milliseconds> timeout = std::nullopt) override;
-    [[nodiscard]] QCoro::Task<http::Response> post(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<http::Response> get(
+        QString path, std::optional<std::chrono::milliseconds> timeout = std::nullopt, std::optional<qint64> maxBodyBytes = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<http::Response> post(
+        QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt, std::optional<qint64> maxBodyBytes = std::nullopt) override;
     [[nodiscard]] QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) override;
     [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body) override;
     [[nodiscard]] QCoro::Task<http::Response> remove(QString path) override;

@@ -53,15 +53,16 @@ public:
     {
         return m_inner.token();
     }
-    [[nodiscard]] QCoro::Task<http::Response> get(QString path, std::optional<std::chrono::milliseconds> timeout) override
+    [[nodiscard]] QCoro::Task<http::Response> get(QString path, std::optional<std::chrono::milliseconds> timeout, std::optional<qint64> maxBodyBytes) override
     {
         note("GET", path, timeout);
-        return m_inner.get(std::move(path), timeout);
+        return m_inner.get(std::move(path), timeout, maxBodyBytes);
     }
-    [[nodiscard]] QCoro::Task<http::Response> post(QString path, Json body, std::optional<std::chrono::milliseconds> timeout) override
+    [[nodiscard]] QCoro::Task<http::Response> post(
+        QString path, Json body, std::optional<std::chrono::milliseconds> timeout, std::optional<qint64> maxBodyBytes) override
     {
         note("POST", path, timeout);
-        return m_inner.post(std::move(path), std::move(body), timeout);
+        return m_inner.post(std::move(path), std::move(body), timeout, maxBodyBytes);
     }
     [[nodiscard]] QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout) override
     {

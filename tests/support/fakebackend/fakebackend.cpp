@@ -3,6 +3,7 @@
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/accountroutes.h"
+#include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/collabroutes.h"
 #include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/fakebackend/imageroutes.h"
@@ -113,6 +114,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_collabRoutes = std::make_unique<CollabRoutes>(*this);
     m_familyRoutes = std::make_unique<FamilyRoutes>(*this, *m_syncRoutes, *m_collabRoutes);
     m_transferRoutes = std::make_unique<TransferRoutes>(*this);
+    m_adminRoutes = std::make_unique<AdminRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -272,6 +274,11 @@ FamilyRoutes &FakeBackend::family()
 TransferRoutes &FakeBackend::transfers()
 {
     return *m_transferRoutes;
+}
+
+AdminRoutes &FakeBackend::admin()
+{
+    return *m_adminRoutes;
 }
 
 PantryRoutes &FakeBackend::pantry()

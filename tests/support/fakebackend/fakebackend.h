@@ -26,6 +26,7 @@ class HttpClient;
 namespace bw::test {
 
 class AccountRoutes;
+class AdminRoutes;
 class CollabRoutes;
 class FamilyRoutes;
 class ImageRoutes;
@@ -195,6 +196,9 @@ public:
     // The device transfer's paths, "/v1/transfer/create" and "/v1/transfer/<code>" (transferroutes.h),
     // with the transfers kept.
     [[nodiscard]] TransferRoutes &transfers();
+    // The moderation paths, "/v1/admin/..." (adminroutes.h), with the publications, reports and flags
+    // the tests seed.
+    [[nodiscard]] AdminRoutes &admin();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -298,6 +302,7 @@ private:
     std::unique_ptr<CollabRoutes> m_collabRoutes;
     std::unique_ptr<FamilyRoutes> m_familyRoutes;
     std::unique_ptr<TransferRoutes> m_transferRoutes;
+    std::unique_ptr<AdminRoutes> m_adminRoutes;
 };
 
 } // namespace bw::test

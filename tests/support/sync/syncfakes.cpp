@@ -55,12 +55,12 @@ QCoro::Task<http::Response> ScriptedAccountRequests::refuse(QString path)
     co_return response;
 }
 
-QCoro::Task<http::Response> ScriptedAccountRequests::get(QString path, std::optional<std::chrono::milliseconds>)
+QCoro::Task<http::Response> ScriptedAccountRequests::get(QString path, std::optional<std::chrono::milliseconds>, std::optional<qint64>)
 {
     return refuse(std::move(path));
 }
 
-QCoro::Task<http::Response> ScriptedAccountRequests::post(QString path, Json, std::optional<std::chrono::milliseconds>)
+QCoro::Task<http::Response> ScriptedAccountRequests::post(QString path, Json, std::optional<std::chrono::milliseconds>, std::optional<qint64>)
 {
     return refuse(std::move(path));
 }

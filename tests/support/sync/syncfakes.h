@@ -61,8 +61,9 @@ public:
     [[nodiscard]] bool isSignedIn() const override;
     [[nodiscard]] QString userId() const override;
     [[nodiscard]] std::optional<QString> token() const override;
-    [[nodiscard]] QCoro::Task<http::Response> get(QString path, std::optional<std::chrono::milliseconds> timeout) override;
-    [[nodiscard]] QCoro::Task<http::Response> post(QString path, Json body, std::optional<std::chrono::milliseconds> timeout) override;
+    [[nodiscard]] QCoro::Task<http::Response> get(QString path, std::optional<std::chrono::milliseconds> timeout, std::optional<qint64> maxBodyBytes) override;
+    [[nodiscard]] QCoro::Task<http::Response> post(
+        QString path, Json body, std::optional<std::chrono::milliseconds> timeout, std::optional<qint64> maxBodyBytes) override;
     [[nodiscard]] QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout) override;
     [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body) override;
     [[nodiscard]] QCoro::Task<http::Response> remove(QString path) override;

@@ -1,7 +1,7 @@
 #include "app/ui/screens/help/feedbackservice.h"
 
-#include "app/router/routelocation.h"
 #include "app/utils/buildsettings.h"
+#include "app/utils/uricomponent.h"
 
 #include <QOperatingSystemVersion>
 #include <QStringList>

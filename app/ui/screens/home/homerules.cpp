@@ -3,13 +3,13 @@
 #include "app/data/categorydata.h"
 #include "app/l10n/applocalizations.h"
 #include "app/models/mealtypes.h"
-#include "app/router/routelocation.h"
 #include "app/theme/mealcolorpalette.h"
 #include "app/ui/shell/shortcuts.h"
 #include "app/utils/ingredient/plannedservings.h"
 #include "app/utils/text/datetext.h"
 #include "app/utils/text/durations.h"
 #include "app/utils/text/textutils.h"
+#include "app/utils/uricomponent.h"
 
 #include <QHash>
 #include <QStringBuilder>

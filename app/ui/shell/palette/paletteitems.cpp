@@ -1,12 +1,12 @@
 #include "app/ui/shell/palette/paletteitems.h"
 
 #include "app/l10n/applocalizations.h"
-#include "app/router/routelocation.h"
 #include "app/router/routepaths.h"
 #include "app/router/screenpages.h"
 #include "app/ui/shell/shortcuts.h"
 #include "app/utils/ecmaregexp.h"
 #include "app/utils/text/textutils.h"
+#include "app/utils/uricomponent.h"
 
 #include <algorithm>
 #include <utility>
