@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/community/communityrecipe.h"
+#include "app/services/community/communityrecords.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

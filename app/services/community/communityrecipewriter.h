@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/services/community/communityphotoplan.h"
-#include "app/services/community/communityrecipe.h"
+#include "app/services/community/communityrecords.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/services/community/communityrecipe.h"
+#include "app/services/community/communityrecords.h"
 #include "app/services/community/sharedrecipesave.h"
 #include "app/utils/json.h"
 
