@@ -1,7 +1,7 @@
 #include "app/services/community/sharedrecipesave.h"
 
-#include "app/services/community/communityphotoplan.h"
-#include "app/services/community/communityrecipewriter.h"
+#include "app/services/community/downloadwriter.h"
+#include "app/services/community/photoplan.h"
 #include "app/services/family/sharephoto.h"
 
 #include <algorithm>

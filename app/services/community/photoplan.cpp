@@ -1,4 +1,4 @@
-#include "app/services/community/communityphotoplan.h"
+#include "app/services/community/photoplan.h"
 
 #include "app/services/family/sharephoto.h"
 #include "app/services/imageservice/imageservice.h"
