@@ -91,17 +91,33 @@ void CommunityPhotoPlan::want(const QString &key, const std::optional<QString> &
 
 QCoro::Task<void> CommunityPhotoPlan::fetch(images::ImageService &images, std::function<void(int finished)> onProgress)
 {
+    co_await fetch(downloaderOf(images), std::move(onProgress));
+}
+
+CommunityPhotoPlan::Downloader CommunityPhotoPlan::downloaderOf(images::ImageService &images)
+{
+    return [&images](QList<std::pair<QString, QString>> items, std::function<void(int finished)> onProgress) {
+        return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+    };
+}
+
+QCoro::Task<void> CommunityPhotoPlan::fetch(Downloader download, std::function<void(int finished)> onProgress)
+{
     if (m_downloads.isEmpty()) {
         m_results.clear();
         co_return;
     }
-    QList<images::ImageService::DownloadItem> items;
+    QList<std::pair<QString, QString>> items;
     items.reserve(m_downloads.size());
-    for (const Download &download : std::as_const(m_downloads)) {
-        items.append({ download.fileName, download.url });
+    for (const Download &planned : std::as_const(m_downloads)) {
+        items.append({ planned.fileName, planned.url });
     }
-    QCoro::Task<QList<std::optional<QString>>> run = images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+    QCoro::Task<QList<std::optional<QString>>> run = download(std::move(items), std::move(onProgress));
     m_results = co_await std::move(run);
+    // A downloader that answers fewer entries than asked leaves the rest failed, never read past.
+    while (m_results.size() < m_downloads.size()) {
+        m_results.append(std::nullopt);
+    }
 }
 
 std::optional<QString> CommunityPhotoPlan::local(const std::optional<QString> &serverPath) const

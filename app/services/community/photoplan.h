@@ -65,9 +65,18 @@ public:
     [[nodiscard]] static CommunityPhotoPlan forRecipes(
         const QString &publicationId, const QList<CommunityRecipe> &recipes, const QList<int> &indexes, Options options);
 
+    // What fetches the plan's files: (file name, address) pairs in, the written path of each (or none)
+    // out, in order. The program binds it to the image service's capped downloads into the documents
+    // folder's "images/community"; tests count and fail downloads through it.
+    using Downloader
+        = std::function<QCoro::Task<QList<std::optional<QString>>>(QList<std::pair<QString, QString>> items, std::function<void(int finished)> onProgress)>;
+
     // Runs every download (at most four at a time, through the image service) into its community photo
     // folder; onProgress hears the number finished after each. Nothing to download finishes at once.
     [[nodiscard]] QCoro::Task<void> fetch(images::ImageService &images, std::function<void(int finished)> onProgress = {});
+    [[nodiscard]] QCoro::Task<void> fetch(Downloader download, std::function<void(int finished)> onProgress = {});
+    // The image service's downloads as a Downloader.
+    [[nodiscard]] static Downloader downloaderOf(images::ImageService &images);
 
     // The local file of the recipe's own photo.
     [[nodiscard]] std::optional<QString> cover(int index) const;

@@ -88,9 +88,9 @@ std::optional<CommunityManifestRecipe> CommunityManifestRecipe::fromJson(const J
     if (!fingerprint) {
         return std::nullopt;
     }
-    return CommunityManifestRecipe { .localId = optionalText(value, "id", "r.id"),
-        .communityFingerprint = *fingerprint,
-        .localFingerprint = optionalText(value, "l", "r.l") };
+    return CommunityManifestRecipe {
+        .localId = optionalText(value, "id", "r.id"), .communityFingerprint = *fingerprint, .localFingerprint = optionalText(value, "l", "r.l")
+    };
 }
 
 Json CommunityMissingPhoto::toJson() const
@@ -106,8 +106,7 @@ std::optional<CommunityMissingPhoto> CommunityMissingPhoto::fromJson(const Json 
     const auto whole = [](const Json &number) -> std::optional<int> {
         const double read = number.get<double>();
         // A slot or count no int holds is no entry this program wrote.
-        if (!std::isfinite(read) || std::trunc(read) < double(std::numeric_limits<int>::min())
-            || std::trunc(read) > double(std::numeric_limits<int>::max())) {
+        if (!std::isfinite(read) || std::trunc(read) < double(std::numeric_limits<int>::min()) || std::trunc(read) > double(std::numeric_limits<int>::max())) {
             return std::nullopt;
         }
         return int(std::trunc(read));
