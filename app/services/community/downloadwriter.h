@@ -21,10 +21,6 @@ class Executor;
 
 namespace bw::community {
 
-// Where the ids of written rows take their UUID from: QUuid::createUuid in the program, a counter in
-// tests that need ids they can name.
-using UuidSource = std::function<QUuid()>;
-
 // A community recipe as written into the library.
 struct CommunityWrittenRecipe
 {

@@ -92,12 +92,10 @@ protected:
     // ends in one of failing.
     CommunityPhotoPlan fetchedPlan(const QList<CommunityRecipe> &recipes, const QList<int> &indexes, QStringList failing = {})
     {
-        CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(u"pub1"_s,
-            recipes,
-            indexes,
-            { .filePrefix = std::nullopt, .onDevice = {}, .urlFor = [](const QString &path) -> std::optional<QString> {
-                 return u"https://photos.example/"_s + path;
-             } });
+        CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(
+            u"pub1"_s, recipes, indexes, { .filePrefix = std::nullopt, .onDevice = {}, .urlFor = [](const QString &path) -> std::optional<QString> {
+                                              return u"https://photos.example/"_s + path;
+                                          } });
         const QString folder = photoFolder();
         CommunityPhotoPlan::Downloader downloader
             = [folder, failing](QList<std::pair<QString, QString>> items, std::function<void(int)>) -> QCoro::Task<QList<std::optional<QString>>> {
@@ -191,7 +189,8 @@ TEST_F(CommunityDownloadTest, AWholeCopyOfAnotherAccountsPublicationKeepsItsSour
     }
     EXPECT_EQ(recipes.at(1).imagePath(), plan.cover(1));
     EXPECT_TRUE(QFile::exists(*recipes.at(1).imagePath()));
-    const QList<Step> steps = run([id = ids.value(1)](Executor &executor) { return StepsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { id }); });
+    const QList<Step> steps
+        = run([id = ids.value(1)](Executor &executor) { return StepsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { id }); });
     ASSERT_EQ(steps.size(), 2);
     EXPECT_TRUE(steps.at(0).id().startsWith(u"cs_"_s));
     EXPECT_TRUE(steps.at(0).imagePath());
@@ -215,7 +214,8 @@ TEST_F(CommunityDownloadTest, AWholeCopyOfAnotherAccountsPublicationKeepsItsSour
         EXPECT_EQ(entry.localFingerprint, **fresh.value) << key.toStdString();
     }
     EXPECT_EQ(manifest->photosOnDevice.keys(), (QStringList { u"covers/focaccia.jpg"_s, u"steps/knead.jpg"_s }));
-    EXPECT_EQ(manifest->missingPhotos, (QList<CommunityMissingPhoto> { { .key = u"focaccia"_s, .slot = 1, .serverPath = u"steps/bake.jpg"_s, .attempts = 0 } }));
+    EXPECT_EQ(
+        manifest->missingPhotos, (QList<CommunityMissingPhoto> { { .key = u"focaccia"_s, .slot = 1, .serverPath = u"steps/bake.jpg"_s, .attempts = 0 } }));
 
     // The sub-recipe links among them, the cycle of 2 and 4 included.
     const QList<RecipeLink> links = run([](Executor &executor) { return RecipeLinksTable::select(executor, u"ORDER BY rowid"_s); });
@@ -365,9 +365,8 @@ TEST_F(CommunityDownloadTest, ReplaceRewritesTheRecipeAndKeepsItsPhotoOnRequest)
     newer.tags = { u"Bread"_s };
     newer.steps = { { .sortOrder = 0, .instruction = u"Knead well."_s, .imagePath = u"steps/knead.jpg"_s }, { .sortOrder = 1, .instruction = u"Rest."_s } };
     const auto replace = [&](bool keepPhoto, const CommunityPhotoPlan &plan) {
-        const test::TaskOutcome<QStringList> replaced = test::outcomeOf(databases.database().transaction([&](Executor &executor) {
-            return CommunityRecipeWriter(executor).replace(focaccia, newer, 1, plan, keepPhoto);
-        }));
+        const test::TaskOutcome<QStringList> replaced = test::outcomeOf(
+            databases.database().transaction([&](Executor &executor) { return CommunityRecipeWriter(executor).replace(focaccia, newer, 1, plan, keepPhoto); }));
         EXPECT_FALSE(replaced.failure) << test::failureText(replaced.failure);
         return replaced.value.value_or(QStringList());
     };
@@ -381,13 +380,13 @@ TEST_F(CommunityDownloadTest, ReplaceRewritesTheRecipeAndKeepsItsPhotoOnRequest)
     EXPECT_EQ(kept.imageServerPath(), u"server/mine.jpg"_s);
     EXPECT_TRUE(kept.isFavorite());
     EXPECT_EQ(kept.createdAt(), before.createdAt());
-    const QList<Step> steps = run([focaccia](Executor &executor) { return StepsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { focaccia }); });
+    const QList<Step> steps
+        = run([focaccia](Executor &executor) { return StepsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { focaccia }); });
     ASSERT_EQ(steps.size(), 2);
     EXPECT_EQ(steps.at(0).instruction(), u"Knead well."_s);
     EXPECT_EQ(steps.at(0).imagePath(), newPlan.stepPhoto(1, 0));
     EXPECT_EQ(steps.at(1).imagePath(), std::nullopt);
-    const QList<RecipeTag> tags
-        = run([focaccia](Executor &executor) { return RecipeTagsTable::select(executor, u"WHERE recipe_id = ?"_s, { focaccia }); });
+    const QList<RecipeTag> tags = run([focaccia](Executor &executor) { return RecipeTagsTable::select(executor, u"WHERE recipe_id = ?"_s, { focaccia }); });
     ASSERT_EQ(tags.size(), 1);
     EXPECT_EQ(tags.at(0).tagId(), u"Bread"_s);
 
