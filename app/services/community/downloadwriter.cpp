@@ -126,7 +126,7 @@ QStringList CommunityRecipeWriter::replace(const QString &recipeId, const Commun
     m_executor.execute(u"DELETE FROM steps WHERE recipe_id = ?"_s, { recipeId });
     QStringList ingredientIds = writeBody(recipeId, recipe, index, plan);
     // The tag set changed even when the new one is empty.
-    SyncJournal::touch(m_executor, JournalEntity::recipeTags, recipeId);
+    noteTagSet(recipeId);
     return ingredientIds;
 }
 
@@ -174,9 +174,20 @@ QStringList CommunityRecipeWriter::writeBody(const QString &recipeId, const Comm
         tagged = true;
     }
     if (tagged) {
-        SyncJournal::touch(m_executor, JournalEntity::recipeTags, recipeId);
+        noteTagSet(recipeId);
     }
     return ingredientIds;
+}
+
+void CommunityRecipeWriter::noteTagSet(const QString &recipeId)
+{
+    // As the tag editor does: an own recipe's tag set travels with the recipe row, the tag set of a
+    // recipe in a cookbook another account shares is sent to its owner from the journal.
+    const std::optional<ResultRow> owner
+        = m_executor.selectFirst(u"SELECT c.shared_owner_id AS owner FROM recipes r JOIN cookbooks c ON c.id = r.cookbook_id WHERE r.id = ?"_s, { recipeId });
+    if (owner && !owner->value(u"owner").isNull()) {
+        SyncJournal::touch(m_executor, JournalEntity::recipeTags, recipeId);
+    }
 }
 
 void CommunityRecipeWriter::ensureTag(const QString &text)

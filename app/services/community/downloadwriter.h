@@ -63,6 +63,7 @@ public:
 private:
     QStringList writeBody(const QString &recipeId, const CommunityRecipe &recipe, int index, const CommunityPhotoPlan &plan);
     void ensureTag(const QString &text);
+    void noteTagSet(const QString &recipeId);
     [[nodiscard]] QString newId(QStringView prefix) const;
 
     Executor &m_executor;

@@ -13,6 +13,9 @@
 #include "app/database/tables/steps.h"
 #include "app/database/tables/tags.h"
 #include "app/providers/databaseproviders.h"
+#include "app/services/sync/localrows.h"
+#include "app/services/sync/rowwriters.h"
+#include "app/utils/json.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/taskoutcome.h"
 #include "tests/support/testfolders.h"
@@ -395,6 +398,56 @@ TEST_F(CommunityDownloadTest, ReplaceRewritesTheRecipeAndKeepsItsPhotoOnRequest)
     EXPECT_EQ(rewritten.imagePath(), std::nullopt);
     EXPECT_EQ(rewritten.imageServerPath(), std::nullopt);
     EXPECT_EQ(count(u"steps WHERE recipe_id = '"_s + focaccia + u"'"_s), 2);
+}
+
+// The sync sends a download to the account's other devices as it sends the library's own recipes,
+// while the source of the cookbook stays with this device: the apply of a newer cookbook row from
+// the server leaves its four community columns as they are.
+TEST_F(CommunityDownloadTest, TheSyncCarriesTheRecipesButNotTheSource)
+{
+    const QDateTime since = clock.nowLocal().addSecs(-1);
+    const CommunityDownload request = download({ 0, 1, 2, 3, 4 });
+    const test::TaskOutcome<QHash<int, QString>> saved = save(request);
+    ASSERT_FALSE(saved.failure) << test::failureText(saved.failure);
+    const std::optional<Cookbook> before = cookbook(request.cookbookId);
+    ASSERT_TRUE(before && before->communityManifest());
+
+    const auto [changes, wire] = run([since, ids = saved.value->values()](Executor &executor) {
+        return std::pair(sync::collectLocalData(executor, since, {}), toJsonText(sync::readRecipeRows(executor, ids)));
+    });
+    const QStringList pushed = changes.idsOf(u"recipes");
+    for (const QString &id : saved.value->values()) {
+        EXPECT_TRUE(pushed.contains(id)) << id.toStdString();
+    }
+    EXPECT_TRUE(changes.idsOf(u"cookbooks").contains(request.cookbookId));
+    EXPECT_TRUE(changes.idsOf(u"tags").contains(u"Italian"_s));
+    EXPECT_TRUE(wire.contains(u"\"Slow\""_s));
+    EXPECT_FALSE(wire.contains(u"community_"_s + u"manifest"_s));
+
+    const Json arriving = Json::array({ { { "id", request.cookbookId.toStdString() },
+        { "name", "Renamed elsewhere" },
+        { "updatedAt", clock.nowLocal().addDays(1).toUTC().toString(Qt::ISODateWithMs).toStdString() } } });
+    run([&arriving, this](Executor &executor) {
+        const sync::apply::ApplyContext context { .runStart = clock.nowLocal().addDays(2), .stampCap = clock.nowLocal().addDays(2) };
+        return executor.withApplyingRemote([&](Executor &remote) { return sync::apply::upsertCookbooks(remote, arriving, context, std::nullopt); });
+    });
+    const std::optional<Cookbook> after = cookbook(request.cookbookId);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->name(), u"Renamed elsewhere"_s);
+    EXPECT_EQ(after->communitySourceId(), before->communitySourceId());
+    EXPECT_EQ(after->communitySourceVersion(), before->communitySourceVersion());
+    EXPECT_EQ(after->communityManifest(), before->communityManifest());
+
+    // Into a cookbook another account shares, the tag sets go to its owner through the journal.
+    run([this](Executor &executor) {
+        CookbooksTable::insert(executor, { .id = u"theirs"_s, .name = u"Theirs"_s, .createdAt = clock.nowLocal(), .sharedOwnerId = u"owner1"_s });
+    });
+    CommunityDownload intoShared = download({ 2 }, false);
+    intoShared.cookbookId = u"theirs"_s;
+    const test::TaskOutcome<QHash<int, QString>> shared = save(intoShared);
+    ASSERT_FALSE(shared.failure) << test::failureText(shared.failure);
+    const auto touched = run([](Executor &executor) { return SyncJournal::touched(executor, JournalEntity::recipeTags); });
+    EXPECT_EQ(touched.keys(), QStringList { shared.value->value(2) });
 }
 
 } // namespace

@@ -55,8 +55,8 @@ protected:
     // failing, and records what it was asked.
     void fetch(CommunityPhotoPlan &plan, QStringList failing = {})
     {
-        CommunityPhotoPlan::Downloader downloader = [this, failing](QList<std::pair<QString, QString>> items,
-                                                        std::function<void(int)> onProgress) -> QCoro::Task<QList<std::optional<QString>>> {
+        CommunityPhotoPlan::Downloader downloader
+            = [this, failing](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) -> QCoro::Task<QList<std::optional<QString>>> {
             ++calls;
             QList<std::optional<QString>> written;
             for (const std::pair<QString, QString> &item : items) {
@@ -120,8 +120,9 @@ TEST_F(CommunityPhotoPlanTest, FailedDownloadsAreCountedAndListedWithTheirRecipe
     fetch(plan, { u"c1.jpg"_s, u"s0.jpg"_s, u"s2.jpg"_s });
     EXPECT_EQ(plan.failed(), 3);
     EXPECT_EQ(plan.missing(),
-        (QList<CommunityPhotoPlan::Missing> {
-            { .index = 1, .serverPath = u"c1.jpg"_s, .step = -1 }, { .index = 1, .serverPath = u"s2.jpg"_s, .step = 1 }, { .index = 0, .serverPath = u"s0.jpg"_s, .step = 0 } }));
+        (QList<CommunityPhotoPlan::Missing> { { .index = 1, .serverPath = u"c1.jpg"_s, .step = -1 },
+            { .index = 1, .serverPath = u"s2.jpg"_s, .step = 1 },
+            { .index = 0, .serverPath = u"s0.jpg"_s, .step = 0 } }));
     EXPECT_TRUE(plan.stepPhoto(0, 1));
     EXPECT_EQ(plan.stepPhoto(1, 1), std::nullopt);
     EXPECT_EQ(plan.onDevice().keys().size(), 2);
@@ -131,10 +132,8 @@ TEST_F(CommunityPhotoPlanTest, PhotosOnTheDeviceAreReusedWhileTheirFileExists)
 {
     const QString kept = existingFile(u"kept.jpg"_s);
     const QList<CommunityRecipe> recipes = { { .imagePath = u"kept.jpg"_s, .steps = { step(0, u"gone.jpg"_s) } } };
-    CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(u"p1"_s,
-        recipes,
-        { 0 },
-        { .onDevice = { { u"kept.jpg"_s, kept }, { u"gone.jpg"_s, folder() + u"/gone.jpg"_s } }, .urlFor = photoAddress });
+    CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(
+        u"p1"_s, recipes, { 0 }, { .onDevice = { { u"kept.jpg"_s, kept }, { u"gone.jpg"_s, folder() + u"/gone.jpg"_s } }, .urlFor = photoAddress });
     ASSERT_EQ(plan.downloads().size(), 1);
     EXPECT_EQ(plan.downloads().first().url, u"https://photos.example/gone.jpg"_s);
     EXPECT_NE(plan.downloads().first().fileName, u"gone.jpg"_s);
@@ -147,15 +146,13 @@ TEST_F(CommunityPhotoPlanTest, PhotosOnTheDeviceAreReusedWhileTheirFileExists)
 TEST_F(CommunityPhotoPlanTest, TheCallersPrefixAndAddressesAreUsedAndAPathWithoutOneFails)
 {
     const QList<CommunityRecipe> recipes = { { .imagePath = u"ok.jpg"_s, .steps = { step(0, u"../admin"_s) } } };
-    CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(u"p1"_s,
-        recipes,
-        { 0 },
-        { .filePrefix = u"shared_abc"_s, .urlFor = [](const QString &path) -> std::optional<QString> {
-             if (path.contains(u".."_s)) {
-                 return std::nullopt;
-             }
-             return u"https://share.example/"_s + path;
-         } });
+    CommunityPhotoPlan plan
+        = CommunityPhotoPlan::forRecipes(u"p1"_s, recipes, { 0 }, { .filePrefix = u"shared_abc"_s, .urlFor = [](const QString &path) -> std::optional<QString> {
+                                                                       if (path.contains(u".."_s)) {
+                                                                           return std::nullopt;
+                                                                       }
+                                                                       return u"https://share.example/"_s + path;
+                                                                   } });
     ASSERT_EQ(plan.downloads().size(), 1);
     EXPECT_TRUE(plan.downloads().first().fileName.startsWith(u"shared_abc_"_s));
     EXPECT_EQ(plan.downloads().first().url, u"https://share.example/ok.jpg"_s);
