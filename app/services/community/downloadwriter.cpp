@@ -297,6 +297,32 @@ QCoro::Task<QHash<int, QString>> saveCommunityDownload(AppDatabase &database, Co
     co_return co_await std::move(write);
 }
 
+QCoro::Task<QHash<int, QString>> saveCommunityDownload(QString cookbookId,
+    std::optional<QString> accountId,
+    AppDatabase &database,
+    CommunityDetail publication,
+    QList<int> indexes,
+    bool createCookbook,
+    CommunityPhotoPlan plan,
+    QString publicationId,
+    bool photosWanted,
+    UuidSource uuids)
+{
+    CommunityDownload download { .cookbookId = std::move(cookbookId),
+        .createCookbook = createCookbook,
+        .accountId = std::move(accountId),
+        .publicationId = std::move(publicationId),
+        .title = std::move(publication.title),
+        .description = std::move(publication.description),
+        .publisherId = std::move(publication.publisher.id),
+        .version = publication.version,
+        .recipes = std::move(publication.recipes),
+        .indexes = std::move(indexes),
+        .plan = std::move(plan),
+        .photosWanted = photosWanted };
+    co_return co_await saveCommunityDownload(database, std::move(download), std::move(uuids));
+}
+
 QSet<int> withSubRecipes(const QList<CommunityRecipe> &recipes, const QList<int> &indexes)
 {
     QSet<int> result;

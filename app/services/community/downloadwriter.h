@@ -106,6 +106,18 @@ struct CommunityDownload
 // transaction. Answers each index's new recipe id; a failing statement raises and leaves nothing.
 [[nodiscard]] QCoro::Task<QHash<int, QString>> saveCommunityDownload(AppDatabase &database, CommunityDownload download, UuidSource uuids = {});
 
+// The same for a publication as the catalogue answered it; its publisher and version are the source's.
+[[nodiscard]] QCoro::Task<QHash<int, QString>> saveCommunityDownload(QString cookbookId,
+    std::optional<QString> accountId,
+    AppDatabase &database,
+    CommunityDetail publication,
+    QList<int> indexes,
+    bool createCookbook,
+    CommunityPhotoPlan plan,
+    QString publicationId,
+    bool photosWanted,
+    UuidSource uuids = {});
+
 // Whether a download keeps its source manifest: a new cookbook, every recipe, someone else's.
 [[nodiscard]] bool keepsSourceManifest(const CommunityDownload &download);
 

@@ -274,16 +274,28 @@ INSTANTIATE_TEST_SUITE_P(Cases,
         NoSourceCase { "intoAnExistingCookbook", { 0, 1, 2, 3, 4 }, false, std::nullopt }),
     [](const ::testing::TestParamInfo<NoSourceCase> &info) { return std::string(info.param.name); });
 
-TEST_F(CommunityDownloadTest, SignedOutAWholeCopyKeepsItsSource)
+TEST_F(CommunityDownloadTest, SignedOutAWholeCopyOfAPublicationAsAnsweredKeepsItsSource)
 {
-    CommunityDownload request = download({ 4, 3, 2, 1, 0 });
-    request.accountId = std::nullopt;
-    request.photosWanted = false;
-    ASSERT_FALSE(save(request).failure);
-    const std::optional<CommunitySourceManifest> manifest = CommunitySourceManifest::decode(cookbook(request.cookbookId)->communityManifest());
+    CommunityDetail answered;
+    answered.id = u"pub1"_s;
+    answered.title = u"Sunday dinners"_s;
+    answered.publisher.id = u"nonna"_s;
+    answered.version = 3;
+    answered.recipes = publication();
+    const QString cookbookId = newCommunityCookbookId(false);
+    const test::TaskOutcome<QHash<int, QString>> saved = test::outcomeOf(
+        saveCommunityDownload(cookbookId, std::nullopt, databases.database(), answered, { 4, 3, 2, 1, 0 }, true, CommunityPhotoPlan::none(), u"pub1"_s, false));
+    ASSERT_FALSE(saved.failure) << test::failureText(saved.failure);
+    const std::optional<Cookbook> made = cookbook(cookbookId);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->description(), std::nullopt);
+    EXPECT_EQ(made->communitySourceVersion(), 3);
+    const std::optional<CommunitySourceManifest> manifest = CommunitySourceManifest::decode(made->communityManifest());
     ASSERT_TRUE(manifest);
     EXPECT_FALSE(manifest->photosWanted);
+    EXPECT_EQ(manifest->encode().indexOf(u"\"d\""_s), -1);
     // Entries in the order written.
+    ASSERT_EQ(manifest->recipes.size(), 5);
     EXPECT_EQ(manifest->recipes.first().first, u"stock"_s);
 }
 
