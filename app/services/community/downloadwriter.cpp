@@ -282,6 +282,9 @@ QCoro::Task<QHash<int, QString>> saveCommunityDownload(AppDatabase &database, Co
             manifest.photosOnDevice.insert(file.key(), file.value());
         }
         for (const CommunityPhotoPlan::Missing &photo : download.plan.missing()) {
+            if (photo.index < 0 || photo.index >= keys.size()) {
+                continue;
+            }
             manifest.missingPhotos.append({ .key = keys.at(photo.index), .slot = photo.step, .serverPath = photo.serverPath, .attempts = 0 });
         }
         // These four columns belong to this device: the sync neither sends nor overwrites them.
