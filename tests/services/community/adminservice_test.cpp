@@ -184,8 +184,10 @@ TEST_F(AdminServiceTest, TheQueuesAnswerTheirItemsAsSent)
         targets.append(request.method + ' ' + request.target);
     }
     EXPECT_EQ(targets,
-        (QList<QByteArray> { "GET /v1/admin/publications?status=pending_review&limit=50", "GET /v1/admin/reports?status=pending&limit=50",
-            "GET /v1/admin/flags?status=pending&limit=50", "GET /v1/admin/account-reports?status=pending&limit=50" }));
+        (QList<QByteArray> { "GET /v1/admin/publications?status=pending_review&limit=50",
+            "GET /v1/admin/reports?status=pending&limit=50",
+            "GET /v1/admin/flags?status=pending&limit=50",
+            "GET /v1/admin/account-reports?status=pending&limit=50" }));
     EXPECT_TRUE(log.linesOf(u"Admin").isEmpty());
 }
 
@@ -262,21 +264,40 @@ TEST_F(AdminServiceTest, EachDecisionPostsItsBodyToItsPathAndIsTakenOnlyOn200)
         Json body;
         std::function<bool()> done;
     } cases[] = {
-        { "approve a publication", [&] { return admin.approvePublication(u"a/b c"_s); }, "/v1/admin/publications/a%2Fb%20c/approve", Json::object(),
+        { "approve a publication",
+            [&] { return admin.approvePublication(u"a/b c"_s); },
+            "/v1/admin/publications/a%2Fb%20c/approve",
+            Json::object(),
             [&] { return backend.admin().publication(u"a/b c"_s)->status == u"published"_s; } },
-        { "remove a publication", [&] { return admin.removePublication(u"pub-wait"_s); }, "/v1/admin/publications/pub-wait/remove", Json::object(),
+        { "remove a publication",
+            [&] { return admin.removePublication(u"pub-wait"_s); },
+            "/v1/admin/publications/pub-wait/remove",
+            Json::object(),
             [&] { return backend.admin().publication(u"pub-wait"_s)->status == u"removed"_s; } },
-        { "reject a flag", [&] { return admin.rejectFlag(secondFlag); }, "/v1/admin/flags/" + secondFlag.toUtf8() + "/reject", Json::object(),
+        { "reject a flag",
+            [&] { return admin.rejectFlag(secondFlag); },
+            "/v1/admin/flags/" + secondFlag.toUtf8() + "/reject",
+            Json::object(),
             [&] { return backend.admin().item(secondFlag)->status == u"rejected"_s; } },
-        { "approve a flag", [&] { return admin.approveFlag(seeded.flag); }, "/v1/admin/flags/" + seeded.flag.toUtf8() + "/approve", Json::object(),
+        { "approve a flag",
+            [&] { return admin.approveFlag(seeded.flag); },
+            "/v1/admin/flags/" + seeded.flag.toUtf8() + "/approve",
+            Json::object(),
             [&] { return backend.admin().item(seeded.flag)->status == u"approved"_s && backend.admin().publication(u"pub-live"_s)->status == u"removed"_s; } },
-        { "dismiss a report", [&] { return admin.resolveReport(secondReport, u"dismiss"_s); }, "/v1/admin/reports/" + secondReport.toUtf8() + "/resolve",
-            Json { { "action", "dismiss" } }, [&] { return backend.admin().item(secondReport)->status == u"dismissed"_s; } },
-        { "resolve a report by removing", [&] { return admin.resolveReport(seeded.report, u"remove"_s); },
-            "/v1/admin/reports/" + seeded.report.toUtf8() + "/resolve", Json { { "action", "remove" } },
+        { "dismiss a report",
+            [&] { return admin.resolveReport(secondReport, u"dismiss"_s); },
+            "/v1/admin/reports/" + secondReport.toUtf8() + "/resolve",
+            Json { { "action", "dismiss" } },
+            [&] { return backend.admin().item(secondReport)->status == u"dismissed"_s; } },
+        { "resolve a report by removing",
+            [&] { return admin.resolveReport(seeded.report, u"remove"_s); },
+            "/v1/admin/reports/" + seeded.report.toUtf8() + "/resolve",
+            Json { { "action", "remove" } },
             [&] { return backend.admin().item(seeded.report)->status == u"resolved"_s; } },
-        { "resolve an account report", [&] { return admin.resolveAccountReport(seeded.accountReport, u"resolve"_s); },
-            "/v1/admin/account-reports/" + seeded.accountReport.toUtf8() + "/resolve", Json { { "action", "resolve" } },
+        { "resolve an account report",
+            [&] { return admin.resolveAccountReport(seeded.accountReport, u"resolve"_s); },
+            "/v1/admin/account-reports/" + seeded.accountReport.toUtf8() + "/resolve",
+            Json { { "action", "resolve" } },
             [&] { return backend.admin().item(seeded.accountReport)->status == u"resolved"_s; } },
     };
     for (const auto &row : cases) {
