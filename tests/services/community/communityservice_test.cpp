@@ -1,5 +1,7 @@
 #include "app/services/community/communityservice.h"
 
+#include "app/services/community/adminservice.h"
+
 #include "app/platform/filepreferences.h"
 #include "app/services/account/authservice.h"
 #include "app/services/http/httpclient.h"
@@ -105,44 +107,75 @@ TEST_F(CommunityServiceTest, RequestsAreBuiltInTheirFixedShape)
         QByteArray target;
         std::optional<QByteArray> body;
     } cases[] = {
-        { "the first feed page", [&] { (void)wait(community.browse({ .sort = u"recent"_s, .page = 1 })); }, "GET", "/v1/community?sort=recent&page=1&limit=20",
+        { "the first feed page",
+            [&] { (void)wait(community.browse({ .sort = u"recent"_s, .page = 1 })); },
+            "GET",
+            "/v1/community?sort=recent&page=1&limit=20",
             QByteArray() },
-        { "a query of one space", [&] { (void)wait(community.browse({ .page = 2, .query = u" "_s })); }, "GET",
-            "/v1/community?sort=recent&page=2&limit=20&q=%20", QByteArray() },
+        { "a query of one space",
+            [&] { (void)wait(community.browse({ .page = 2, .query = u" "_s })); },
+            "GET",
+            "/v1/community?sort=recent&page=2&limit=20&q=%20",
+            QByteArray() },
         { "tags joined by an encoded comma",
-            [&] { (void)wait(community.browse({ .sort = u"top_rated"_s, .tags = { u"quick"_s, u"one pot"_s }, .hasImages = true })); }, "GET",
-            "/v1/community?sort=top_rated&page=1&limit=20&tags=quick%2Cone%20pot&hasImages=1", QByteArray() },
-        { "the craving wizard's recipes", [&] { (void)wait(community.browseRecipes({ .sort = u"random"_s, .limit = 50, .hasImages = false })); }, "GET",
-            "/v1/community/recipes?sort=random&page=1&limit=50", QByteArray() },
+            [&] {
+                (void)wait(community.browse({ .sort = u"top_rated"_s, .tags = { u"quick"_s, u"one pot"_s }, .hasImages = true }));
+            },
+            "GET",
+            "/v1/community?sort=top_rated&page=1&limit=20&tags=quick%2Cone%20pot&hasImages=1",
+            QByteArray() },
+        { "the craving wizard's recipes",
+            [&] { (void)wait(community.browseRecipes({ .sort = u"random"_s, .limit = 50, .hasImages = false })); },
+            "GET",
+            "/v1/community/recipes?sort=random&page=1&limit=50",
+            QByteArray() },
         { "recipes with photos and a query",
             [&] { (void)wait(community.browseRecipes({ .sort = u"popular"_s, .page = 3, .limit = 20, .query = u"soupe à l'oignon"_s, .hasImages = true })); },
-            "GET", "/v1/community/recipes?sort=popular&page=3&limit=20&q=soupe%20%C3%A0%20l'oignon&hasImages=1", QByteArray() },
-        { "trending tags", [&] { (void)wait(community.getTrendingTags(u"recipes"_s)); }, "GET", "/v1/community/tags/trending?limit=12&context=recipes",
+            "GET",
+            "/v1/community/recipes?sort=popular&page=3&limit=20&q=soupe%20%C3%A0%20l'oignon&hasImages=1",
             QByteArray() },
-        { "a tag search", [&] { (void)wait(community.searchTags(u"one pot&x"_s)); }, "GET", "/v1/community/tags/search?q=one%20pot%26x&limit=15",
+        { "trending tags",
+            [&] { (void)wait(community.getTrendingTags(u"recipes"_s)); },
+            "GET",
+            "/v1/community/tags/trending?limit=12&context=recipes",
+            QByteArray() },
+        { "a tag search",
+            [&] { (void)wait(community.searchTags(u"one pot&x"_s)); },
+            "GET",
+            "/v1/community/tags/search?q=one%20pot%26x&limit=15",
             QByteArray() },
         { "an id with a slash and a space", [&] { (void)wait(community.fetchPublication(u"a/b c"_s)); }, "GET", "/v1/community/a%2Fb%20c", QByteArray() },
-        { "a download", [&] { (void)wait(community.download(u"p?1"_s)); }, "POST", "/v1/community/p%3F1/download",
+        { "a download",
+            [&] { (void)wait(community.download(u"p?1"_s)); },
+            "POST",
+            "/v1/community/p%3F1/download",
             R"({"deviceId":"00000000-0000-4000-8000-000000000001"})" },
         { "my rating", [&] { (void)wait(community.getMyRating(u"p1"_s)); }, "GET", "/v1/community/p1/my-rating", QByteArray() },
         { "a rating", [&] { (void)wait(community.rate(u"p1"_s, 4)); }, "POST", "/v1/community/p1/rate", R"({"rating":4})" },
         { "a report", [&] { (void)wait(community.report(u"p1"_s, u"spam"_s)); }, "POST", "/v1/community/p1/report", R"({"reason":"spam"})" },
-        { "a cooked mark", [&] { (void)wait(community.setRecipeCooked(u"r#1"_s, true)); }, "POST", "/v1/community/recipes/r%231/cooked",
-            R"({"cooked":true})" },
+        { "a cooked mark", [&] { (void)wait(community.setRecipeCooked(u"r#1"_s, true)); }, "POST", "/v1/community/recipes/r%231/cooked", R"({"cooked":true})" },
         { "the cooked state", [&] { (void)wait(community.getRecipeCookedState(u"r1"_s)); }, "GET", "/v1/community/recipes/r1/cooked", QByteArray() },
         { "a recipe download", [&] { wait(community.trackRecipeDownload(u"r1"_s)); }, "POST", "/v1/community/recipes/r1/download", "{}" },
         { "a profile", [&] { (void)wait(community.getCreatorProfile(u"ana"_s)); }, "GET", "/v1/community/creator/ana", QByteArray() },
         { "a follow", [&] { (void)wait(community.followCreator(u"ana"_s)); }, "POST", "/v1/community/creator/ana/follow", "{}" },
-        { "an unfollow sends no body", [&] { (void)wait(community.unfollowCreator(u"ana"_s)); }, "DELETE", "/v1/community/creator/ana/follow",
-            QByteArray() },
-        { "an account report", [&] { (void)wait(community.reportAccount(u"ana"_s, u"stolen"_s)); }, "POST", "/v1/community/creator/ana/report",
+        { "an unfollow sends no body", [&] { (void)wait(community.unfollowCreator(u"ana"_s)); }, "DELETE", "/v1/community/creator/ana/follow", QByteArray() },
+        { "an account report",
+            [&] { (void)wait(community.reportAccount(u"ana"_s, u"stolen"_s)); },
+            "POST",
+            "/v1/community/creator/ana/report",
             R"({"reason":"stolen"})" },
         { "the followed creators", [&] { (void)wait(community.getMyFollows()); }, "GET", "/v1/community/me/follows?limit=50", QByteArray() },
         { "the own publications", [&] { (void)wait(community.getMyPublications()); }, "GET", "/v1/community/me/publications", QByteArray() },
-        { "an edit of the tags alone", [&] { (void)wait(community.updatePublication(u"p1"_s, std::nullopt, std::nullopt, u""_s)); }, "PATCH",
-            "/v1/community/p1", R"({"tags":""})" },
-        { "an edit of all three in order", [&] { (void)wait(community.updatePublication(u"p1"_s, u"T"_s, u"D"_s, u"a,b"_s)); }, "PATCH",
-            "/v1/community/p1", R"({"title":"T","description":"D","tags":"a,b"})" },
+        { "an edit of the tags alone",
+            [&] { (void)wait(community.updatePublication(u"p1"_s, std::nullopt, std::nullopt, u""_s)); },
+            "PATCH",
+            "/v1/community/p1",
+            R"({"tags":""})" },
+        { "an edit of all three in order",
+            [&] { (void)wait(community.updatePublication(u"p1"_s, u"T"_s, u"D"_s, u"a,b"_s)); },
+            "PATCH",
+            "/v1/community/p1",
+            R"({"title":"T","description":"D","tags":"a,b"})" },
         { "an unpublish sends no body", [&] { (void)wait(community.unpublish(u"p1"_s)); }, "DELETE", "/v1/community/p1", QByteArray() },
     };
     for (const auto &row : cases) {
@@ -214,8 +247,11 @@ TEST_F(CommunityServiceTest, APublicationThatIsGoneIsToldFromAFailure)
         { "500", Fault::status(500), false, false, 0 },
         { "201", Fault::status(201, publication), false, false, 0 },
         { "an HTML page", Fault::nonJson(200), false, false, 1 },
-        { "a recipe's servings as a number", Fault::status(200, R"({"id": "p1", "title": "T", "publisher": {"id": "u"}, "recipes": [{"servings": 4}]})"),
-            false, false, 1 },
+        { "a recipe's servings as a number",
+            Fault::status(200, R"({"id": "p1", "title": "T", "publisher": {"id": "u"}, "recipes": [{"servings": 4}]})"),
+            false,
+            false,
+            1 },
         { "an array for the object", Fault::status(200, "[]"), false, false, 1 },
         { "null for the object", Fault::status(200, "null"), false, false, 1 },
     };
@@ -244,13 +280,17 @@ TEST_F(CommunityServiceTest, ADownloadIsWhatWasReceivedNowOnThisDevice)
         QString publisherId;
         QString publisherName;
     } cases[] = {
-        { "a publisher id only", R"({"id": "p1", "title": "T", "recipeCount": 9, "downloadCount": 40, "createdAt": "2020-01-01T00:00:00Z",
+        { "a publisher id only",
+            R"({"id": "p1", "title": "T", "recipeCount": 9, "downloadCount": 40, "createdAt": "2020-01-01T00:00:00Z",
               "publisherId": "ana", "recipes": [{}, {}, {}]})",
-            u"ana"_s, u"Unknown"_s },
+            u"ana"_s,
+            u"Unknown"_s },
         { "no publisher at all", R"({"id": "p1", "title": "T", "publisher": null, "recipes": [{}, {}, {}]})", u""_s, u"Unknown"_s },
-        { "the answer's own publisher", R"({"id": "p1", "title": "T", "publisherId": "x", "publisher": {"id": "ana", "name": "Ana"},
+        { "the answer's own publisher",
+            R"({"id": "p1", "title": "T", "publisherId": "x", "publisher": {"id": "ana", "name": "Ana"},
               "recipes": [{}, {}, {}]})",
-            u"ana"_s, u"Ana"_s },
+            u"ana"_s,
+            u"Ana"_s },
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.why);
@@ -407,33 +447,71 @@ TEST_F(CommunityServiceTest, EveryOperationSurvivesBadAnswers)
         bool readsBody = true;
     };
     const QList<Operation> operations = {
-        { "browse", "GET", u"/v1/community"_s, [&] { return !wait(community.browse({})); },
+        { "browse",
+            "GET",
+            u"/v1/community"_s,
+            [&] { return !wait(community.browse({})); },
             { R"({"publications": {}})", R"({"publications": [{"id": 1, "title": "T", "publisher": {"id": "u"}}]})", R"({"publications": [], "page": "1"})" } },
-        { "browseRecipes", "GET", u"/v1/community/recipes"_s, [&] { return !wait(community.browseRecipes({})); },
+        { "browseRecipes",
+            "GET",
+            u"/v1/community/recipes"_s,
+            [&] { return !wait(community.browseRecipes({})); },
             { R"({"recipes": [{"steps": [{"durationMinutes": 1.5}]}]})", R"({"recipes": [{"cookbook": []}]})", R"({"total": 3})" } },
-        { "getPublication", "GET", u"/v1/community/p1"_s, [&] { return !wait(community.fetchPublication(u"p1"_s)).detail; },
-            { R"({"id": "p1", "publisher": {"id": "u"}})", R"({"id": "p1", "title": "T", "publisher": {"id": "u"}, "recipes": [{"recipeLinks": [{"scale": "1"}]}]})" } },
-        { "download", "POST", u"/v1/community/p1/download"_s, [&] { return !wait(community.download(u"p1"_s)); },
+        { "getPublication",
+            "GET",
+            u"/v1/community/p1"_s,
+            [&] { return !wait(community.fetchPublication(u"p1"_s)).detail; },
+            { R"({"id": "p1", "publisher": {"id": "u"}})",
+                R"({"id": "p1", "title": "T", "publisher": {"id": "u"}, "recipes": [{"recipeLinks": [{"scale": "1"}]}]})" } },
+        { "download",
+            "POST",
+            u"/v1/community/p1/download"_s,
+            [&] { return !wait(community.download(u"p1"_s)); },
             { R"({"id": "p1", "title": "T", "recipes": {}})", R"({"id": "p1", "title": "T", "publisher": "ana"})" } },
         { "getMyRating", "GET", u"/v1/community/p1/my-rating"_s, [&] { return !wait(community.getMyRating(u"p1"_s)); }, { R"({"rating": "3"})" } },
-        { "rate", "POST", u"/v1/community/p1/rate"_s, [&] { return !wait(community.rate(u"p1"_s, 3)); },
+        { "rate",
+            "POST",
+            u"/v1/community/p1/rate"_s,
+            [&] { return !wait(community.rate(u"p1"_s, 3)); },
             { R"({"averageRating": "4", "ratingCount": 1, "yourRating": 3})", R"({"averageRating": 4, "ratingCount": 1.0, "yourRating": 3})" } },
         { "", "POST", u"/v1/community/p1/report"_s, [&] { return !wait(community.report(u"p1"_s, u"spam"_s)); }, {}, false },
-        { "setRecipeCooked", "POST", u"/v1/community/recipes/r1/cooked"_s, [&] { return !wait(community.setRecipeCooked(u"r1"_s, true)); },
+        { "setRecipeCooked",
+            "POST",
+            u"/v1/community/recipes/r1/cooked"_s,
+            [&] { return !wait(community.setRecipeCooked(u"r1"_s, true)); },
             { R"({"cooked": "yes"})" } },
-        { "getRecipeCookedState", "GET", u"/v1/community/recipes/r1/cooked"_s, [&] { return !wait(community.getRecipeCookedState(u"r1"_s)); },
+        { "getRecipeCookedState",
+            "GET",
+            u"/v1/community/recipes/r1/cooked"_s,
+            [&] { return !wait(community.getRecipeCookedState(u"r1"_s)); },
             { R"({"cookCount": "5"})" } },
-        { "getTrendingTags", "GET", u"/v1/community/tags/trending"_s, [&] { return wait(community.getTrendingTags(u"recipes"_s)).isEmpty(); },
+        { "getTrendingTags",
+            "GET",
+            u"/v1/community/tags/trending"_s,
+            [&] { return wait(community.getTrendingTags(u"recipes"_s)).isEmpty(); },
             { R"({"tags": [{"tagName": "a"}, {"tagName": "b", "useCount": 2.0}]})", R"({})" } },
-        { "searchTags", "GET", u"/v1/community/tags/search"_s, [&] { return wait(community.searchTags(u"a"_s)).isEmpty(); },
+        { "searchTags",
+            "GET",
+            u"/v1/community/tags/search"_s,
+            [&] { return wait(community.searchTags(u"a"_s)).isEmpty(); },
             { R"({"tags": [{"tagName": "a", "emoji": 1}]})" } },
-        { "getCreatorProfile", "GET", u"/v1/community/creator/ana"_s, [&] { return !wait(community.getCreatorProfile(u"ana"_s)); },
+        { "getCreatorProfile",
+            "GET",
+            u"/v1/community/creator/ana"_s,
+            [&] { return !wait(community.getCreatorProfile(u"ana"_s)); },
             { R"({"user": {"id": "u"}, "stats": {}})", R"({"user": {"id": "u", "memberSince": "2024-01-01T00:00:00Z"}, "stats": []})" } },
         { "follow", "POST", u"/v1/community/creator/ana/follow"_s, [&] { return !wait(community.followCreator(u"ana"_s)); }, {} },
         { "unfollow", "DELETE", u"/v1/community/creator/ana/follow"_s, [&] { return !wait(community.unfollowCreator(u"ana"_s)); }, {} },
         { "", "POST", u"/v1/community/creator/ana/report"_s, [&] { return !wait(community.reportAccount(u"ana"_s, u"x"_s)).success; }, {}, false },
-        { "getMyFollows", "GET", u"/v1/community/me/follows"_s, [&] { return wait(community.getMyFollows()).isEmpty(); }, { R"({"creators": [{"name": "N"}]})" } },
-        { "getMyPublications", "GET", u"/v1/community/me/publications"_s, [&] { return !wait(community.fetchMyPublications()); },
+        { "getMyFollows",
+            "GET",
+            u"/v1/community/me/follows"_s,
+            [&] { return wait(community.getMyFollows()).isEmpty(); },
+            { R"({"creators": [{"name": "N"}]})" } },
+        { "getMyPublications",
+            "GET",
+            u"/v1/community/me/publications"_s,
+            [&] { return !wait(community.fetchMyPublications()); },
             { R"({"publications": [{"id": "m", "title": "T", "status": 1}]})", R"({"items": []})" } },
         { "updatePublication", "PATCH", u"/v1/community/p1"_s, [&] { return !wait(community.updatePublication(u"p1"_s, u"T"_s, {}, {})); }, {}, false },
         { "", "DELETE", u"/v1/community/p1"_s, [&] { return !wait(community.unpublish(u"p1"_s)); }, {}, false },
@@ -491,6 +569,72 @@ TEST_F(CommunityServiceTest, EveryOperationSurvivesBadAnswers)
             }
         }
     }
+}
+
+// {"id":"p1","title":"T","publisher":{"id":"u"},"publications":[],"recipes":[],"description":"xx…"}, of
+// exactly the size: readable by the feed's and the publication's readers alike.
+QByteArray answerOfSize(qint64 size)
+{
+    const QByteArray open = R"({"id":"p1","title":"T","publisher":{"id":"u"},"publications":[],"recipes":[],"description":")";
+    const QByteArray close = R"("})";
+    return open + QByteArray(size - open.size() - close.size(), 'x') + close;
+}
+
+TEST_F(CommunityServiceTest, EachAnswerHasItsBodyCap)
+{
+    const struct
+    {
+        const char *why;
+        QString path;
+        qint64 size;
+        std::function<bool()> read;
+    } cases[] = {
+        { "a feed at its cap", u"/v1/community"_s, CommunityService::bodyCap, [&] { return wait(community.browse({})).has_value(); } },
+        { "a feed past it", u"/v1/community"_s, CommunityService::bodyCap + 1, [&] { return wait(community.browse({})).has_value(); } },
+        { "a publication past the small cap",
+            u"/v1/community/p1"_s,
+            CommunityService::bodyCap + 1,
+            [&] { return wait(community.fetchPublication(u"p1"_s)).detail.has_value(); } },
+        { "a publication past its own",
+            u"/v1/community/p1"_s,
+            CommunityService::largeBodyCap + 1,
+            [&] { return wait(community.fetchPublication(u"p1"_s)).detail.has_value(); } },
+    };
+    const bool expected[] = { true, false, true, false };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        log.clear();
+        backend.failNext("GET", cases[i].path, Fault::status(200, answerOfSize(cases[i].size)), 2);
+        EXPECT_EQ(cases[i].read(), expected[i]);
+        EXPECT_EQ(log.linesOf(u"Community").size(), expected[i] ? 0 : 1);
+        backend.clearFaults();
+    }
+}
+
+// Answers that come late, twice or out of order, over a session whose requests give up after 300 ms.
+TEST(CommunityServiceTiming, LateDuplicatedAndReorderedAnswersEndInTheirResult)
+{
+    test::DiagnosticCapture log;
+    FakeClock clock;
+    FakeBackend backend;
+    std::unique_ptr<http::HttpClient> client = backend.client();
+    test::TestAuthService session { *client, backend.baseUrl(), { .request = std::chrono::milliseconds(300) } };
+    MemoryPreferences preferences;
+    CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
+    backend.failNext("GET", u"/v1/community", Fault::delay(std::chrono::milliseconds(900)), 2);
+    EXPECT_FALSE(QCoro::waitFor(community.browse({})));
+    EXPECT_EQ(log.linesOf(u"Community").size(), 1);
+    backend.clearFaults();
+
+    log.clear();
+    backend.failNext("GET", u"/v1/community", Fault::duplicate());
+    EXPECT_TRUE(QCoro::waitFor(community.browse({})));
+    backend.failNext("GET", u"/v1/community", Fault::reorder(std::chrono::milliseconds(100)));
+    EXPECT_TRUE(QCoro::waitFor(community.browse({})));
+    EXPECT_TRUE(QCoro::waitFor(community.browse({})));
+    backend.failNext("GET", u"/v1/community/p1", Fault::delay(std::chrono::milliseconds(900)), 2);
+    EXPECT_EQ(QCoro::waitFor(community.fetchPublication(u"p1"_s)), PublicationFetchResult {});
+    EXPECT_EQ(log.linesOf(u"Community").size(), 1);
 }
 
 // The catalogue as the fake backend keeps it, end to end over the routes.
@@ -553,6 +697,45 @@ TEST_F(CommunityServiceTest, APublicationRemovedByAModeratorLeavesEveryListing)
     EXPECT_TRUE(wait(community.unpublish(u"p2"_s)));
     EXPECT_EQ(wait(community.fetchPublication(u"p2"_s)), (PublicationFetchResult { .notFound = true }));
     EXPECT_TRUE(log.linesOf(u"Community").isEmpty()) << log.linesOf(u"Community").join(u'\n').toStdString();
+}
+
+TEST_F(CommunityServiceTest, TheCatalogueRefusesWhatItShould)
+{
+    seedCookbook();
+    backend.admin().addPublication({ .id = u"waiting"_s, .title = u"Stews"_s, .publisherId = u"ana"_s, .status = u"pending_review"_s });
+
+    // Signed out: reads answer, writes are refused.
+    EXPECT_TRUE(wait(community.browse({})));
+    EXPECT_FALSE(wait(community.rate(u"p1"_s, 5)));
+    EXPECT_FALSE(wait(community.report(u"p1"_s, u"spam"_s)));
+    EXPECT_EQ(backend.requestsTo("POST", u"/v1/community/p1/rate").value(0).status, 401);
+
+    signInAs(u"bob"_s);
+    EXPECT_EQ(wait(community.fetchPublication(u"nowhere"_s)), (PublicationFetchResult { .notFound = true }));
+    EXPECT_EQ(wait(community.fetchPublication(u"waiting"_s)), (PublicationFetchResult { .notFound = true }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/v1/community/waiting").value(0).status, 410);
+    EXPECT_FALSE(wait(community.unpublish(u"p1"_s)));
+    EXPECT_EQ(backend.requestsTo("DELETE", u"/v1/community/p1").value(0).status, 403);
+
+    EXPECT_TRUE(wait(community.report(u"p1"_s, u"spam"_s)));
+    signInAs(u"mod"_s, u"admin"_s);
+    AdminService admin { session.service() };
+    const std::optional<ModerationQueue> reports = wait(admin.getPendingReports());
+    ASSERT_TRUE(reports);
+    ASSERT_EQ(reports->size(), 1);
+    EXPECT_EQ(stringAt(reports->first(), "reason"), u"spam"_s);
+    EXPECT_EQ(stringAt(reports->first()["reporter"], "name"), u"BOB"_s);
+    EXPECT_EQ(wait(admin.getPendingPublications()).value_or(ModerationQueue {}).size(), 1);
+
+    signInAs(u"ana"_s);
+    EXPECT_EQ(wait(community.reportAccount(u"ana"_s, u"x"_s)), (AccountReportResult { .error = u"Cannot report yourself"_s }));
+    const QList<MyPublication> mine = wait(community.getMyPublications());
+    QStringList statuses;
+    for (const MyPublication &publication : mine) {
+        statuses.append(publication.status);
+    }
+    EXPECT_EQ(statuses, (QStringList { u"published"_s, u"pending_review"_s }));
+    EXPECT_TRUE(log.linesOf(u"Community").isEmpty());
 }
 
 } // namespace

@@ -169,9 +169,7 @@ CommunityRoutes::CommunityRoutes(FakeBackend &backend, AdminRoutes &admin) : m_b
 
 QString CommunityRoutes::addPublication(FakePublication publication)
 {
-    if (publication.status == u"pending_review"_s) {
-        publication.status = publishedStatus;
-    }
+    publication.status = publishedStatus;
     return m_admin.addPublication(std::move(publication));
 }
 
