@@ -132,8 +132,7 @@ QCoro::Task<std::optional<CommunityRecipeFeedResult>> CommunityService::browseRe
     const QString logName = u"browseRecipes"_s;
     try {
         const http::Response response = co_await m_auth.get(u"/v1/community/recipes?"_s % feedQuery(query, query.limit), std::nullopt, bodyCap);
-        co_return readOr<CommunityRecipeFeedResult>(
-            response, logName, [](const Json &answer) { return CommunityRecipeFeedResult::fromJson(answer); });
+        co_return readOr<CommunityRecipeFeedResult>(response, logName, [](const Json &answer) { return CommunityRecipeFeedResult::fromJson(answer); });
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
     }
@@ -148,8 +147,8 @@ QCoro::Task<PublicationFetchResult> CommunityService::fetchPublication(QString i
         if (response.ok() && (response.status == 404 || response.status == 410)) {
             co_return PublicationFetchResult { .notFound = true };
         }
-        co_return PublicationFetchResult { .detail = readOr<CommunityDetail>(
-                                               response, logName, [this](const Json &answer) { return CommunityDetail::fromJson(answer, m_clock); }) };
+        co_return PublicationFetchResult { .detail
+            = readOr<CommunityDetail>(response, logName, [this](const Json &answer) { return CommunityDetail::fromJson(answer, m_clock); }) };
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
     }
@@ -184,13 +183,15 @@ QCoro::Task<std::optional<CommunityDetail>> CommunityService::download(QString i
 
 QCoro::Task<QString> CommunityService::getDeviceId()
 {
+    // A copy goes back: QCoro's promise moves from a co_returned lvalue, which would empty the held id.
     if (m_deviceId) {
-        co_return *m_deviceId;
+        QString held = *m_deviceId;
+        co_return held;
     }
     const QString key = QString::fromLatin1(deviceIdKey);
     if (std::optional<QString> stored = m_preferences.string(key); stored && !stored->isEmpty()) {
         m_deviceId = *stored;
-        co_return *m_deviceId;
+        co_return *std::move(stored);
     }
     const QString made = m_uuids().toString(QUuid::WithoutBraces);
     co_await m_preferences.setValues({ { key, made } });
@@ -241,8 +242,8 @@ QCoro::Task<std::optional<RatingResult>> CommunityService::rate(QString id, int 
 QCoro::Task<bool> CommunityService::report(QString id, QString reason)
 {
     try {
-        const http::Response response = co_await m_auth.post(
-            u"/v1/community/"_s % encodedSegment(id) % u"/report"_s, Json { { "reason", jsonString(reason) } }, std::nullopt, bodyCap);
+        const http::Response response
+            = co_await m_auth.post(u"/v1/community/"_s % encodedSegment(id) % u"/report"_s, Json { { "reason", jsonString(reason) } }, std::nullopt, bodyCap);
         co_return response.ok() && response.status == 200;
     } catch (...) {
         // A report that could not be sent is one the catalogue did not take; the sheet says so.
@@ -254,8 +255,8 @@ QCoro::Task<std::optional<CookedState>> CommunityService::setRecipeCooked(QStrin
 {
     const QString logName = u"setRecipeCooked"_s;
     try {
-        const http::Response response = co_await m_auth.post(
-            u"/v1/community/recipes/"_s % encodedSegment(recipeId) % u"/cooked"_s, Json { { "cooked", cooked } }, std::nullopt, bodyCap);
+        const http::Response response
+            = co_await m_auth.post(u"/v1/community/recipes/"_s % encodedSegment(recipeId) % u"/cooked"_s, Json { { "cooked", cooked } }, std::nullopt, bodyCap);
         co_return readOr<CookedState>(response, logName, [cooked](const Json &answer) {
             const StrictObject object(answer, QString());
             return CookedState { .cooked = object.flag("cooked").value_or(cooked), .cookCount = object.numberToWhole("cookCount").value_or(0) };
@@ -270,8 +271,7 @@ QCoro::Task<std::optional<CookedState>> CommunityService::getRecipeCookedState(Q
 {
     const QString logName = u"getRecipeCookedState"_s;
     try {
-        const http::Response response
-            = co_await m_auth.get(u"/v1/community/recipes/"_s % encodedSegment(recipeId) % u"/cooked"_s, std::nullopt, bodyCap);
+        const http::Response response = co_await m_auth.get(u"/v1/community/recipes/"_s % encodedSegment(recipeId) % u"/cooked"_s, std::nullopt, bodyCap);
         co_return readOr<CookedState>(response, logName, [](const Json &answer) {
             const StrictObject object(answer, QString());
             return CookedState { .cooked = object.flag("cooked").value_or(false), .cookCount = object.numberToWhole("cookCount").value_or(0) };
@@ -285,8 +285,8 @@ QCoro::Task<std::optional<CookedState>> CommunityService::getRecipeCookedState(Q
 QCoro::Task<> CommunityService::trackRecipeDownload(QString recipeId)
 {
     try {
-        const http::Response response = co_await m_auth.post(
-            u"/v1/community/recipes/"_s % encodedSegment(recipeId) % u"/download"_s, Json::object(), std::nullopt, bodyCap);
+        const http::Response response
+            = co_await m_auth.post(u"/v1/community/recipes/"_s % encodedSegment(recipeId) % u"/download"_s, Json::object(), std::nullopt, bodyCap);
         if (!response.ok()) {
             communityLog(u"trackRecipeDownload"_s, response.errorText);
         }
@@ -300,11 +300,9 @@ QCoro::Task<QList<CommunityTagItem>> CommunityService::getTrendingTags(QString c
     const QString logName = u"getTrendingTags"_s;
     try {
         // The context is one of two fixed words and goes as it is.
-        const http::Response response
-            = co_await m_auth.get(u"/v1/community/tags/trending?limit=12&context="_s % context, std::nullopt, bodyCap);
+        const http::Response response = co_await m_auth.get(u"/v1/community/tags/trending?limit=12&context="_s % context, std::nullopt, bodyCap);
         co_return readOr<QList<CommunityTagItem>>(response, logName, [](const Json &answer) {
-            return requiredItems<CommunityTagItem>(
-                answer, "tags", reading::tagItemAt);
+            return requiredItems<CommunityTagItem>(answer, "tags", reading::tagItemAt);
         }).value_or(QList<CommunityTagItem> {});
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
@@ -319,8 +317,7 @@ QCoro::Task<QList<CommunityTagItem>> CommunityService::searchTags(QString query)
         const http::Response response
             = co_await m_auth.get(u"/v1/community/tags/search?q="_s % encodeUriComponent(query) % u"&limit=15"_s, std::nullopt, bodyCap);
         co_return readOr<QList<CommunityTagItem>>(response, logName, [](const Json &answer) {
-            return requiredItems<CommunityTagItem>(
-                answer, "tags", reading::tagItemAt);
+            return requiredItems<CommunityTagItem>(answer, "tags", reading::tagItemAt);
         }).value_or(QList<CommunityTagItem> {});
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
@@ -364,8 +361,8 @@ QCoro::Task<std::optional<CreatorFollowState>> CommunityService::followCreator(Q
 {
     const QString logName = u"follow"_s;
     try {
-        const http::Response response = co_await m_auth.post(
-            u"/v1/community/creator/"_s % encodedSegment(userId) % u"/follow"_s, Json::object(), std::nullopt, bodyCap);
+        const http::Response response
+            = co_await m_auth.post(u"/v1/community/creator/"_s % encodedSegment(userId) % u"/follow"_s, Json::object(), std::nullopt, bodyCap);
         co_return followStateOf(response, logName);
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
@@ -429,7 +426,8 @@ QCoro::Task<std::optional<QList<MyPublication>>> CommunityService::fetchMyPublic
     try {
         const http::Response response = co_await m_auth.get(u"/v1/community/me/publications"_s, std::nullopt, largeBodyCap);
         co_return readOr<QList<MyPublication>>(response, logName, [this](const Json &answer) {
-            return requiredItems<MyPublication>(answer, "publications", [this](const Json &item, const QString &path) { return reading::myPublicationAt(item, path, m_clock); });
+            return requiredItems<MyPublication>(
+                answer, "publications", [this](const Json &item, const QString &path) { return reading::myPublicationAt(item, path, m_clock); });
         });
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
@@ -443,8 +441,7 @@ QCoro::Task<QList<MyPublication>> CommunityService::getMyPublications()
     co_return publications.value_or(QList<MyPublication> {});
 }
 
-QCoro::Task<bool> CommunityService::updatePublication(
-    QString id, std::optional<QString> title, std::optional<QString> description, std::optional<QString> tags)
+QCoro::Task<bool> CommunityService::updatePublication(QString id, std::optional<QString> title, std::optional<QString> description, std::optional<QString> tags)
 {
     const QString logName = u"updatePublication"_s;
     try {

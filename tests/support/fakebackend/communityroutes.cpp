@@ -139,16 +139,22 @@ CommunityRoutes::CommunityRoutes(FakeBackend &backend, AdminRoutes &admin) : m_b
     backend.route("GET", u"/v1/community/recipes", [this](FakeRequest &request) { return browseRecipes(request); });
     backend.route("GET", u"/v1/community/tags/trending", [this](FakeRequest &request) { return tags(request, false); });
     backend.route("GET", u"/v1/community/tags/search", [this](FakeRequest &request) { return tags(request, true); });
-    backend.route("GET", u"/v1/community/me/follows", [this](FakeRequest &request) { return myFollows(request); }, Access::Account);
-    backend.route("GET", u"/v1/community/me/publications", [this](FakeRequest &request) { return myPublications(request); }, Access::Account);
+    backend.route(
+        "GET", u"/v1/community/me/follows", [this](FakeRequest &request) { return myFollows(request); }, Access::Account);
+    backend.route(
+        "GET", u"/v1/community/me/publications", [this](FakeRequest &request) { return myPublications(request); }, Access::Account);
     // Reads of a publication, a recipe or a creator answer without a token; their writes need one,
     // which the handlers check themselves since one prefix serves both.
     for (const QByteArrayView method : { "GET", "POST", "PATCH", "DELETE" }) {
-        backend.route(method, communityPrefix, [this](FakeRequest &request) { return publicationPath(request); }, Access::Anyone, Match::Prefix);
-        backend.route(method, recipesPrefix, [this](FakeRequest &request) { return recipePath(request); }, Access::Anyone, Match::Prefix);
-        backend.route(method, creatorPrefix, [this](FakeRequest &request) { return creatorPath(request); }, Access::Anyone, Match::Prefix);
+        backend.route(
+            method, communityPrefix, [this](FakeRequest &request) { return publicationPath(request); }, Access::Anyone, Match::Prefix);
+        backend.route(
+            method, recipesPrefix, [this](FakeRequest &request) { return recipePath(request); }, Access::Anyone, Match::Prefix);
+        backend.route(
+            method, creatorPrefix, [this](FakeRequest &request) { return creatorPath(request); }, Access::Anyone, Match::Prefix);
     }
-    backend.route("GET", photoPrefix, [this](FakeRequest &request) { return photo(request); }, Access::Anyone, Match::Prefix);
+    backend.route(
+        "GET", photoPrefix, [this](FakeRequest &request) { return photo(request); }, Access::Anyone, Match::Prefix);
     QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) {
         for (auto &ratings : m_ratings) {
             ratings.remove(userId);
@@ -163,9 +169,7 @@ CommunityRoutes::CommunityRoutes(FakeBackend &backend, AdminRoutes &admin) : m_b
 
 QString CommunityRoutes::addPublication(FakePublication publication)
 {
-    if (publication.status == u"pending_review"_s) {
-        publication.status = publishedStatus;
-    }
+    publication.status = publishedStatus;
     return m_admin.addPublication(std::move(publication));
 }
 
@@ -623,7 +627,8 @@ Response CommunityRoutes::tags(const FakeRequest &request, bool search) const
             continue;
         }
         const auto &[name, uses] = counts[key];
-        list.push_back(Json { { "tagName", jsonString(name) }, { "displayName", jsonString(name) }, { "emoji", nullptr }, { "useCount", uses }, { "isCurated", false } });
+        list.push_back(
+            Json { { "tagName", jsonString(name) }, { "displayName", jsonString(name) }, { "emoji", nullptr }, { "useCount", uses }, { "isCurated", false } });
     }
     return FakeBackend::jsonAnswer(Json { { "tags", std::move(list) } });
 }
@@ -642,10 +647,10 @@ Response CommunityRoutes::myFollows(const FakeRequest &request) const
             }
         }
         creator["latestPublication"] = latest ? Json { { "id", jsonString(latest->id) },
-                                                    { "title", jsonString(latest->title) },
-                                                    { "imagePath", latest->imagePath.isEmpty() ? Json(nullptr) : jsonString(latest->imagePath) },
-                                                    { "kind", jsonString(latest->kind) },
-                                                    { "createdAt", jsonString(catalogueTime(latest->createdAt)) } }
+            { "title", jsonString(latest->title) },
+            { "imagePath", latest->imagePath.isEmpty() ? Json(nullptr) : jsonString(latest->imagePath) },
+            { "kind", jsonString(latest->kind) },
+            { "createdAt", jsonString(catalogueTime(latest->createdAt)) } }
                                               : Json(nullptr);
         creators.push_back(std::move(creator));
     }

@@ -52,8 +52,8 @@ class CommunityRoutes
 public:
     CommunityRoutes(FakeBackend &backend, AdminRoutes &admin);
 
-    // The test's seeds. A publication goes to the moderation paths' list ("published" unless it says
-    // otherwise; give status explicitly for another); answers its id.
+    // The test's seeds. A publication goes to the moderation paths' list as "published", whatever its
+    // status says (seed one waiting for review through admin().addPublication); answers its id.
     QString addPublication(FakePublication publication);
     // A public photo of a publication under its path ("covers/a.jpg").
     void addPhoto(const QString &publicationId, const QString &path, QByteArray bytes, QByteArray contentType = "image/jpeg");
