@@ -14,7 +14,7 @@ namespace bw::community {
 namespace {
 
 // UUIDs 00000000-0000-4000-8000-00000000000n, n counting from 1.
-UuidSource countingUuids()
+UuidSource countedFileUuids()
 {
     auto next = std::make_shared<quint64>(0);
     return [next]() { return QUuid(0, 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, quint8(++*next)); };
@@ -87,7 +87,7 @@ TEST_F(CommunityPhotoPlanTest, APathSharedByACoverAndTwoStepsIsDownloadedOnceFor
     const QList<CommunityRecipe> recipes = { { .imagePath = u"p/a.jpg"_s, .steps = { step(0, u"p/a.jpg"_s), step(1, u"p/a.jpg"_s) } },
         // Without photos: nothing to download, nothing missing.
         { .steps = { step(0, std::nullopt), step(1, u""_s) } } };
-    CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(u"p1"_s, recipes, { 0, 1, 7 }, { .urlFor = photoAddress, .uuids = countingUuids() });
+    CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(u"p1"_s, recipes, { 0, 1, 7 }, { .urlFor = photoAddress, .uuids = countedFileUuids() });
     ASSERT_EQ(plan.downloads().size(), 1);
     EXPECT_EQ(plan.downloads().first().fileName, u"community_p1_00000000-0000-4000-8000-000000000001_cover.jpg"_s);
     EXPECT_EQ(plan.downloads().first().url, u"https://photos.example/p/a.jpg"_s);
@@ -166,7 +166,7 @@ TEST_F(CommunityPhotoPlanTest, TheCallersPrefixAndAddressesAreUsedAndAPathWithou
 TEST_F(CommunityPhotoPlanTest, ARetryPlanDownloadsEachPathOnceAndWantsNoPhoto)
 {
     CommunityPhotoPlan plan
-        = CommunityPhotoPlan::forPaths(u"p1"_s, { u"a.jpg"_s, u""_s, u"a.jpg"_s, u"b.jpg"_s }, { .urlFor = photoAddress, .uuids = countingUuids() });
+        = CommunityPhotoPlan::forPaths(u"p1"_s, { u"a.jpg"_s, u""_s, u"a.jpg"_s, u"b.jpg"_s }, { .urlFor = photoAddress, .uuids = countedFileUuids() });
     ASSERT_EQ(plan.downloads().size(), 2);
     EXPECT_EQ(plan.downloads().first().fileName, u"community_p1_00000000-0000-4000-8000-000000000001_retry.jpg"_s);
     fetch(plan);
