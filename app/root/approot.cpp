@@ -811,7 +811,9 @@ struct AppRoot::Objects
         .saveSharedRecipe =
             [this](Json recipe, QList<Json> shown, QString cookbookId, QString code) {
                 return community::saveSharedRecipe(m_databases.database(),
-                    { .images = &m_images, .address = [this, code](const QString &path) { return m_family.sharePhotoAddress(code, path); } },
+                    { .download = [this](QList<std::pair<QString, QString>> items,
+                                      std::function<void(int)> onProgress) { return m_images.downloadAndSaveImages(std::move(items), std::move(onProgress)); },
+                        .address = [this, code](const QString &path) { return m_family.sharePhotoAddress(code, path); } },
                     std::move(recipe),
                     std::move(shown),
                     std::move(cookbookId),

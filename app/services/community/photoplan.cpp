@@ -1,7 +1,6 @@
 #include "app/services/community/photoplan.h"
 
 #include "app/services/family/sharephoto.h"
-#include "app/services/imageservice/imageservice.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -108,18 +107,6 @@ void CommunityPhotoPlan::plan(const QString &serverPath, const QString &fileName
     }
     m_planned.insert(serverPath, m_downloads.size());
     m_downloads.append({ .fileName = fileName, .url = *url });
-}
-
-QCoro::Task<void> CommunityPhotoPlan::fetch(images::ImageService &images, std::function<void(int finished)> onProgress)
-{
-    co_await fetch(downloaderOf(images), std::move(onProgress));
-}
-
-CommunityPhotoPlan::Downloader CommunityPhotoPlan::downloaderOf(images::ImageService &images)
-{
-    return [&images](QList<std::pair<QString, QString>> items, std::function<void(int finished)> onProgress) {
-        return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
-    };
 }
 
 QCoro::Task<void> CommunityPhotoPlan::fetch(Downloader download, std::function<void(int finished)> onProgress)

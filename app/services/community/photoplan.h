@@ -13,10 +13,6 @@
 #include <functional>
 #include <optional>
 
-namespace bw::images {
-class ImageService;
-}
-
 namespace bw::community {
 
 // Where the ids of written rows and the names of photo files take their UUID from: QUuid::createUuid
@@ -88,12 +84,10 @@ public:
     using Downloader
         = std::function<QCoro::Task<QList<std::optional<QString>>>(QList<std::pair<QString, QString>> items, std::function<void(int finished)> onProgress)>;
 
-    // Runs every download (at most four at a time, through the image service) into its community photo
-    // folder; onProgress hears the number finished after each. Nothing to download finishes at once.
-    [[nodiscard]] QCoro::Task<void> fetch(images::ImageService &images, std::function<void(int finished)> onProgress = {});
+    // Runs every download through the downloader (the image service's: at most four at a time, into
+    // its community photo folder); onProgress hears the number finished after each. Nothing to
+    // download finishes at once, without asking the downloader.
     [[nodiscard]] QCoro::Task<void> fetch(Downloader download, std::function<void(int finished)> onProgress = {});
-    // The image service's downloads as a Downloader.
-    [[nodiscard]] static Downloader downloaderOf(images::ImageService &images);
 
     // The local file of the recipe's own photo.
     [[nodiscard]] std::optional<QString> cover(int index) const;

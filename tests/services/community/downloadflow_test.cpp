@@ -92,7 +92,10 @@ protected:
         }
         CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(
             u"p1"_s, detail->recipes, indexes, { .urlFor = [this](const QString &path) { return community.communityImageUrl(u"p1"_s, path); } });
-        const test::TaskOutcome<void> fetched = test::outcomeOf(plan.fetch(CommunityPhotoPlan::downloaderOf(images)));
+        const test::TaskOutcome<void> fetched
+            = test::outcomeOf(plan.fetch([this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
+                  return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+              }));
         EXPECT_FALSE(fetched.failure) << test::failureText(fetched.failure);
         const QString cookbookId = newCommunityCookbookId(false);
         const test::TaskOutcome<QHash<int, QString>> saved

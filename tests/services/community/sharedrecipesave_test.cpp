@@ -80,7 +80,9 @@ protected:
     {
         const QString base = backend.baseUrl();
         return saveSharedRecipe(databases.database(),
-            { .images = &images, .address = [base, code](const QString &path) { return family::sharePhotoAddress(base, code, path); } },
+            { .download = [this](QList<std::pair<QString, QString>> items,
+                              std::function<void(int)> onProgress) { return images.downloadAndSaveImages(std::move(items), std::move(onProgress)); },
+                .address = [base, code](const QString &path) { return family::sharePhotoAddress(base, code, path); } },
             recipe,
             { recipe },
             u"cb"_s,
