@@ -654,6 +654,15 @@ TEST_F(CommunityServiceTest, APublicationRemovedByAModeratorLeavesEveryListing)
     EXPECT_EQ(recipes->recipes.size(), 4);
     EXPECT_EQ(recipes->total, 4);
 
+    // The cover's public address answers without the account's token.
+    const std::optional<QString> cover = community.communityImageUrl(u"p1"_s, u"covers/a.jpg"_s);
+    ASSERT_TRUE(cover);
+    const http::Response photo = wait(client->send({ .url = QUrl(*cover) }));
+    EXPECT_EQ(photo.status, 200);
+    EXPECT_EQ(photo.body, "jpeg bytes");
+    EXPECT_FALSE(backend.requests().last().hasHeader("Authorization"));
+    EXPECT_EQ(wait(client->send({ .url = QUrl(*community.communityImageUrl(u"p1"_s, u"covers/b.jpg"_s)) })).status, 404);
+
     const std::optional<CommunityDetail> downloaded = wait(community.download(u"p1"_s));
     ASSERT_TRUE(downloaded);
     EXPECT_EQ(downloaded->recipes.size(), 2);
