@@ -374,7 +374,7 @@ QCoro::Task<std::optional<CreatorFollowState>> CommunityService::unfollowCreator
 {
     const QString logName = u"unfollow"_s;
     try {
-        const http::Response response = co_await m_auth.remove(u"/v1/community/creator/"_s % encodedSegment(userId) % u"/follow"_s);
+        const http::Response response = co_await m_auth.remove(u"/v1/community/creator/"_s % encodedSegment(userId) % u"/follow"_s, bodyCap);
         co_return followStateOf(response, logName);
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
@@ -455,7 +455,7 @@ QCoro::Task<bool> CommunityService::updatePublication(QString id, std::optional<
         if (tags) {
             body["tags"] = jsonString(*tags);
         }
-        const http::Response response = co_await m_auth.patch(u"/v1/community/"_s % encodedSegment(id), std::move(body));
+        const http::Response response = co_await m_auth.patch(u"/v1/community/"_s % encodedSegment(id), std::move(body), bodyCap);
         if (!response.ok()) {
             communityLog(logName, response.errorText);
             co_return false;
@@ -470,7 +470,7 @@ QCoro::Task<bool> CommunityService::updatePublication(QString id, std::optional<
 QCoro::Task<bool> CommunityService::unpublish(QString id)
 {
     try {
-        const http::Response response = co_await m_auth.remove(u"/v1/community/"_s % encodedSegment(id));
+        const http::Response response = co_await m_auth.remove(u"/v1/community/"_s % encodedSegment(id), bodyCap);
         co_return response.ok() && response.status == 200;
     } catch (...) {
         // Not removed, as far as the caller can tell; the screen offers it again.

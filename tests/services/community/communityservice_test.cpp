@@ -609,6 +609,19 @@ TEST_F(CommunityServiceTest, EachAnswerHasItsBodyCap)
         EXPECT_EQ(log.linesOf(u"Community").size(), expected[i] ? 0 : 1);
         backend.clearFaults();
     }
+
+    // DELETE answers have the small cap too.
+    const QByteArray open = R"({"following":false,"followerCount":1,"padding":")";
+    const QByteArray close = R"("})";
+    for (const qint64 size : { CommunityService::bodyCap, CommunityService::bodyCap + 1 }) {
+        SCOPED_TRACE(size);
+        log.clear();
+        backend.failNext(
+            "DELETE", u"/v1/community/creator/ana/follow", Fault::status(200, open + QByteArray(size - open.size() - close.size(), 'x') + close), 2);
+        EXPECT_EQ(wait(community.unfollowCreator(u"ana"_s)).has_value(), size == CommunityService::bodyCap);
+        EXPECT_EQ(log.linesOf(u"Community").size(), size == CommunityService::bodyCap ? 0 : 1);
+        backend.clearFaults();
+    }
 }
 
 // Answers that come late, twice or out of order, over a session whose requests give up after 300 ms.
