@@ -10,6 +10,7 @@
 #include <QStringBuilder>
 
 #include <exception>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +25,18 @@ void communityLog(const QString &logName, const QString &error)
     diag(u"Community", logName % u": "_s % error);
 }
 
+bool isSegment(QStringView segment)
+{
+    return !segment.isEmpty() && segment != u"." && segment != u"..";
+}
+
+// An id as one path segment. An empty id, "." or ".." would be none once the path is normalised on
+// the way, and would ask another path: such an id is an error of the operation, and nothing is sent.
 QString encodedSegment(const QString &id)
 {
+    if (!isSegment(id)) {
+        throw std::invalid_argument("\"" + id.toStdString() + "\" is not an id");
+    }
     return encodeUriComponent(id);
 }
 
@@ -101,11 +112,6 @@ QList<Item> requiredItems(const Json &answer, const char *listKey, ReadItem read
 {
     const StrictObject object(answer, QString());
     return object.requiredList<Item>(listKey, readItem);
-}
-
-bool isSegment(QStringView segment)
-{
-    return !segment.isEmpty() && segment != u"." && segment != u"..";
 }
 
 } // namespace

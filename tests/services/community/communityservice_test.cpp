@@ -429,6 +429,23 @@ TEST_F(CommunityServiceTest, PhotoAddressesAreBuiltFromEncodedParts)
     }
 }
 
+TEST_F(CommunityServiceTest, AnIdThatIsNoPathSegmentSendsNothing)
+{
+    signInAs(u"bob"_s);
+    for (const QString &id : { u""_s, u"."_s, u".."_s }) {
+        SCOPED_TRACE(id.toStdString());
+        log.clear();
+        EXPECT_EQ(wait(community.fetchPublication(id)), PublicationFetchResult {});
+        EXPECT_FALSE(wait(community.download(id)));
+        EXPECT_FALSE(wait(community.report(id, u"spam"_s)));
+        EXPECT_FALSE(wait(community.unpublish(id)));
+        EXPECT_FALSE(wait(community.followCreator(id)));
+        EXPECT_EQ(wait(community.reportAccount(id, u"x"_s)), AccountReportResult {});
+        EXPECT_EQ(log.linesOf(u"Community").size(), 3);
+    }
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
 // Every operation, over the faults of the way: each ends in its failure result with at most its one
 // line, and none crashes or waits forever.
 TEST_F(CommunityServiceTest, EveryOperationSurvivesBadAnswers)
