@@ -10,6 +10,7 @@
 #include <QStringBuilder>
 
 #include <exception>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +25,18 @@ void communityLog(const QString &logName, const QString &error)
     diag(u"Community", logName % u": "_s % error);
 }
 
+bool isSegment(QStringView segment)
+{
+    return !segment.isEmpty() && segment != u"." && segment != u"..";
+}
+
+// An id as one path segment. An empty id, "." or ".." would be none once the path is normalised on
+// the way, and would ask another path: such an id is an error of the operation, and nothing is sent.
 QString encodedSegment(const QString &id)
 {
+    if (!isSegment(id)) {
+        throw std::invalid_argument("\"" + id.toStdString() + "\" is not an id");
+    }
     return encodeUriComponent(id);
 }
 
@@ -101,11 +112,6 @@ QList<Item> requiredItems(const Json &answer, const char *listKey, ReadItem read
 {
     const StrictObject object(answer, QString());
     return object.requiredList<Item>(listKey, readItem);
-}
-
-bool isSegment(QStringView segment)
-{
-    return !segment.isEmpty() && segment != u"." && segment != u"..";
 }
 
 } // namespace
@@ -374,7 +380,7 @@ QCoro::Task<std::optional<CreatorFollowState>> CommunityService::unfollowCreator
 {
     const QString logName = u"unfollow"_s;
     try {
-        const http::Response response = co_await m_auth.remove(u"/v1/community/creator/"_s % encodedSegment(userId) % u"/follow"_s);
+        const http::Response response = co_await m_auth.remove(u"/v1/community/creator/"_s % encodedSegment(userId) % u"/follow"_s, bodyCap);
         co_return followStateOf(response, logName);
     } catch (...) {
         communityLog(logName, exceptionText(std::current_exception()));
@@ -455,7 +461,7 @@ QCoro::Task<bool> CommunityService::updatePublication(QString id, std::optional<
         if (tags) {
             body["tags"] = jsonString(*tags);
         }
-        const http::Response response = co_await m_auth.patch(u"/v1/community/"_s % encodedSegment(id), std::move(body));
+        const http::Response response = co_await m_auth.patch(u"/v1/community/"_s % encodedSegment(id), std::move(body), bodyCap);
         if (!response.ok()) {
             communityLog(logName, response.errorText);
             co_return false;
@@ -470,7 +476,7 @@ QCoro::Task<bool> CommunityService::updatePublication(QString id, std::optional<
 QCoro::Task<bool> CommunityService::unpublish(QString id)
 {
     try {
-        const http::Response response = co_await m_auth.remove(u"/v1/community/"_s % encodedSegment(id));
+        const http::Response response = co_await m_auth.remove(u"/v1/community/"_s % encodedSegment(id), bodyCap);
         co_return response.ok() && response.status == 200;
     } catch (...) {
         // Not removed, as far as the caller can tell; the screen offers it again.

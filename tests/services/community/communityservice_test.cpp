@@ -429,6 +429,23 @@ TEST_F(CommunityServiceTest, PhotoAddressesAreBuiltFromEncodedParts)
     }
 }
 
+TEST_F(CommunityServiceTest, AnIdThatIsNoPathSegmentSendsNothing)
+{
+    signInAs(u"bob"_s);
+    for (const QString &id : { u""_s, u"."_s, u".."_s }) {
+        SCOPED_TRACE(id.toStdString());
+        log.clear();
+        EXPECT_EQ(wait(community.fetchPublication(id)), PublicationFetchResult {});
+        EXPECT_FALSE(wait(community.download(id)));
+        EXPECT_FALSE(wait(community.report(id, u"spam"_s)));
+        EXPECT_FALSE(wait(community.unpublish(id)));
+        EXPECT_FALSE(wait(community.followCreator(id)));
+        EXPECT_EQ(wait(community.reportAccount(id, u"x"_s)), AccountReportResult {});
+        EXPECT_EQ(log.linesOf(u"Community").size(), 3);
+    }
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
 // Every operation, over the faults of the way: each ends in its failure result with at most its one
 // line, and none crashes or waits forever.
 TEST_F(CommunityServiceTest, EveryOperationSurvivesBadAnswers)
@@ -609,6 +626,19 @@ TEST_F(CommunityServiceTest, EachAnswerHasItsBodyCap)
         EXPECT_EQ(log.linesOf(u"Community").size(), expected[i] ? 0 : 1);
         backend.clearFaults();
     }
+
+    // DELETE answers have the small cap too.
+    const QByteArray open = R"({"following":false,"followerCount":1,"padding":")";
+    const QByteArray close = R"("})";
+    for (const qint64 size : { CommunityService::bodyCap, CommunityService::bodyCap + 1 }) {
+        SCOPED_TRACE(size);
+        log.clear();
+        backend.failNext(
+            "DELETE", u"/v1/community/creator/ana/follow", Fault::status(200, open + QByteArray(size - open.size() - close.size(), 'x') + close), 2);
+        EXPECT_EQ(wait(community.unfollowCreator(u"ana"_s)).has_value(), size == CommunityService::bodyCap);
+        EXPECT_EQ(log.linesOf(u"Community").size(), size == CommunityService::bodyCap ? 0 : 1);
+        backend.clearFaults();
+    }
 }
 
 // Answers that come late, twice or out of order, over a session whose requests give up after 300 ms.
@@ -653,6 +683,15 @@ TEST_F(CommunityServiceTest, APublicationRemovedByAModeratorLeavesEveryListing)
     ASSERT_TRUE(recipes);
     EXPECT_EQ(recipes->recipes.size(), 4);
     EXPECT_EQ(recipes->total, 4);
+
+    // The cover's public address answers without the account's token.
+    const std::optional<QString> cover = community.communityImageUrl(u"p1"_s, u"covers/a.jpg"_s);
+    ASSERT_TRUE(cover);
+    const http::Response photo = wait(client->send({ .url = QUrl(*cover) }));
+    EXPECT_EQ(photo.status, 200);
+    EXPECT_EQ(photo.body, "jpeg bytes");
+    EXPECT_FALSE(backend.requests().last().hasHeader("Authorization"));
+    EXPECT_EQ(wait(client->send({ .url = QUrl(*community.communityImageUrl(u"p1"_s, u"covers/b.jpg"_s)) })).status, 404);
 
     const std::optional<CommunityDetail> downloaded = wait(community.download(u"p1"_s));
     ASSERT_TRUE(downloaded);
