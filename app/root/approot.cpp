@@ -54,6 +54,7 @@
 #include "app/services/account/authservice.h"
 #include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/community/adminservice.h"
+#include "app/services/community/communityservice.h"
 #include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/export_import_service/restorejournal.h"
 #include "app/services/family/familyservice.h"
@@ -448,6 +449,45 @@ AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSourc
     };
 }
 
+namespace {
+
+// The more screen's community figures from the catalogue: a read that fails is one the card cannot
+// take, so it keeps what it showed.
+class CatalogueCommunityFigures final : public CommunityFiguresSource
+{
+public:
+    explicit CatalogueCommunityFigures(community::CommunityService &community) : m_community(community)
+    {
+    }
+
+    [[nodiscard]] QCoro::Task<QList<qint64>> publicationDownloads() override
+    {
+        const std::optional<QList<community::MyPublication>> publications = co_await m_community.fetchMyPublications();
+        if (!publications) {
+            throw std::runtime_error("the own publications could not be read");
+        }
+        QList<qint64> downloads;
+        for (const community::MyPublication &publication : *publications) {
+            downloads.append(publication.downloadCount);
+        }
+        co_return downloads;
+    }
+
+    [[nodiscard]] QCoro::Task<std::optional<Profile>> creatorProfile(QString userId) override
+    {
+        const std::optional<community::CreatorProfile> profile = co_await m_community.getCreatorProfile(std::move(userId));
+        if (!profile) {
+            throw std::runtime_error("the creator profile could not be read");
+        }
+        co_return Profile { .followers = profile->followerCount, .following = profile->followingCount };
+    }
+
+private:
+    community::CommunityService &m_community;
+};
+
+} // namespace
+
 struct AppRoot::Objects
 {
     explicit Objects(Seams seams);
@@ -493,6 +533,10 @@ struct AppRoot::Objects
     family::BackendFamilyService m_family { m_auth };
     // The moderation queues and decisions, over the same session.
     community::AdminService m_admin { m_auth };
+    // The community catalogue, over the same session.
+    community::CommunityService m_community {
+        { .auth = m_auth, .preferences = *m_preferences, .clock = m_clock, .baseUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl() }
+    };
     // The device's registration for push notifications, and the preference that the notification
     // settings and the community publish screens switch.
     notifications::NotificationService m_notificationService { *m_push, m_auth };
@@ -767,7 +811,9 @@ struct AppRoot::Objects
         .saveSharedRecipe =
             [this](Json recipe, QList<Json> shown, QString cookbookId, QString code) {
                 return community::saveSharedRecipe(m_databases.database(),
-                    { .images = &m_images, .address = [this, code](const QString &path) { return m_family.sharePhotoAddress(code, path); } },
+                    { .download = [this](QList<std::pair<QString, QString>> items,
+                                      std::function<void(int)> onProgress) { return m_images.downloadAndSaveImages(std::move(items), std::move(onProgress)); },
+                        .address = [this, code](const QString &path) { return m_family.sharePhotoAddress(code, path); } },
                     std::move(recipe),
                     std::move(shown),
                     std::move(cookbookId),
@@ -795,9 +841,8 @@ struct AppRoot::Objects
     // The start-up holds no first frame back on the desktop.
     FirstFrameGate m_firstFrame;
     // What every home page reads and writes, and the once-per-process first frame of a home.
-    // The community figures of the more screen's card; the community service is not part of the
-    // program yet, so its stand-in finds none and the card stays away.
-    NoCommunityFigures m_communityFiguresSource;
+    // The community figures of the more screen's card, from the catalogue.
+    CatalogueCommunityFigures m_communityFiguresSource { m_community };
     CommunityFiguresSlot m_communityFigures { m_communityFiguresSource };
     // What the home's backup reminder checks and writes.
     BackupReminderBannerServices m_backupReminder { { .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .auth = m_account.notifier } };
@@ -1294,6 +1339,11 @@ notifications::NotificationPreferencesNotifier &AppRoot::notificationPreferences
 community::AdminService &AppRoot::admin()
 {
     return m_objects->m_admin;
+}
+
+community::CommunityService &AppRoot::community()
+{
+    return m_objects->m_community;
 }
 
 notifications::NotificationService &AppRoot::notifications()

@@ -41,7 +41,8 @@ class AuthNotifier;
 }
 namespace community {
 class AdminService;
-}
+class CommunityService;
+} // namespace community
 namespace http {
 class HttpClient;
 }
@@ -159,6 +160,8 @@ public:
     [[nodiscard]] notifications::NotificationPreferencesNotifier &notificationPreferences();
     // The moderation client over the account's requests, for the community and moderation screens.
     [[nodiscard]] community::AdminService &admin();
+    // The community catalogue's client over the account's requests.
+    [[nodiscard]] community::CommunityService &community();
     // The network access of every QML engine of the program: the one HTTP client's address guard over
     // the pictures that QML loads.
     [[nodiscard]] QQmlNetworkAccessManagerFactory &qmlNetworkAccess();

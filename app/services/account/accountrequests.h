@@ -52,10 +52,11 @@ public:
         QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt, std::optional<qint64> maxBodyBytes = std::nullopt)
         = 0;
     [[nodiscard]] virtual QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) = 0;
-    // PATCH and DELETE always wait defaultRequestTimeout.
-    [[nodiscard]] virtual QCoro::Task<http::Response> patch(QString path, Json body) = 0;
+    // PATCH and DELETE always wait defaultRequestTimeout; with a cap given, an answer past it fails as
+    // for get and post (without one, the HTTP client's own cap holds).
+    [[nodiscard]] virtual QCoro::Task<http::Response> patch(QString path, Json body, std::optional<qint64> maxBodyBytes = std::nullopt) = 0;
     // DELETE, without a body.
-    [[nodiscard]] virtual QCoro::Task<http::Response> remove(QString path) = 0;
+    [[nodiscard]] virtual QCoro::Task<http::Response> remove(QString path, std::optional<qint64> maxBodyBytes = std::nullopt) = 0;
     // DELETE with a JSON body, for the paths that name what to delete in the body rather than the path
     // (a null body sends none, as remove does).
     [[nodiscard]] virtual QCoro::Task<http::Response> removeWithBody(QString path, Json body) = 0;

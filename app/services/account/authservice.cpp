@@ -345,16 +345,23 @@ QCoro::Task<http::Response> AuthService::put(QString path, Json body, std::optio
     return d->deps.client.send(std::move(request));
 }
 
-QCoro::Task<http::Response> AuthService::patch(QString path, Json body)
+QCoro::Task<http::Response> AuthService::patch(QString path, Json body, std::optional<qint64> maxBodyBytes)
 {
     http::Request request = d->request(QByteArrayLiteral("PATCH"), path, d->deps.limits.request);
+    if (maxBodyBytes) {
+        request.maxBodyBytes = *maxBodyBytes;
+    }
     attachBody(request, body);
     return d->deps.client.send(std::move(request));
 }
 
-QCoro::Task<http::Response> AuthService::remove(QString path)
+QCoro::Task<http::Response> AuthService::remove(QString path, std::optional<qint64> maxBodyBytes)
 {
-    return d->deps.client.send(d->request(QByteArrayLiteral("DELETE"), path, d->deps.limits.request));
+    http::Request request = d->request(QByteArrayLiteral("DELETE"), path, d->deps.limits.request);
+    if (maxBodyBytes) {
+        request.maxBodyBytes = *maxBodyBytes;
+    }
+    return d->deps.client.send(std::move(request));
 }
 
 QCoro::Task<http::Response> AuthService::removeWithBody(QString path, Json body)

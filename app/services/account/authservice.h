@@ -63,8 +63,8 @@ public:
     [[nodiscard]] QCoro::Task<http::Response> post(
         QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt, std::optional<qint64> maxBodyBytes = std::nullopt) override;
     [[nodiscard]] QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout = std::nullopt) override;
-    [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body) override;
-    [[nodiscard]] QCoro::Task<http::Response> remove(QString path) override;
+    [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body, std::optional<qint64> maxBodyBytes = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<http::Response> remove(QString path, std::optional<qint64> maxBodyBytes = std::nullopt) override;
     [[nodiscard]] QCoro::Task<http::Response> removeWithBody(QString path, Json body) override;
 
     // Restores the stored session, confirmed with the backend: the signed-in or signed-out state.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/community/communityrecipe.h"
+#include "app/services/community/communityrecords.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -9,54 +9,9 @@
 
 #include <optional>
 
-// The community catalogue as the rest of the program reads it, until the community client fills it:
-// the recipes of the feed with what the craving wizard shows and opens of them.
+// The recipe feed of the community catalogue as the craving wizard reads it (its records are in
+// communityrecords.h), and the recipe a screen opens for a feed recipe.
 namespace bw::community {
-
-// The publication (cookbook) that holds a feed recipe.
-struct CommunityRecipeCookbookInfo
-{
-    QString id;
-
-    friend bool operator==(const CommunityRecipeCookbookInfo &, const CommunityRecipeCookbookInfo &) = default;
-};
-
-// One recipe of the community feed.
-struct CommunityRecipeFeedItem
-{
-    std::optional<QString> id;
-    // "Untitled" when the feed gives none.
-    QString title;
-    std::optional<QString> description;
-    std::optional<QString> imagePath;
-    std::optional<QString> servings;
-    std::optional<int> prepTimeMinutes;
-    std::optional<int> cookTimeMinutes;
-    std::optional<QString> courseId;
-    QStringList tags;
-    QList<CommunityIngredient> ingredients;
-    QList<CommunityStep> steps;
-    // 0 when the feed gives none.
-    int downloadCount = 0;
-    std::optional<CommunityRecipeCookbookInfo> cookbook;
-
-    // The id of the publication that holds the recipe; "" when the feed names none.
-    [[nodiscard]] QString publicationId() const
-    {
-        return cookbook ? cookbook->id : QString();
-    }
-
-    friend bool operator==(const CommunityRecipeFeedItem &, const CommunityRecipeFeedItem &) = default;
-};
-
-// One page of the feed.
-struct CommunityRecipeFeedResult
-{
-    QList<CommunityRecipeFeedItem> recipes;
-    int page = 1;
-    int total = 0;
-    int totalPages = 0;
-};
 
 // The recipe that a community screen opens for a feed recipe.
 [[nodiscard]] CommunityRecipe communityRecipeFrom(const CommunityRecipeFeedItem &item);

@@ -1,7 +1,7 @@
 #include "app/services/community/sharedrecipesave.h"
 
-#include "app/services/community/communityphotoplan.h"
-#include "app/services/community/communityrecipewriter.h"
+#include "app/services/community/downloadwriter.h"
+#include "app/services/community/photoplan.h"
 #include "app/services/family/sharephoto.h"
 
 #include <algorithm>
@@ -112,11 +112,11 @@ QCoro::Task<SharedRecipeSaved> saveSharedRecipe(
              const std::optional<QUrl> url = address ? address(path) : std::nullopt;
              return url ? std::optional(url->toString(QUrl::FullyEncoded)) : std::nullopt;
          } });
-    if (!plan.downloads().isEmpty() && photos.images) {
-        QCoro::Task<void> fetch = plan.fetch(*photos.images);
+    if (!plan.downloads().isEmpty() && photos.download) {
+        QCoro::Task<void> fetch = plan.fetch(photos.download);
         co_await std::move(fetch);
     }
-    const int failed = photos.images ? plan.failed() : int(plan.downloads().size());
+    const int failed = photos.download ? plan.failed() : int(plan.downloads().size());
     QCoro::Task<QHash<int, QString>> write = saveCommunityRecipes(database, std::move(cookbookId), indexes, std::move(plan), std::move(recipes));
     QHash<int, QString> ids = co_await std::move(write);
     const QString chosen = ids.value(0);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/services/community/communityrecipe.h"
+#include "app/services/community/communityrecords.h"
+#include "app/services/community/photoplan.h"
 #include "app/utils/json.h"
 
 #include <QCoro/QCoroTask>
@@ -14,9 +15,6 @@
 
 namespace bw {
 class AppDatabase;
-}
-namespace bw::images {
-class ImageService;
 }
 
 namespace bw::community {
@@ -35,8 +33,9 @@ struct SharedRecipeSaved
 // How the photos of a share reach this device.
 struct SharedRecipePhotos
 {
-    // The image service that downloads them (at most four at a time) into the documents folder.
-    images::ImageService *images = nullptr;
+    // What downloads them: the image service's downloads (at most four at a time) into the documents
+    // folder; none to download nothing.
+    CommunityPhotoPlan::Downloader download;
     // The share's address of a server photo path; none for a path of any other form, which is then
     // not downloaded.
     std::function<std::optional<QUrl>(const QString &path)> address;

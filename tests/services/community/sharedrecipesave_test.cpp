@@ -80,7 +80,9 @@ protected:
     {
         const QString base = backend.baseUrl();
         return saveSharedRecipe(databases.database(),
-            { .images = &images, .address = [base, code](const QString &path) { return family::sharePhotoAddress(base, code, path); } },
+            { .download = [this](QList<std::pair<QString, QString>> items,
+                              std::function<void(int)> onProgress) { return images.downloadAndSaveImages(std::move(items), std::move(onProgress)); },
+                .address = [base, code](const QString &path) { return family::sharePhotoAddress(base, code, path); } },
             recipe,
             { recipe },
             u"cb"_s,
@@ -135,7 +137,7 @@ TEST_F(SharedRecipeSaveTest, TheRecipeComesWithItsIncludedRecipesTheirLinksAndTh
             { { { "sortOrder", 0 }, { "instruction", "Warm" }, { "imagePath", stepPhoto.toStdString() } },
                 // Named by the copy but never uploaded: its download fails.
                 { { "sortOrder", 1 }, { "instruction", "Serve" }, { "imagePath", "community/never_uploaded.jpg" } },
-                // Not of the server form: no address, so it is neither asked for nor counted.
+                // Not of the server form: no address, so it is never asked for and counts as failed.
                 { { "sortOrder", 2 }, { "instruction", "Eat" }, { "imagePath", "a/../../v1/family" } } } },
         { "linkedRecipes", { stock, bread } },
         { "links", { { { "subId", "stock" }, { "ingredientName", "stock" } }, { { "subId", "bread" }, { "ingredientName", " Bread" } } } } };
@@ -144,7 +146,7 @@ TEST_F(SharedRecipeSaveTest, TheRecipeComesWithItsIncludedRecipesTheirLinksAndTh
     backend.clearLog();
 
     const SharedRecipeSaved saved = QCoro::waitFor(save(soup, code));
-    EXPECT_EQ(saved.failedPhotos, 1);
+    EXPECT_EQ(saved.failedPhotos, 2);
     EXPECT_EQ(saved.recipeIds.size(), 3);
     EXPECT_EQ(saved.recipeId, saved.recipeIds.value(0));
 

@@ -69,15 +69,15 @@ public:
         note("PUT", path, timeout);
         return m_inner.put(std::move(path), std::move(body), timeout);
     }
-    [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body) override
+    [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body, std::optional<qint64> maxBodyBytes) override
     {
         note("PATCH", path, std::nullopt);
-        return m_inner.patch(std::move(path), std::move(body));
+        return m_inner.patch(std::move(path), std::move(body), maxBodyBytes);
     }
-    [[nodiscard]] QCoro::Task<http::Response> remove(QString path) override
+    [[nodiscard]] QCoro::Task<http::Response> remove(QString path, std::optional<qint64> maxBodyBytes) override
     {
         note("DELETE", path, std::nullopt);
-        return m_inner.remove(std::move(path));
+        return m_inner.remove(std::move(path), maxBodyBytes);
     }
     [[nodiscard]] QCoro::Task<http::Response> removeWithBody(QString path, Json body) override
     {

@@ -370,7 +370,7 @@ TEST_F(CravingSearchTest, AsksTheFeedForOneRandomPageAndAppliesOnlyTheMoods)
     page[2].steps = { { .instruction = u"Whisk."_s } };
     page[2].downloadCount = 11;
     page[2].id.reset();
-    page[2].cookbook.reset();
+    page[2].cookbook = {};
     feed.answerRecipes(page);
 
     const QList<CravingResult> results = find({ CravingMood::Special }, { u"dessert"_s }, CravingSource::Community);

@@ -24,6 +24,19 @@ struct FakePublication
     QString status = QStringLiteral("pending_review");
     // Invalid: the server clock's time when it is added.
     QDateTime createdAt;
+    // The catalogue's fields (communityroutes.h).
+    QString kind = QStringLiteral("cookbook");
+    // Comma-separated tag names.
+    QString tags;
+    // The cover's photo path, empty when none.
+    QString imagePath;
+    int downloadCount = 0;
+    int imageCount = 0;
+    qint64 totalImageBytes = 0;
+    qint64 version = 1;
+    // The recipes as the catalogue answers them, each an object with at least "id" and "title"; the
+    // links inside are positions in this list.
+    Json recipes = Json::array();
 };
 
 // A report on a publication, a flag on one, or a report on an account, waiting or decided.
@@ -82,6 +95,11 @@ public:
     [[nodiscard]] const QList<FakePublication> &publications() const
     {
         return m_publications;
+    }
+    // For the catalogue's own changes (an edit, an unpublish, a download's count); null when unknown.
+    [[nodiscard]] FakePublication *editPublication(const QString &id)
+    {
+        return findPublication(id);
     }
 
 private:

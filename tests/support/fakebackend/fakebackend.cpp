@@ -5,6 +5,7 @@
 #include "tests/support/fakebackend/accountroutes.h"
 #include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/collabroutes.h"
+#include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/notificationroutes.h"
@@ -115,6 +116,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_familyRoutes = std::make_unique<FamilyRoutes>(*this, *m_syncRoutes, *m_collabRoutes);
     m_transferRoutes = std::make_unique<TransferRoutes>(*this);
     m_adminRoutes = std::make_unique<AdminRoutes>(*this);
+    m_communityRoutes = std::make_unique<CommunityRoutes>(*this, *m_adminRoutes);
 }
 
 FakeBackend::~FakeBackend()
@@ -279,6 +281,11 @@ TransferRoutes &FakeBackend::transfers()
 AdminRoutes &FakeBackend::admin()
 {
     return *m_adminRoutes;
+}
+
+CommunityRoutes &FakeBackend::community()
+{
+    return *m_communityRoutes;
 }
 
 PantryRoutes &FakeBackend::pantry()

@@ -28,6 +28,7 @@ namespace bw::test {
 class AccountRoutes;
 class AdminRoutes;
 class CollabRoutes;
+class CommunityRoutes;
 class FamilyRoutes;
 class ImageRoutes;
 class NotificationRoutes;
@@ -199,6 +200,8 @@ public:
     // The moderation paths, "/v1/admin/..." (adminroutes.h), with the publications, reports and flags
     // the tests seed.
     [[nodiscard]] AdminRoutes &admin();
+    // The community catalogue's paths and their seeds (communityroutes.h).
+    [[nodiscard]] CommunityRoutes &community();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -303,6 +306,7 @@ private:
     std::unique_ptr<FamilyRoutes> m_familyRoutes;
     std::unique_ptr<TransferRoutes> m_transferRoutes;
     std::unique_ptr<AdminRoutes> m_adminRoutes;
+    std::unique_ptr<CommunityRoutes> m_communityRoutes;
 };
 
 } // namespace bw::test

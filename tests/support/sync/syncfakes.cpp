@@ -70,12 +70,12 @@ QCoro::Task<http::Response> ScriptedAccountRequests::put(QString path, Json, std
     return refuse(std::move(path));
 }
 
-QCoro::Task<http::Response> ScriptedAccountRequests::patch(QString path, Json)
+QCoro::Task<http::Response> ScriptedAccountRequests::patch(QString path, Json, std::optional<qint64>)
 {
     return refuse(std::move(path));
 }
 
-QCoro::Task<http::Response> ScriptedAccountRequests::remove(QString path)
+QCoro::Task<http::Response> ScriptedAccountRequests::remove(QString path, std::optional<qint64>)
 {
     return refuse(std::move(path));
 }

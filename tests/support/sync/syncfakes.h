@@ -65,8 +65,8 @@ public:
     [[nodiscard]] QCoro::Task<http::Response> post(
         QString path, Json body, std::optional<std::chrono::milliseconds> timeout, std::optional<qint64> maxBodyBytes) override;
     [[nodiscard]] QCoro::Task<http::Response> put(QString path, Json body, std::optional<std::chrono::milliseconds> timeout) override;
-    [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body) override;
-    [[nodiscard]] QCoro::Task<http::Response> remove(QString path) override;
+    [[nodiscard]] QCoro::Task<http::Response> patch(QString path, Json body, std::optional<qint64> maxBodyBytes = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<http::Response> remove(QString path, std::optional<qint64> maxBodyBytes = std::nullopt) override;
     [[nodiscard]] QCoro::Task<http::Response> removeWithBody(QString path, Json body) override;
 
     // The paths asked, in order.

@@ -1,8 +1,9 @@
-#include "app/services/community/communityphotoplan.h"
-#include "app/services/community/communityrecipewriter.h"
+#include "app/services/community/downloadwriter.h"
+#include "app/services/community/photoplan.h"
 
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
+#include "app/database/syncjournal.h"
 #include "app/database/tables/cookbooks.h"
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
@@ -133,26 +134,23 @@ TEST_F(CommunityRecipeWriterTest, ChosenIndexesAreDedupedKeptInRangeAndWrittenIn
     EXPECT_EQ(written_links.at(0).scale(), 0.5);
 }
 
-// A community tag text never chooses a local tag id: it is matched by name, or becomes a new tag.
-TEST_F(CommunityRecipeWriterTest, TagsAreMatchedByNameAndNewNamesGetTagsOfTheLibrarysForm)
+// A community tag is the tag whose id is its text, so both sides of a downloaded recipe name the same
+// tags; a text the library has no tag of becomes one, and the next download finds it.
+TEST_F(CommunityRecipeWriterTest, ATagTextIsTheTagsIdAndNameAndIsMadeOnce)
 {
     CommunityRecipe first = recipeNamed(u"First"_s);
-    first.tags = { u" vegan "_s, u"Vegan"_s, u"tag_vegan"_s, u"Campfire"_s, u""_s };
+    first.tags = { u"Vegan"_s, u" Vegan "_s, u"tag_vegan"_s, u"tag_gone"_s, u"  "_s };
     CommunityRecipe second = recipeNamed(u"Second"_s);
-    second.tags = { u"CAMPFIRE"_s };
+    second.tags = { u"Vegan"_s };
     const qsizetype before = tags().size();
-    ASSERT_TRUE(std::any_of(tags().cbegin(), tags().cend(), [](const Tag &tag) { return tag.id() == u"tag_vegan"_s && tag.name() == u"Vegan"_s; }));
-    const QHash<int, QString> ids = save({ 0, 1 }, { first, second });
+    const QHash<int, QString> ids = save({ 0 }, { first });
+    const QHash<int, QString> later = save({ 0 }, { second });
 
+    // Beside the built-in "tag_vegan" named "Vegan"; the deleted tag's id is no new tag either.
     const QList<Tag> made = tags().mid(before);
-    ASSERT_EQ(made.size(), 2);
-    // "tag_vegan" as a name of its own; the deleted "Campfire" is no match.
-    EXPECT_EQ(made.at(0).name(), u"tag_vegan"_s);
-    EXPECT_EQ(made.at(1).name(), u"Campfire"_s);
-    for (const Tag &tag : made) {
-        EXPECT_TRUE(tag.id().startsWith(u"tag_"_s) && tag.id().size() > 20) << tag.id().toStdString();
-        EXPECT_FALSE(tag.deletedAt());
-    }
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.at(0).id(), u"Vegan"_s);
+    EXPECT_EQ(made.at(0).name(), u"Vegan"_s);
     // After every tag the library has.
     EXPECT_EQ(made.at(0).sortOrder(), 91);
     const auto tagsOf = [this](const QString &recipeId) {
@@ -163,8 +161,12 @@ TEST_F(CommunityRecipeWriterTest, TagsAreMatchedByNameAndNewNamesGetTagsOfTheLib
         }
         return tagIds;
     };
-    EXPECT_EQ(tagsOf(ids.value(0)), (QStringList { u"tag_vegan"_s, made.at(0).id(), made.at(1).id() }));
-    EXPECT_EQ(tagsOf(ids.value(1)), (QStringList { made.at(1).id() }));
+    EXPECT_EQ(tagsOf(ids.value(0)), (QStringList { u"Vegan"_s, u"tag_vegan"_s, u"tag_gone"_s }));
+    EXPECT_EQ(tagsOf(later.value(0)), (QStringList { u"Vegan"_s }));
+
+    // The sync finds the new tag in the journal, as for the tag editor's writes.
+    const auto touched = run([](Executor &executor) { return SyncJournal::touched(executor, JournalEntity::tags); });
+    EXPECT_TRUE(touched.contains(u"Vegan"_s));
 }
 
 TEST_F(CommunityRecipeWriterTest, PhotosComeFromThePlansLocalFilesNeverAsServerPaths)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/community/communityrecipe.h"
+#include "app/services/community/communityrecords.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -8,14 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <QUuid>
+
 #include <functional>
 #include <optional>
 
-namespace bw::images {
-class ImageService;
-}
-
 namespace bw::community {
+
+// Where the ids of written rows and the names of photo files take their UUID from: QUuid::createUuid
+// in the program, a counter in tests that need names they can predict.
+using UuidSource = std::function<QUuid()>;
 
 // Which photos of a set of community recipes must come to this device, under which local file names
 // and from where; run (fetch) before the database transaction that writes the recipes, and read by
@@ -51,9 +53,12 @@ public:
         std::optional<QString> filePrefix;
         // Server path -> local file of photos already on the device; reused while the file exists.
         QHash<QString, QString> onDevice;
-        // The download address of a server path. None for a path means it is not downloaded: it
-        // stays missing but counts as no failed download, since none was tried.
+        // The download address of a server path. None for a path means it has no address (a path
+        // that would leave its folder): it is not downloaded, stays missing and counts as failed once
+        // the plan has been fetched.
         std::function<std::optional<QString>(const QString &serverPath)> urlFor;
+        // The UUIDs of the file names.
+        UuidSource uuids;
     };
 
     static constexpr qsizetype longestFilePrefix = 80;
@@ -65,9 +70,24 @@ public:
     [[nodiscard]] static CommunityPhotoPlan forRecipes(
         const QString &publicationId, const QList<CommunityRecipe> &recipes, const QList<int> &indexes, Options options);
 
-    // Runs every download (at most four at a time, through the image service) into its community photo
-    // folder; onProgress hears the number finished after each. Nothing to download finishes at once.
-    [[nodiscard]] QCoro::Task<void> fetch(images::ImageService &images, std::function<void(int finished)> onProgress = {});
+    // A retry of photos that failed before: each distinct non-empty path downloaded once, under
+    // "community_<publication>_<uuid>_retry.jpg"; no photo of a recipe is wanted.
+    [[nodiscard]] static CommunityPhotoPlan forPaths(const QString &publicationId, const QStringList &serverPaths, Options options);
+
+    // The key a wanted photo is kept under: the recipe's index, and "_" and the step's position for a
+    // step photo ("3", "3_0").
+    [[nodiscard]] static QString photoKey(int index, int stepPosition = -1);
+
+    // What fetches the plan's files: (file name, address) pairs in, the written path of each (or none)
+    // out, in order. The program binds it to the image service's capped downloads into the documents
+    // folder's "images/community"; tests count and fail downloads through it.
+    using Downloader
+        = std::function<QCoro::Task<QList<std::optional<QString>>>(QList<std::pair<QString, QString>> items, std::function<void(int finished)> onProgress)>;
+
+    // Runs every download through the downloader (the image service's: at most four at a time, into
+    // its community photo folder); onProgress hears the number finished after each. Nothing to
+    // download finishes at once, without asking the downloader.
+    [[nodiscard]] QCoro::Task<void> fetch(Downloader download, std::function<void(int finished)> onProgress = {});
 
     // The local file of the recipe's own photo.
     [[nodiscard]] std::optional<QString> cover(int index) const;
@@ -86,6 +106,7 @@ public:
 
 private:
     void want(const QString &key, const std::optional<QString> &serverPath, const QString &label, const Options &options);
+    void plan(const QString &serverPath, const QString &fileName, const Options &options);
     [[nodiscard]] std::optional<QString> local(const std::optional<QString> &serverPath) const;
 
     QString m_prefix;
@@ -96,6 +117,9 @@ private:
     QHash<QString, qsizetype> m_planned;
     QHash<QString, QString> m_found;
     QList<std::optional<QString>> m_results;
+    // Paths without an address, and whether fetch has run (they count as failed from then on).
+    QStringList m_unaddressed;
+    bool m_fetched = false;
 };
 
 } // namespace bw::community

@@ -1,7 +1,6 @@
-#include "app/services/community/communityphotoplan.h"
+#include "app/services/community/photoplan.h"
 
 #include "app/services/family/sharephoto.h"
-#include "app/services/imageservice/imageservice.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -14,14 +13,9 @@ namespace bw::community {
 
 namespace {
 
-QString recipeKey(int index)
+QString newUuid(const UuidSource &uuids)
 {
-    return QString::number(index);
-}
-
-QString stepKey(int index, qsizetype position)
-{
-    return QString::number(index) + u'_' + QString::number(position);
+    return (uuids ? uuids() : QUuid::createUuid()).toString(QUuid::WithoutBraces);
 }
 
 // Ids from outside end up in file names; keeping only these characters means no id can name a
@@ -44,6 +38,24 @@ CommunityPhotoPlan CommunityPhotoPlan::none()
     return {};
 }
 
+QString CommunityPhotoPlan::photoKey(int index, int stepPosition)
+{
+    return stepPosition < 0 ? QString::number(index) : QString::number(index) + u'_' + QString::number(stepPosition);
+}
+
+CommunityPhotoPlan CommunityPhotoPlan::forPaths(const QString &publicationId, const QStringList &serverPaths, Options options)
+{
+    CommunityPhotoPlan plan;
+    plan.m_prefix = fileNamePrefix(u"community_"_s + publicationId);
+    for (const QString &path : serverPaths) {
+        if (path.isEmpty() || plan.m_planned.contains(path) || plan.m_unaddressed.contains(path)) {
+            continue;
+        }
+        plan.plan(path, plan.m_prefix + u'_' + newUuid(options.uuids) + u"_retry.jpg"_s, options);
+    }
+    return plan;
+}
+
 CommunityPhotoPlan CommunityPhotoPlan::forRecipes(
     const QString &publicationId, const QList<CommunityRecipe> &recipes, const QList<int> &indexes, Options options)
 {
@@ -54,11 +66,11 @@ CommunityPhotoPlan CommunityPhotoPlan::forRecipes(
             continue;
         }
         const CommunityRecipe &recipe = recipes.at(index);
-        plan.want(recipeKey(index), recipe.imagePath, u"cover"_s, options);
+        plan.want(photoKey(index), recipe.imagePath, u"cover"_s, options);
         for (qsizetype position = 0; position < recipe.steps.size(); ++position) {
             const CommunityStep &step = recipe.steps.at(position);
             // Named by the step's sort order, as older downloads were, and keyed by its position.
-            plan.want(stepKey(index, position), step.imagePath, u"step"_s + QString::number(step.sortOrder), options);
+            plan.want(photoKey(index, int(position)), step.imagePath, u"step"_s + QString::number(step.sortOrder), options);
         }
     }
     return plan;
@@ -74,34 +86,47 @@ void CommunityPhotoPlan::want(const QString &key, const std::optional<QString> &
         m_wantedOrder.append(key);
     }
     m_wanted.insert(key, path);
-    if (m_planned.contains(path) || m_found.contains(path)) {
+    if (m_planned.contains(path) || m_found.contains(path) || m_unaddressed.contains(path)) {
         return;
     }
     if (const auto known = options.onDevice.constFind(path); known != options.onDevice.cend() && fileExists(*known)) {
         m_found.insert(path, *known);
         return;
     }
-    const std::optional<QString> url = options.urlFor ? options.urlFor(path) : std::nullopt;
-    if (!url) {
-        return;
-    }
-    m_planned.insert(path, m_downloads.size());
-    m_downloads.append({ .fileName = m_prefix + u'_' + QUuid::createUuid().toString(QUuid::WithoutBraces) + u'_' + label + u".jpg"_s, .url = *url });
+    plan(path, m_prefix + u'_' + newUuid(options.uuids) + u'_' + label + u".jpg"_s, options);
 }
 
-QCoro::Task<void> CommunityPhotoPlan::fetch(images::ImageService &images, std::function<void(int finished)> onProgress)
+void CommunityPhotoPlan::plan(const QString &serverPath, const QString &fileName, const Options &options)
 {
+    const std::optional<QString> url = options.urlFor ? options.urlFor(serverPath) : std::nullopt;
+    if (!url) {
+        if (!m_unaddressed.contains(serverPath)) {
+            m_unaddressed.append(serverPath);
+        }
+        return;
+    }
+    m_planned.insert(serverPath, m_downloads.size());
+    m_downloads.append({ .fileName = fileName, .url = *url });
+}
+
+QCoro::Task<void> CommunityPhotoPlan::fetch(Downloader download, std::function<void(int finished)> onProgress)
+{
+    m_fetched = true;
     if (m_downloads.isEmpty()) {
         m_results.clear();
         co_return;
     }
-    QList<images::ImageService::DownloadItem> items;
+    QList<std::pair<QString, QString>> items;
     items.reserve(m_downloads.size());
-    for (const Download &download : std::as_const(m_downloads)) {
-        items.append({ download.fileName, download.url });
+    for (const Download &planned : std::as_const(m_downloads)) {
+        items.append({ planned.fileName, planned.url });
     }
-    QCoro::Task<QList<std::optional<QString>>> run = images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+    QCoro::Task<QList<std::optional<QString>>> run = download(std::move(items), std::move(onProgress));
     m_results = co_await std::move(run);
+    // A downloader that answers fewer entries than asked leaves the rest failed, never read past.
+    while (m_results.size() < m_downloads.size()) {
+        m_results.append(std::nullopt);
+    }
 }
 
 std::optional<QString> CommunityPhotoPlan::local(const std::optional<QString> &serverPath) const
@@ -120,13 +145,13 @@ std::optional<QString> CommunityPhotoPlan::local(const std::optional<QString> &s
 
 std::optional<QString> CommunityPhotoPlan::cover(int index) const
 {
-    const auto wanted = m_wanted.constFind(recipeKey(index));
+    const auto wanted = m_wanted.constFind(photoKey(index));
     return wanted == m_wanted.cend() ? std::nullopt : local(*wanted);
 }
 
 std::optional<QString> CommunityPhotoPlan::stepPhoto(int index, int position) const
 {
-    const auto wanted = m_wanted.constFind(stepKey(index, position));
+    const auto wanted = m_wanted.constFind(photoKey(index, int(position)));
     return wanted == m_wanted.cend() ? std::nullopt : local(*wanted);
 }
 
@@ -159,7 +184,8 @@ QHash<QString, QString> CommunityPhotoPlan::onDevice() const
 
 int CommunityPhotoPlan::failed() const
 {
-    return int(std::count_if(m_results.cbegin(), m_results.cend(), [](const std::optional<QString> &result) { return !result; }));
+    const auto failedDownloads = std::count_if(m_results.cbegin(), m_results.cend(), [](const std::optional<QString> &result) { return !result; });
+    return int(failedDownloads) + (m_fetched ? int(m_unaddressed.size()) : 0);
 }
 
 } // namespace bw::community
