@@ -292,9 +292,9 @@ QList<bw::community::CommunityRecipeFeedItem> communityPage()
             .title = u"Shared dish %1"_s.arg(i),
             .prepTimeMinutes = 5 + i % 30,
             .courseId = i % 2 == 0 ? u"main"_s : u"dessert"_s,
+            .downloadCount = i,
             .ingredients = { { .amount = u"1"_s, .unit = u"cup"_s, .name = u"rice"_s } },
             .steps = { { .instruction = u"Cook the rice."_s } },
-            .downloadCount = i,
             .cookbook = bw::community::CommunityRecipeCookbookInfo { u"publication_%1"_s.arg(i % 5) } });
     }
     return page;

@@ -1,7 +1,9 @@
 #include "tests/e2e/recipesharejourneys.h"
 
 #include "app/utils/json.h"
+#include "tests/e2e/backendstage.h"
 #include "tests/e2e/layoutchecks.h"
+#include "tests/support/fakebackend/familyroutes.h"
 #include "tests/support/pdftools.h"
 
 #include <QDir>
@@ -123,11 +125,53 @@ void shareLinkSignedOut(Robot &robot)
     robot.step(u"the share sheet after the prompt"_s);
 }
 
+// A signed-in user whose backend is on the stage.
+struct LinkStage : BackendStage
+{
+    LinkStage()
+    {
+        backend.addAccount({ .id = u"u-bo"_s, .email = u"bo@example.org"_s, .name = u"Bo Berg"_s });
+        backend.setConsent({ .userId = u"u-bo"_s });
+    }
+};
+
+// Signed in, a link the backend fails to make says so and offers the text instead or another try;
+// cancelled, nothing is shared. (A made link goes to the desktop's mail program, which the robot's
+// machine lacks, as the share-recipe journey says; the sheet's own tests hand it over.)
+void shareLinkFails(Robot &robot, LinkStage &stage)
+{
+    startWithStarterRecipes(robot);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Bo Berg"_s);
+    openFirstRecipe(robot);
+
+    stage.backend.failAlways(u"/v1/share", test::Fault::status(500));
+    openShareSheet(robot);
+    robot.click(u"recipeShareOption_link"_s);
+    robot.find(u"recipeShareQuestionTitle"_s, u"Could not create the link"_s, 30s);
+    robot.find(u"recipeShareAnswer_text"_s);
+    robot.find(u"recipeShareAnswer_retry"_s);
+    robot.step(u"the link failed"_s);
+
+    robot.click(u"recipeShareAnswer_retry"_s);
+    robot.find(u"recipeShareQuestionTitle"_s, u"Could not create the link"_s, 30s);
+    robot.step(u"the link failed again"_s);
+
+    robot.click(u"recipeShareAnswer_cancel"_s);
+    robot.waitUntil([&] { return !robot.shows(u"recipeShareQuestion"_s); }, u"the question to close"_s);
+    if (!stage.backend.family().shareLinks().isEmpty()) {
+        robot.fail(u"a failed link is held by the backend"_s);
+    }
+    robot.step(u"nothing shared"_s);
+}
+
 } // namespace
 
 QList<Journey> recipeShareJourneys()
 {
-    return { { u"share-recipe"_s, false, shareRecipe, shareDocumentsFolder }, { u"share-recipe-link-signed-out"_s, false, shareLinkSignedOut, {} } };
+    return { { u"share-recipe"_s, false, shareRecipe, shareDocumentsFolder },
+        { u"share-recipe-link-signed-out"_s, false, shareLinkSignedOut, {} },
+        stagedJourney<LinkStage>(u"share-recipe-link-failed"_s, shareLinkFails) };
 }
 
 } // namespace bw::e2e
