@@ -89,8 +89,6 @@ class CommunityService : public QObject
     Q_OBJECT
 
 public:
-    using UuidSource = std::function<QUuid()>;
-
     struct Dependencies
     {
         account::AuthService &auth;
