@@ -96,11 +96,16 @@ QCoro::Task<CommunityRecipeSaveResult> CommunityRecipeSaver::save(
         indexes,
         { .urlFor = [service, publicationId](const QString &path) { return service ? service->communityImageUrl(publicationId, path) : std::nullopt; },
             .uuids = m_uuids });
-    if (!plan.downloads().isEmpty() && m_fetchPhotos) {
+    const bool downloads = !plan.downloads().isEmpty();
+    if (downloads && m_fetchPhotos) {
         co_await m_fetchPhotos(plan);
+    } else if (!downloads) {
+        // Nothing to download, so the fetcher is not asked; the plan's own fetch still counts the
+        // photos whose path has no address as failed.
+        co_await plan.fetch({});
     }
     // Without a fetcher nothing planned came: those photos count as failed.
-    const int failed = m_fetchPhotos ? plan.failed() : int(plan.downloads().size());
+    const int failed = m_fetchPhotos || !downloads ? plan.failed() : int(plan.downloads().size());
 
     const std::optional<QString> communityId = recipes.at(*chosen).id;
     QCoro::Task<QHash<int, QString>> write = saveCommunityRecipes(m_database, std::move(cookbookId), indexes, std::move(plan), recipes, m_uuids);

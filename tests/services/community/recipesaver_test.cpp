@@ -400,6 +400,18 @@ TEST_F(CommunityRecipeSaverTest, TheRecipeComesWithItsSubRecipesAndItsDownloadIs
     EXPECT_EQ(backend.community().recipeDownloads(u"r3"_s), 0);
 }
 
+TEST_F(CommunityRecipeSaverTest, APhotoPathWithoutAnAddressCountsAsFailedWithoutAskingTheFetcher)
+{
+    publish(R"([{"id": "r1", "title": "Soup", "imagePath": "../../private/key.jpg"}])");
+    const CommunityRecipeSaveResult result = save(u"r1"_s, std::nullopt);
+    const QList<Recipe> saved = savedRecipes();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.at(0).imagePath(), std::nullopt);
+    EXPECT_EQ(result, (CommunityRecipeSaveResult { .recipeId = saved.at(0).id(), .failedPhotos = 1, .notFound = false }));
+    EXPECT_EQ(fetcherCalls, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return backend.community().recipeDownloads(u"r1"_s) == 1; }));
+}
+
 TEST_F(CommunityRecipeSaverTest, OfTwoRecipesOfOneTitleTheFirstIsSaved)
 {
     publish(R"([{"id": "a", "title": "Soup", "ingredients": [{"name": "first"}]},
