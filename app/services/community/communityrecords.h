@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +28,11 @@ class Clock;
 // the members that are only checked and not kept) fails the whole read with CommunityReadError, which
 // names the path of the first fault. An absent member and a JSON null both take the field's default.
 namespace bw::community {
+
+// Where the community services take their UUIDs from (the device id, the ids of written rows, the
+// names of photo files): QUuid::createUuid in the program, a counter in tests that need values they
+// can predict.
+using UuidSource = std::function<QUuid()>;
 
 // A community record that could not be read; what() names the member and the kinds
 // ("recipes[2].servings: expected text, found number").

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -80,11 +81,14 @@ struct CommunityFeedQuery
 // Errors on the way (no connection, a time-out, an answer past its body cap, nested too deep, not JSON,
 // or not readable as its records) are logged as "[Community] <log name>: <error>"; a refusing status
 // is not. Ids go into paths as one percent-encoded segment each.
-class CommunityService
+//
+// A QObject so that work which outlives its caller (a download report sent without waiting) can hold
+// it through a guard.
+class CommunityService : public QObject
 {
-public:
-    using UuidSource = std::function<QUuid()>;
+    Q_OBJECT
 
+public:
     struct Dependencies
     {
         account::AuthService &auth;

@@ -15,10 +15,6 @@
 
 namespace bw::community {
 
-// Where the ids of written rows and the names of photo files take their UUID from: QUuid::createUuid
-// in the program, a counter in tests that need names they can predict.
-using UuidSource = std::function<QUuid()>;
-
 // Which photos of a set of community recipes must come to this device, under which local file names
 // and from where; run (fetch) before the database transaction that writes the recipes, and read by
 // the writer inside it, so the transaction never waits for the network. A server path is downloaded

@@ -1,5 +1,5 @@
 #include "app/services/community/communityrecords.h"
-#include "app/services/community/sharedrecipesave.h"
+#include "app/services/community/recipesaver.h"
 #include "app/utils/json.h"
 #include "tests/support/platform/fakeclock.h"
 

@@ -32,7 +32,7 @@ using test::FakeBackend;
 using test::Fault;
 
 // UUIDs the tests can tell apart: 00000000-0000-4000-8000-00000000000<n>.
-CommunityService::UuidSource countingUuids()
+UuidSource countingUuids()
 {
     return [n = 0]() mutable { return QUuid::fromString(u"00000000-0000-4000-8000-%1"_s.arg(++n, 12, 10, QChar(u'0'))); };
 }

@@ -1,6 +1,8 @@
+#include "app/services/community/adminservice.h"
 #include "app/services/community/communityservice.h"
 #include "app/services/community/downloadwriter.h"
 #include "app/services/community/photoplan.h"
+#include "app/services/community/recipesaver.h"
 #include "app/services/community/sourcemanifest.h"
 
 #include "app/database/appdatabase.h"
@@ -173,6 +175,170 @@ TEST_F(CommunityDownloadFlowTest, ThePublishersOwnDownloadKeepsNoSource)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->communitySourceId(), std::nullopt);
     EXPECT_EQ(made->communityManifest(), std::nullopt);
+}
+
+// One device of its own: a library file, the catalogue and moderation clients and the real image
+// service, all over its own connection to the one fake backend.
+struct CommunityDevice
+{
+    CommunityDevice(test::FakeBackend &backend, const QString &userId, const QString &role) : backend(backend)
+    {
+        session.service().adoptSession({ .id = userId, .email = userId + u"@example.org"_s, .role = role }, backend.issueToken(userId));
+    }
+
+    // Downloads the publication whole into a new cookbook with its photos; answers the cookbook's id.
+    QString downloadWhole(const QString &publicationId, const QString &accountId)
+    {
+        const std::optional<CommunityDetail> detail = QCoro::waitFor(community.download(publicationId));
+        EXPECT_TRUE(detail);
+        if (!detail) {
+            return {};
+        }
+        QList<int> indexes;
+        for (int index = 0; index < detail->recipes.size(); ++index) {
+            indexes.append(index);
+        }
+        CommunityPhotoPlan plan
+            = CommunityPhotoPlan::forRecipes(publicationId, detail->recipes, indexes, { .urlFor = [this, publicationId](const QString &path) {
+                  return community.communityImageUrl(publicationId, path);
+              } });
+        QCoro::waitFor(saver.fetchingThrough(downloader())(plan));
+        EXPECT_EQ(plan.failed(), 0);
+        const QString cookbookId = newCommunityCookbookId(false);
+        const test::TaskOutcome<QHash<int, QString>> saved
+            = test::outcomeOf(saveCommunityDownload(cookbookId, accountId, databases.database(), *detail, indexes, true, plan, publicationId, true));
+        EXPECT_FALSE(saved.failure) << test::failureText(saved.failure);
+        return cookbookId;
+    }
+
+    CommunityPhotoPlan::Downloader downloader()
+    {
+        return [this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
+            return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+        };
+    }
+
+    std::optional<Cookbook> cookbook(const QString &id)
+    {
+        const QList<Cookbook> found
+            = QCoro::waitFor(databases.database().run([id](Executor &executor) { return CookbooksTable::select(executor, u"WHERE id = ?"_s, { id }); }));
+        return found.isEmpty() ? std::nullopt : std::optional(found.first());
+    }
+
+    QList<Recipe> recipesOf(const QString &cookbookId)
+    {
+        return QCoro::waitFor(databases.database().run(
+            [cookbookId](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ? ORDER BY rowid"_s, { cookbookId }); }));
+    }
+
+    test::FakeBackend &backend;
+    FakeClock clock { 1772355600000 };
+    test::TestFolders folders;
+    DatabaseProviders databases { folders.folders(), clock };
+    std::unique_ptr<http::HttpClient> client = backend.client();
+    test::TestAuthService session { *client, backend.baseUrl() };
+    MemoryPreferences preferences;
+    CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
+    AdminService admin { session.service() };
+    std::unique_ptr<http::HttpClient> outside = backend.client();
+    images::ThreadPoolImageEncoder encoder;
+    images::ImageService images { images::ImageService::Dependencies {
+        .clock = clock,
+        .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
+        .folders = folders.folders(),
+        .outside = *outside,
+        .backend = session.service(),
+        .encoder = encoder,
+        .backendTimeout = 5s,
+    } };
+    CommunityRecipeSaver saver { databases.database(), community, CommunityRecipeSaver::fetchingThrough(downloader()) };
+};
+
+// Ana publishes from her device; Ben downloads it on his; a moderator removes it from a third.
+TEST(CommunityTwoDevices, ADownloadedPublicationStaysOnTheDevicesButLeavesTheCatalogueOnceRemoved)
+{
+    test::FakeBackend backend;
+    backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+    backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben"_s });
+    backend.addAccount({ .id = u"mod"_s, .email = u"mod@example.org"_s, .name = u"Mod"_s, .role = u"admin"_s });
+    backend.community().addPublication({ .id = u"p1"_s,
+        .title = u"Harvest Soups"_s,
+        .publisherId = u"ana"_s,
+        .status = u"published"_s,
+        .imagePath = u"covers/soup.jpg"_s,
+        .imageCount = 2,
+        .version = 2,
+        .recipes = Json::parse(R"([
+            {"id": "r1", "title": "Pumpkin Soup", "imagePath": "covers/soup.jpg",
+             "ingredients": [{"name": "pumpkin"}, {"name": "stock"}],
+             "steps": [{"sortOrder": 0, "instruction": "Roast", "imagePath": "steps/roast.png"}],
+             "recipeLinks": [{"ingredientIndex": 1, "linkedRecipeIndex": 1}]},
+            {"id": "r2", "title": "Stock", "ingredients": [{"name": "bones"}]}
+        ])") });
+    backend.community().addPhoto(u"p1"_s, u"covers/soup.jpg"_s, photoBytes("JPEG"));
+    backend.community().addPhoto(u"p1"_s, u"steps/roast.png"_s, photoBytes("PNG"), "image/png");
+
+    CommunityDevice ana(backend, u"ana"_s, u"user"_s);
+    CommunityDevice ben(backend, u"ben"_s, u"user"_s);
+    CommunityDevice moderator(backend, u"mod"_s, u"admin"_s);
+
+    // Ben's copy keeps its source and photos; Ana's own copy keeps none.
+    const QString bensCookbook = ben.downloadWhole(u"p1"_s, u"ben"_s);
+    const std::optional<Cookbook> bens = ben.cookbook(bensCookbook);
+    ASSERT_TRUE(bens);
+    EXPECT_EQ(bens->communitySourceId(), u"p1"_s);
+    const std::optional<CommunitySourceManifest> manifest = CommunitySourceManifest::decode(bens->communityManifest());
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->photosOnDevice.size(), 2);
+    const QList<Recipe> bensRecipes = ben.recipesOf(bensCookbook);
+    ASSERT_EQ(bensRecipes.size(), 2);
+    ASSERT_TRUE(bensRecipes.at(0).imagePath());
+    EXPECT_TRUE(QFileInfo(*bensRecipes.at(0).imagePath()).isFile());
+
+    const QString anasCookbook = ana.downloadWhole(u"p1"_s, u"ana"_s);
+    const std::optional<Cookbook> anas = ana.cookbook(anasCookbook);
+    ASSERT_TRUE(anas);
+    EXPECT_EQ(anas->communitySourceId(), std::nullopt);
+    EXPECT_EQ(anas->communityManifest(), std::nullopt);
+    EXPECT_EQ(ana.recipesOf(anasCookbook).size(), 2);
+
+    // Listed everywhere until the moderator acts.
+    const std::optional<CommunityFeedResult> before = QCoro::waitFor(ben.community.browse({}));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->publications.size(), 1);
+    const std::optional<CommunityRecipeFeedResult> foundBefore = QCoro::waitFor(ben.community.browseRecipes({ .query = u"Pumpkin"_s }));
+    ASSERT_TRUE(foundBefore);
+    EXPECT_EQ(foundBefore->recipes.size(), 1);
+    const std::optional<CreatorProfile> profileBefore = QCoro::waitFor(ben.community.getCreatorProfile(u"ana"_s));
+    ASSERT_TRUE(profileBefore);
+    EXPECT_EQ(profileBefore->publications.size(), 1);
+
+    ASSERT_TRUE(QCoro::waitFor(moderator.admin.removePublication(u"p1"_s)));
+
+    const std::optional<CommunityFeedResult> feed = QCoro::waitFor(ben.community.browse({}));
+    ASSERT_TRUE(feed);
+    EXPECT_TRUE(feed->publications.isEmpty());
+    const std::optional<CommunityRecipeFeedResult> found = QCoro::waitFor(ben.community.browseRecipes({ .query = u"Pumpkin"_s }));
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->recipes.isEmpty());
+    const std::optional<CreatorProfile> profile = QCoro::waitFor(ben.community.getCreatorProfile(u"ana"_s));
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->publications.isEmpty());
+    EXPECT_EQ(QCoro::waitFor(ben.community.fetchPublication(u"p1"_s)), (PublicationFetchResult { .detail = std::nullopt, .notFound = true }));
+    EXPECT_EQ(QCoro::waitFor(ben.community.download(u"p1"_s)), std::nullopt);
+    const test::TaskOutcome<CommunityRecipeSaveResult> saved = test::outcomeOf(ben.saver.save(bensCookbook, u"p1"_s, u"r1"_s, u"Pumpkin Soup"_s));
+    ASSERT_TRUE(saved.value);
+    EXPECT_EQ(saved.value->recipeId, std::nullopt);
+    EXPECT_EQ(saved.value->failedPhotos, 0);
+    EXPECT_TRUE(saved.value->notFound);
+
+    const std::optional<QList<MyPublication>> own = QCoro::waitFor(ana.community.fetchMyPublications());
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->size(), 1);
+    EXPECT_EQ(own->first().id, u"p1"_s);
+    EXPECT_EQ(own->first().status, u"removed"_s);
+    // What both devices wrote stays theirs.
+    EXPECT_EQ(ben.recipesOf(bensCookbook).size(), 2);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/community/sharedrecipesave.h"
+#include "app/services/community/recipesaver.h"
 #include "app/services/family/familyservice.h"
 #include "app/ui/screens/share/sharedrecipemodel.h"
 

@@ -1,5 +1,6 @@
-#include "app/services/community/sharedrecipesave.h"
+#include "app/services/community/recipesaver.h"
 
+#include "app/services/community/communityservice.h"
 #include "app/services/community/downloadwriter.h"
 #include "app/services/community/photoplan.h"
 #include "app/services/family/sharephoto.h"
@@ -34,7 +35,88 @@ QString matchKey(const QString &name)
     return name.trimmed().toLower();
 }
 
+// Sent once the recipe is written, with nobody waiting: the report only counts downloads, and a
+// service gone by then has nothing left to send it through.
+QCoro::Task<> reportDownload(QPointer<CommunityService> service, QString recipeId)
+{
+    if (service) {
+        co_await service->trackRecipeDownload(std::move(recipeId));
+    }
+}
+
 } // namespace
+
+std::optional<int> indexOfCommunityRecipe(const QList<CommunityRecipe> &recipes, const std::optional<QString> &recipeId, const std::optional<QString> &title)
+{
+    if (recipeId) {
+        const auto found = std::find_if(recipes.cbegin(), recipes.cend(), [&recipeId](const CommunityRecipe &recipe) { return recipe.id == recipeId; });
+        if (found != recipes.cend()) {
+            return int(found - recipes.cbegin());
+        }
+    }
+    const QString wanted = matchKey(title.value_or(QString()));
+    if (wanted.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto found = std::find_if(recipes.cbegin(), recipes.cend(), [&wanted](const CommunityRecipe &recipe) { return matchKey(recipe.title) == wanted; });
+    return found == recipes.cend() ? std::nullopt : std::optional(int(found - recipes.cbegin()));
+}
+
+CommunityRecipeSaver::CommunityRecipeSaver(AppDatabase &database, CommunityService &service, PhotoFetcher fetchPhotos, UuidSource uuids)
+    : m_database(database), m_service(&service), m_fetchPhotos(std::move(fetchPhotos)), m_uuids(std::move(uuids))
+{
+}
+
+CommunityRecipeSaver::PhotoFetcher CommunityRecipeSaver::fetchingThrough(CommunityPhotoPlan::Downloader download)
+{
+    return [download = std::move(download)](CommunityPhotoPlan &plan) { return plan.fetch(download); };
+}
+
+QCoro::Task<CommunityRecipeSaveResult> CommunityRecipeSaver::save(
+    QString cookbookId, QString publicationId, std::optional<QString> recipeId, std::optional<QString> title)
+{
+    const QPointer<CommunityService> service = m_service;
+    if (!service) {
+        co_return CommunityRecipeSaveResult {};
+    }
+    const PublicationFetchResult fetched = co_await service->fetchPublication(publicationId);
+    if (!fetched.detail) {
+        co_return CommunityRecipeSaveResult { .notFound = fetched.notFound };
+    }
+    const QList<CommunityRecipe> &recipes = fetched.detail->recipes;
+    const std::optional<int> chosen = indexOfCommunityRecipe(recipes, recipeId, title);
+    if (!chosen) {
+        co_return CommunityRecipeSaveResult { .notFound = true };
+    }
+
+    QList<int> indexes = withSubRecipes(recipes, { *chosen }).values();
+    std::sort(indexes.begin(), indexes.end());
+    CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(publicationId,
+        recipes,
+        indexes,
+        { .urlFor = [service, publicationId](const QString &path) { return service ? service->communityImageUrl(publicationId, path) : std::nullopt; },
+            .uuids = m_uuids });
+    const bool downloads = !plan.downloads().isEmpty();
+    if (downloads && m_fetchPhotos) {
+        co_await m_fetchPhotos(plan);
+    } else if (!downloads) {
+        // Nothing to download, so the fetcher is not asked; the plan's own fetch still counts the
+        // photos whose path has no address as failed.
+        co_await plan.fetch({});
+    }
+    // Without a fetcher nothing planned came: those photos count as failed.
+    const int failed = m_fetchPhotos || !downloads ? plan.failed() : int(plan.downloads().size());
+
+    const std::optional<QString> communityId = recipes.at(*chosen).id;
+    QCoro::Task<QHash<int, QString>> write = saveCommunityRecipes(m_database, std::move(cookbookId), indexes, std::move(plan), recipes, m_uuids);
+    const QHash<int, QString> ids = co_await std::move(write);
+
+    if (communityId && !communityId->isEmpty()) {
+        // Dropping the task leaves the report running on its own.
+        [[maybe_unused]] QCoro::Task<> report = reportDownload(service, *communityId);
+    }
+    co_return CommunityRecipeSaveResult { .recipeId = ids.value(*chosen), .failedPhotos = failed, .notFound = false };
+}
 
 QList<CommunityRecipe> sharedRecipeAsCommunity(const Json &recipe, const QList<Json> &otherRecipes)
 {
