@@ -19,6 +19,7 @@
 #include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/images/testimageservice.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/taskoutcome.h"
@@ -123,15 +124,7 @@ protected:
     CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
     std::unique_ptr<http::HttpClient> outside = backend.client();
     images::ThreadPoolImageEncoder encoder;
-    images::ImageService images { images::ImageService::Dependencies {
-        .clock = clock,
-        .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
-        .folders = folders.folders(),
-        .outside = *outside,
-        .backend = session.service(),
-        .encoder = encoder,
-        .backendTimeout = 5s,
-    } };
+    images::ImageService images { test::imageServiceDependencies(clock, folders.folders(), *outside, session.service(), encoder, 5s) };
 };
 
 TEST_F(CommunityDownloadFlowTest, AnotherAccountsPublicationArrivesWithItsPhotosAndManifest)

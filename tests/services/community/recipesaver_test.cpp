@@ -21,6 +21,7 @@
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakefault.h"
+#include "tests/support/images/testimageservice.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/taskoutcome.h"
@@ -119,15 +120,7 @@ protected:
     std::unique_ptr<http::HttpClient> ownClient = backend.client();
     test::TestAuthService signedOut { *ownClient, backend.baseUrl() };
     images::ThreadPoolImageEncoder encoder;
-    images::ImageService images { images::ImageService::Dependencies {
-        .clock = clock,
-        .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
-        .folders = folders.folders(),
-        .outside = *outside,
-        .backend = signedOut.service(),
-        .encoder = encoder,
-        .backendTimeout = 5s,
-    } };
+    images::ImageService images { test::imageServiceDependencies(clock, folders.folders(), *outside, signedOut.service(), encoder, 5s) };
 };
 
 TEST_F(SharedRecipeSaveTest, TheRecipeComesWithItsIncludedRecipesTheirLinksAndThePhotosOfTheShare)

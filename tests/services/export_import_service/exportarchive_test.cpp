@@ -14,6 +14,7 @@
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakefault.h"
 #include "tests/support/fakebackend/imageroutes.h"
+#include "tests/support/images/testimageservice.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/fakefilechooser.h"
 #include "tests/support/platform/fakesystemshare.h"
@@ -208,15 +209,8 @@ protected:
     std::unique_ptr<http::HttpClient> client = backend.client();
     test::TestAuthService auth { *client, backend.baseUrl() };
     images::ThreadPoolImageEncoder encoder;
-    images::ImageService images { images::ImageService::Dependencies {
-        .clock = clock,
-        .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
-        .folders = folders.folders(),
-        .outside = *client,
-        .backend = auth.service(),
-        .encoder = encoder,
-        .photoDeadline = 400ms,
-    } };
+    images::ImageService images { test::imageServiceDependencies(
+        clock, folders.folders(), *client, auth.service(), encoder, std::chrono::milliseconds(15'000), 400ms) };
     QStringList progress;
 };
 

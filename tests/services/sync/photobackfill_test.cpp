@@ -13,6 +13,7 @@
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
+#include "tests/support/images/testimageservice.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/sync/setcollaboration.h"
@@ -67,15 +68,7 @@ struct PhotoDevice
         , outside(backend.client())
         , database(folders.folders(), clock)
         , auth(*client, backend.baseUrl())
-        , images(images::ImageService::Dependencies {
-              .clock = clock,
-              .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
-              .folders = folders.folders(),
-              .outside = *outside,
-              .backend = auth.service(),
-              .encoder = encoder,
-              .backendTimeout = 5s,
-          })
+        , images(test::imageServiceDependencies(clock, folders.folders(), *outside, auth.service(), encoder, 5s))
         , service(SyncService::Dependencies {
               .requests = auth.service(),
               .preferences = preferences,

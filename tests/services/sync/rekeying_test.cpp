@@ -13,6 +13,7 @@
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
+#include "tests/support/images/testimageservice.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/sync/setcollaboration.h"
@@ -66,14 +67,7 @@ public:
               .exchangeRequestTimeout = std::nullopt,
           })
         , rekeying({ .service = service, .database = [this] { return &database; }, .requests = auth.service(), .collaboration = collaboration, .clock = clock })
-        , images(images::ImageService::Dependencies {
-              .clock = clock,
-              .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
-              .folders = folders.folders(),
-              .outside = *client,
-              .backend = auth.service(),
-              .encoder = encoder,
-          })
+        , images(test::imageServiceDependencies(clock, folders.folders(), *client, auth.service(), encoder))
         , covers({ .service = service, .database = [this] { return &database; }, .images = images })
         , applier({ .database = database, .clock = clock, .holdRemoteAction = [this] { return service.holdRemoteAction(); } })
     {

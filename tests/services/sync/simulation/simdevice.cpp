@@ -12,6 +12,7 @@
 #include "app/services/sync/rekeying.h"
 #include "app/services/sync/serverdataapply.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/images/testimageservice.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,16 +34,7 @@ struct SimDevice::Stack
         , outside(device.m_backend.client())
         , database(std::make_unique<AppDatabase>(device.m_folders.path(u"library.sqlite"_s), device.m_clock))
         , auth(*client, device.m_backend.baseUrl())
-        , images(images::ImageService::Dependencies {
-              .clock = device.m_clock,
-              // No wait between tries: the driver's steps are ordered by the requests alone.
-              .wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; },
-              .folders = device.m_folders.folders(),
-              .outside = *outside,
-              .backend = auth.service(),
-              .encoder = encoder,
-              .backendTimeout = std::chrono::seconds(10),
-          })
+        , images(test::imageServiceDependencies(device.m_clock, device.m_folders.folders(), *outside, auth.service(), encoder, std::chrono::seconds(10)))
         , family(auth.service())
         , collab(device.m_preferences)
         , collaboration(collab)
