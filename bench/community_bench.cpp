@@ -27,6 +27,7 @@
 #include "app/services/import/files/fileimportdispatcher.h"
 #include "app/utils/json.h"
 #include "bench/benchoptions.h"
+#include "bench/uigapprobe.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
@@ -46,6 +47,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -329,14 +331,20 @@ void fetchPhotos(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The write runs on the database worker; the UI thread only waits, and its longest gap (goal: under
+// 4 ms) says how long it was kept from drawing meanwhile.
 void saveDownload(benchmark::State &state, bw::AppDatabase *database)
 {
     const bw::community::CommunityDownload prototype = downloadOf(int(state.range(0)));
+    double longestGap = 0;
     for (auto _ : state) {
         bw::community::CommunityDownload download = prototype;
         download.cookbookId = bw::community::newCommunityCookbookId(false);
+        bw::bench::UiGapProbe probe;
         benchmark::DoNotOptimize(QCoro::waitFor(bw::community::saveCommunityDownload(*database, std::move(download))));
+        longestGap = std::max(longestGap, probe.stop().first);
     }
+    state.counters["ui_longest_gap_ms"] = longestGap;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
