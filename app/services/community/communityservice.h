@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/community/communityrecords.h"
+#include "app/utils/jsonfwd.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+
+#include <chrono>
 
 #include <functional>
 #include <optional>
@@ -60,6 +63,45 @@ struct AccountReportResult
     std::optional<QString> error;
 
     friend bool operator==(const AccountReportResult &, const AccountReportResult &) = default;
+};
+
+// The answer of a new publication (POST "/v1/community"): 201 new, 200 a replay of the publication an
+// earlier request with the same publish key made.
+struct PublishAnswer
+{
+    QStringList droppedImagePaths;
+    std::optional<QString> error;
+    std::optional<QString> publicationId;
+    bool replayed = false;
+    // Only from a 429 whose "retry-after" is at least 1 s.
+    std::optional<std::chrono::seconds> retryAfter;
+    std::optional<QString> status;
+    bool success = false;
+
+    friend bool operator==(const PublishAnswer &, const PublishAnswer &) = default;
+};
+
+// The answer of a republish (PUT "/v1/community/<id>/recipes").
+struct ReplaceAnswer
+{
+    QStringList dropped;
+    bool ok = false;
+    // 429: "retry-after", else "ratelimit-reset", else 60 s; within 1..3600 s.
+    std::optional<std::chrono::seconds> retryAfter;
+
+    friend bool operator==(const ReplaceAnswer &, const ReplaceAnswer &) = default;
+};
+
+// GET "/v1/community/me/upload-status".
+struct UploadStatus
+{
+    bool canUpload = true;
+    // "locked", else "activeUpload".
+    bool locked = false;
+    qint64 bytesToday = 0;
+    qint64 dailyLimitBytes = 2147483647;
+
+    friend bool operator==(const UploadStatus &, const UploadStatus &) = default;
 };
 
 // What browse and browseRecipes ask for; the query and the tags narrow only when not empty.
@@ -139,6 +181,26 @@ public:
     [[nodiscard]] QCoro::Task<bool> updatePublication(
         QString id, std::optional<QString> title, std::optional<QString> description, std::optional<QString> tags);
     [[nodiscard]] QCoro::Task<bool> unpublish(QString id);
+
+    // Publishing: 120 s each, never throwing. The body keys in the order the backend documents, the
+    // optional ones only when present.
+    [[nodiscard]] QCoro::Task<PublishAnswer> publish(std::optional<QString> description,
+        int imageCount,
+        std::optional<QString> coverServerPath,
+        QString kind,
+        QString publishKey,
+        QList<Json> recipes,
+        std::optional<QString> tagsText,
+        QString title,
+        qint64 totalImageBytes);
+    [[nodiscard]] QCoro::Task<ReplaceAnswer> replacePublicationRecipesResult(
+        QString publicationId, int imageCount, std::optional<QString> coverServerPath, QList<Json> recipes, qint64 totalImageBytes);
+    [[nodiscard]] QCoro::Task<std::optional<UploadStatus>> getUploadStatus();
+    // The non-empty texts of the body's "droppedImagePaths"; empty for anything unreadable.
+    [[nodiscard]] static QStringList droppedImagePathsIn(QByteArrayView body);
+    // The body's "error" text; "Unknown error" for an object without one; "Request failed" when the
+    // body is no JSON object or the error is no text.
+    [[nodiscard]] static QString parseError(QByteArrayView body);
 
     // The public address of a photo of a publication: the publication id as one encoded segment, each
     // segment of the path encoded with the "/" between them kept. None for a path with an empty, "."
