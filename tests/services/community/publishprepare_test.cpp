@@ -282,10 +282,11 @@ protected:
         .upload = {},
         .wait = {},
         .localCopy = {},
-        .examineFile = [examined = examined](const QString &path) {
-            ++(*examined)[path];
-            return CommunityPublishPipeline::examinePhotoFile(path);
-        } } };
+        .examineFile =
+            [examined = examined](const QString &path) {
+                ++(*examined)[path];
+                return CommunityPublishPipeline::examinePhotoFile(path);
+            } } };
 };
 
 TEST_F(PublishPreparationTest, ACookbookGivesThePayloadAndHashesOfTheSecondImplementation)

@@ -149,7 +149,8 @@ TEST_F(PublishRecordsTest, SnapshotsAreWrittenCompactlyAndReadLeniently)
     } readable[] = {
         { "without \"img\" photos were included", R"({"h":"a"})", PublishSnapshot { .contentHash = u"a"_s } },
         { "\"nt\" counts only when exactly true", R"({"h":"a","nt":1})", PublishSnapshot { .contentHash = u"a"_s } },
-        { "lists keep their texts", R"({"h":"a","o":["s1",2,null,"s2"],"x":"s1"})",
+        { "lists keep their texts",
+            R"({"h":"a","o":["s1",2,null,"s2"],"x":"s1"})",
             PublishSnapshot { .contentHash = u"a"_s, .offeredSubRecipeIds = { u"s1"_s, u"s2"_s } } },
         { "a time is cut to whole milliseconds", R"({"h":"a","t":12.9})", PublishSnapshot { .contentHash = u"a"_s, .savedAt = 12 } },
         { "an empty hash is no snapshot", R"({"h":""})", std::nullopt },

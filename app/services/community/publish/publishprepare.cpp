@@ -307,9 +307,11 @@ QCoro::Task<QStringList> CommunityPublishPipeline::externalSubRecipeIds(QList<Re
             given.insert(recipe.id());
         }
         QStringList outside;
+        QSet<QString> met;
         for (const Recipe &recipe : recipes) {
             for (const Recipe &linked : recipeDao.getLinkedRecipes(recipe.id())) {
-                if (!given.contains(linked.id()) && !outside.contains(linked.id())) {
+                if (!given.contains(linked.id()) && !met.contains(linked.id())) {
+                    met.insert(linked.id());
                     outside.append(linked.id());
                 }
             }
