@@ -259,8 +259,7 @@ TEST_F(PhotoUploadsTest, OrdinaryFailuresWaitTwoAndFourSecondsThenTheFileIsFaile
         (QStringList { u"[Publish] Image upload failed (attempt 1/3), retrying in 2s"_s,
             u"[Publish] Image upload failed (attempt 2/3), retrying in 4s"_s,
             u"[Publish] Image failed after 3 attempts"_s }));
-    EXPECT_EQ(reported,
-        (QList<CommunityPhotoUploadProgress> { { .done = 1, .total = 2, .failed = 1 }, { .done = 2, .total = 2, .failed = 1 } }));
+    EXPECT_EQ(reported, (QList<CommunityPhotoUploadProgress> { { .done = 1, .total = 2, .failed = 1 }, { .done = 2, .total = 2, .failed = 1 } }));
 }
 
 TEST_F(PhotoUploadsTest, RejectedAndUnsupportedPhotosAreLeftOutAtOnce)
@@ -280,8 +279,9 @@ TEST_F(PhotoUploadsTest, RejectedAndUnsupportedPhotosAreLeftOutAtOnce)
 TEST_F(PhotoUploadsTest, TheDailyLimitFailsTheRestOfTheRunAndReportsItDone)
 {
     const QStringList files = photos(10);
-    script = { uploaded(u"community/1.jpg"_s, 1), uploaded(u"community/2.jpg"_s, 2), uploaded(u"community/3.jpg"_s, 3),
-        refused(CommunityUploadFailure::DailyLimit) };
+    script = {
+        uploaded(u"community/1.jpg"_s, 1), uploaded(u"community/2.jpg"_s, 2), uploaded(u"community/3.jpg"_s, 3), refused(CommunityUploadFailure::DailyLimit)
+    };
     CommunityUploadedPhotos cache = loadCache();
     const CommunityPhotoUploadReport report = run(files, cache);
     EXPECT_EQ(uploadsOf.size(), 4);
@@ -451,10 +451,14 @@ TEST_F(UploadCheckTest, TheStatusBlocksALockedAccountAndADayThatWouldGoOverItsLi
     } cases[] = {
         { "locked", test::Fault::status(200, R"({"locked": true})"), texts.serverBusy },
         { "an active upload while locked is false", test::Fault::status(200, R"({"locked": false, "activeUpload": true})"), std::nullopt },
-        { "just within the default limit", test::Fault::status(200, QByteArray(R"({"bytesToday": )") + QByteArray::number(2147483647 - estimate) + '}'), std::nullopt },
-        { "one byte over the default limit", test::Fault::status(200, QByteArray(R"({"bytesToday": )") + QByteArray::number(2147483648 - estimate) + '}'),
+        { "just within the default limit",
+            test::Fault::status(200, QByteArray(R"({"bytesToday": )") + QByteArray::number(2147483647 - estimate) + '}'),
+            std::nullopt },
+        { "one byte over the default limit",
+            test::Fault::status(200, QByteArray(R"({"bytesToday": )") + QByteArray::number(2147483648 - estimate) + '}'),
             texts.dailyLimit },
-        { "over the account's limit", test::Fault::status(200, QByteArray(R"({"bytesToday": 1, "dailyLimitBytes": )") + QByteArray::number(estimate) + '}'),
+        { "over the account's limit",
+            test::Fault::status(200, QByteArray(R"({"bytesToday": 1, "dailyLimitBytes": )") + QByteArray::number(estimate) + '}'),
             texts.dailyLimit },
         { "no uploads allowed", test::Fault::status(200, R"({"canUpload": false})"), texts.dailyLimit },
         { "a status that failed blocks nothing", test::Fault::status(500), std::nullopt },

@@ -162,9 +162,8 @@ Response PublishRoutes::publish(const FakeRequest &request)
     const QString userId = request.account->id;
     if (const auto seen = m_keys.constFind(keyOf(userId, *publishKey)); seen != m_keys.cend()) {
         const std::optional<FakePublication> earlier = m_admin.publication(*seen);
-        return FakeBackend::jsonAnswer(Json { { "id", jsonString(*seen) },
-                                           { "status", jsonString(earlier ? earlier->status : u"removed"_s) },
-                                           { "droppedImagePaths", Json::array() } },
+        return FakeBackend::jsonAnswer(
+            Json { { "id", jsonString(*seen) }, { "status", jsonString(earlier ? earlier->status : u"removed"_s) }, { "droppedImagePaths", Json::array() } },
             200);
     }
     const QString day = userId % u'/' % request.now.toUTC().date().toString(Qt::ISODate);
