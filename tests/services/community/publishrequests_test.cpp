@@ -312,6 +312,19 @@ TEST_F(PublishRequestsTest, APublishKeyMakesOnePublicationThatAnotherAccountDown
     EXPECT_FALSE(publishCookbook(u"key-1"_s).replayed);
 }
 
+TEST_F(PublishRequestsTest, APublishWhoseAnswerWasLostIsAnsweredAsAReplayOfTheSamePublication)
+{
+    // Twice: a client may send again after a connection that broke.
+    backend.failNext("POST", u"/v1/community", Fault::dropConnection().afterActing(), 2);
+    EXPECT_EQ(publishCookbook(u"key-1"_s), PublishAnswer {});
+    ASSERT_EQ(backend.publishing().made().size(), 1);
+    const PublishAnswer retried = publishCookbook(u"key-1"_s);
+    EXPECT_TRUE(retried.success);
+    EXPECT_TRUE(retried.replayed);
+    EXPECT_EQ(retried.publicationId, backend.publishing().made().first());
+    EXPECT_EQ(backend.publishing().made().size(), 1);
+}
+
 TEST_F(PublishRequestsTest, OnlyThePublisherReplacesTheRecipesAndEachReplaceIsANewVersion)
 {
     backend.publishing().publishImmediately();
