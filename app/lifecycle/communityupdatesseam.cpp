@@ -11,7 +11,9 @@ QCoro::Task<std::optional<int>> CommunityUpdatesSeam::checkAll(QPointer<AppDatab
 
 CookbookUpdatePlan CommunityUpdatesSeam::shown(community::CookbookUpdatePlan plan)
 {
-    CookbookUpdatePlan sheet { .cookbookId = plan.cookbookId, .version = plan.version, .newTitle = plan.newTitle, .descriptionChanged = plan.descriptionChanged };
+    CookbookUpdatePlan sheet {
+        .cookbookId = plan.cookbookId, .version = plan.version, .newTitle = plan.newTitle, .descriptionChanged = plan.descriptionChanged
+    };
     for (const community::CookbookUpdateAdded &recipe : std::as_const(plan.added)) {
         sheet.added.append({ .position = recipe.index, .key = recipe.key, .title = recipe.title });
     }

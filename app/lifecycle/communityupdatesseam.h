@@ -17,8 +17,7 @@ public:
 
     QCoro::Task<std::optional<int>> checkAll(QPointer<AppDatabase> database, bool force) override;
     QCoro::Task<std::optional<CookbookUpdatePlan>> planFor(QPointer<AppDatabase> database, QString cookbookId) override;
-    QCoro::Task<std::optional<CookbookUpdateResult>> apply(
-        QPointer<AppDatabase> database, CookbookUpdatePlan plan, CookbookUpdateChoices choices) override;
+    QCoro::Task<std::optional<CookbookUpdateResult>> apply(QPointer<AppDatabase> database, CookbookUpdatePlan plan, CookbookUpdateChoices choices) override;
 
     // The sheet's plan of the service's.
     [[nodiscard]] static CookbookUpdatePlan shown(community::CookbookUpdatePlan plan);

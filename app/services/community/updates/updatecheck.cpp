@@ -242,8 +242,8 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
             preferences.setInteger(QString::fromLatin1(checkedAtKey), started);
         }
         const int marked = co_await live(database).run([](Executor &executor) {
-            const std::optional<ResultRow> row = executor.selectFirst(
-                u"SELECT COUNT(*) AS n FROM cookbooks WHERE community_update_version IS NOT NULL AND deleted_at IS NULL"_s);
+            const std::optional<ResultRow> row
+                = executor.selectFirst(u"SELECT COUNT(*) AS n FROM cookbooks WHERE community_update_version IS NOT NULL AND deleted_at IS NULL"_s);
             return row ? int(row->value(u"n").toInteger()) : 0;
         });
         co_return marked;
@@ -317,17 +317,17 @@ QCoro::Task<bool> CommunityCookbookUpdates::setUpdateVersion(QPointer<AppDatabas
     // Guarded by the source version read with the cookbook (NULL matching NULL), so a mark never
     // lands on a cookbook an apply advanced meanwhile; nothing else of the row changes.
     const int changed = co_await live(database).run([id = cookbook.id(), seen = cookbook.communitySourceVersion(), version](Executor &executor) {
-        return executor.execute(u"UPDATE cookbooks SET community_update_version = ? WHERE id = ? AND community_source_version IS ?"_s,
-            { sqlOf(version), id, sqlOf(seen) });
+        return executor.execute(
+            u"UPDATE cookbooks SET community_update_version = ? WHERE id = ? AND community_source_version IS ?"_s, { sqlOf(version), id, sqlOf(seen) });
     });
     co_return changed > 0;
 }
 
 QCoro::Task<bool> CommunityCookbookUpdates::adopt(QPointer<AppDatabase> database, CookbookUpdatePlan plan, Cookbook cookbook)
 {
-    CommunitySourceManifest manifest { .title = plan.publication.title,
-        .description = plan.publication.description,
-        .photosWanted = plan.manifest ? plan.manifest->photosWanted : true };
+    CommunitySourceManifest manifest {
+        .title = plan.publication.title, .description = plan.publication.description, .photosWanted = plan.manifest ? plan.manifest->photosWanted : true
+    };
     for (const QString &key : std::as_const(plan.keys)) {
         if (const auto kept = plan.kept.constFind(key); kept != plan.kept.cend()) {
             manifest.recipes.append({ key, *kept });

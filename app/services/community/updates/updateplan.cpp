@@ -172,8 +172,7 @@ CookbookUpdatePlan planIn(Executor &executor, const Cookbook &cookbook, Communit
         plan.newTitle = title;
     }
     const QString recordedDescription = trimmedText(manifest.description);
-    plan.descriptionChanged
-        = trimmedText(plan.publication.description) != recordedDescription && trimmedText(cookbook.description()) == recordedDescription;
+    plan.descriptionChanged = trimmedText(plan.publication.description) != recordedDescription && trimmedText(cookbook.description()) == recordedDescription;
     return plan;
 }
 
@@ -252,15 +251,13 @@ std::optional<CookbookUpdateResult> applyIn(Executor &executor, const ApplyWork 
         writer.writeLinks(recipes.at(recipe.index), recipe.localId, recipe.ingredientIds, resolve);
     }
     for (const CookbookUpdateRemoved &recipe : work.removed) {
-        RecipesTable::update(executor,
-            { .deletedAt = now, .updatedAt = now },
-            u"id = ? AND cookbook_id = ? AND deleted_at IS NULL"_s,
-            { recipe.localId, plan.cookbookId });
+        RecipesTable::update(
+            executor, { .deletedAt = now, .updatedAt = now }, u"id = ? AND cookbook_id = ? AND deleted_at IS NULL"_s, { recipe.localId, plan.cookbookId });
     }
 
-    CommunitySourceManifest next { .title = plan.publication.title,
-        .description = plan.publication.description,
-        .photosWanted = plan.manifest ? plan.manifest->photosWanted : true };
+    CommunitySourceManifest next {
+        .title = plan.publication.title, .description = plan.publication.description, .photosWanted = plan.manifest ? plan.manifest->photosWanted : true
+    };
     QHash<QString, const CookbookUpdateChanged *> changedByKey;
     for (const CookbookUpdateChanged &recipe : plan.changed) {
         changedByKey.insert(recipe.key, &recipe);
@@ -346,8 +343,7 @@ QCoro::Task<std::optional<QString>> comparableLocalFingerprint(AppDatabase &data
 
 QCoro::Task<std::optional<CookbookUpdatePlan>> CommunityCookbookUpdates::planFor(QPointer<AppDatabase> database, QString cookbookId)
 {
-    const std::optional<Cookbook> cookbook
-        = co_await live(database).run([cookbookId](Executor &executor) { return cookbookById(executor, cookbookId); });
+    const std::optional<Cookbook> cookbook = co_await live(database).run([cookbookId](Executor &executor) { return cookbookById(executor, cookbookId); });
     if (!cookbook || !cookbook->communitySourceId()) {
         co_return std::nullopt;
     }
@@ -373,9 +369,8 @@ QCoro::Task<std::optional<CookbookUpdatePlan>> CommunityCookbookUpdates::planFor
 QCoro::Task<CookbookUpdatePlan> CommunityCookbookUpdates::buildPlan(
     QPointer<AppDatabase> database, Cookbook cookbook, CommunityDetail publication, std::optional<qint64> version)
 {
-    co_return co_await live(database).run([cookbook = std::move(cookbook), publication = std::move(publication), version](Executor &executor) {
-        return planIn(executor, cookbook, publication, version);
-    });
+    co_return co_await live(database).run([cookbook = std::move(cookbook), publication = std::move(publication), version](
+                                              Executor &executor) { return planIn(executor, cookbook, publication, version); });
 }
 
 QCoro::Task<std::optional<CookbookUpdateResult>> CommunityCookbookUpdates::apply(
@@ -438,8 +433,7 @@ QCoro::Task<std::optional<CookbookUpdateResult>> CommunityCookbookUpdates::apply
 
 QCoro::Task<int> CommunityCookbookUpdates::retryMissingPhotos(QPointer<AppDatabase> database, QString cookbookId, int limit)
 {
-    const std::optional<Cookbook> cookbook
-        = co_await live(database).run([cookbookId](Executor &executor) { return cookbookById(executor, cookbookId); });
+    const std::optional<Cookbook> cookbook = co_await live(database).run([cookbookId](Executor &executor) { return cookbookById(executor, cookbookId); });
     if (!cookbook || !cookbook->communitySourceId()) {
         co_return 0;
     }
@@ -448,12 +442,13 @@ QCoro::Task<int> CommunityCookbookUpdates::retryMissingPhotos(QPointer<AppDataba
         co_return 0;
     }
     if (!manifest->photosWanted) {
-        co_await live(database).run([cookbookId, cleared = CommunitySourceManifest { .title = manifest->title,
-                                                      .description = manifest->description,
-                                                      .photosWanted = manifest->photosWanted,
-                                                      .recipes = manifest->recipes,
-                                                      .photosOnDevice = manifest->photosOnDevice,
-                                                      .missingPhotos = {} }](Executor &executor) { storeManifest(executor, cookbookId, cleared); });
+        co_await live(database).run([cookbookId,
+                                        cleared = CommunitySourceManifest { .title = manifest->title,
+                                            .description = manifest->description,
+                                            .photosWanted = manifest->photosWanted,
+                                            .recipes = manifest->recipes,
+                                            .photosOnDevice = manifest->photosOnDevice,
+                                            .missingPhotos = {} }](Executor &executor) { storeManifest(executor, cookbookId, cleared); });
         co_return 0;
     }
     const QList<CommunityMissingPhoto> batch = manifest->missingPhotos.mid(0, std::max(0, limit));
@@ -485,8 +480,9 @@ QCoro::Task<int> CommunityCookbookUpdates::retryMissingPhotos(QPointer<AppDataba
                 staying.append(photo);
                 continue;
             }
-            const auto entry = std::find_if(
-                current->recipes.begin(), current->recipes.end(), [&photo](const std::pair<QString, CommunityManifestRecipe> &e) { return e.first == photo.key; });
+            const auto entry = std::find_if(current->recipes.begin(), current->recipes.end(), [&photo](const std::pair<QString, CommunityManifestRecipe> &e) {
+                return e.first == photo.key;
+            });
             if (entry == current->recipes.end() || !entry->second.localId) {
                 continue;
             }
@@ -506,8 +502,7 @@ QCoro::Task<int> CommunityCookbookUpdates::retryMissingPhotos(QPointer<AppDataba
                 continue;
             }
             if (photo.slot < 0) {
-                RecipesTable::update(
-                    executor, { .imagePath = file, .imageServerPath = std::optional<QString>(), .updatedAt = now }, u"id = ?"_s, { recipeId });
+                RecipesTable::update(executor, { .imagePath = file, .imageServerPath = std::optional<QString>(), .updatedAt = now }, u"id = ?"_s, { recipeId });
             } else {
                 const QList<Step> steps = StepsTable::select(executor, u"WHERE recipe_id = ? ORDER BY rowid"_s, { recipeId });
                 if (photo.slot >= steps.size()) {
@@ -517,9 +512,9 @@ QCoro::Task<int> CommunityCookbookUpdates::retryMissingPhotos(QPointer<AppDataba
                 RecipesTable::update(executor, { .updatedAt = now }, u"id = ?"_s, { recipeId });
             }
             current->photosOnDevice.insert(photo.serverPath, file);
-            entry->second = { .localId = recipeId,
-                .communityFingerprint = entry->second.communityFingerprint,
-                .localFingerprint = localRecipeFingerprint(executor, recipeId) };
+            entry->second = {
+                .localId = recipeId, .communityFingerprint = entry->second.communityFingerprint, .localFingerprint = localRecipeFingerprint(executor, recipeId)
+            };
         }
         current->missingPhotos = staying;
         storeManifest(executor, cookbookId, *current);
