@@ -206,7 +206,8 @@ TEST_F(CookbookUpdateCheckTest, ALegacyDownloadIsRecognisedByItsPhotoFiles)
             CookbooksTable::insert(executor, { .id = cookbookId, .name = u"Soups"_s, .createdAt = clock.nowLocal() });
             for (int i = 0; i < photos.size(); ++i) {
                 const QString recipeId = cookbookId + u"-r"_s + QString::number(i);
-                RecipesTable::insert(executor, { .id = recipeId, .cookbookId = cookbookId, .title = i == 0 ? u"Stock"_s : u"Soup"_s, .imagePath = photos.at(i) });
+                RecipesTable::insert(
+                    executor, { .id = recipeId, .cookbookId = cookbookId, .title = i == 0 ? u"Stock"_s : u"Soup"_s, .imagePath = photos.at(i) });
                 IngredientsTable::insert(executor, { .id = QString(recipeId + u"-i"_s), .recipeId = recipeId, .sortOrder = 0, .name = u"salt"_s });
                 StepsTable::insert(executor,
                     { .id = QString(recipeId + u"-s"_s),
@@ -299,10 +300,13 @@ TEST_F(CookbookUpdateCheckTest, VersionsGoOutInBatchesAndAreReadByTheirContentTy
     EXPECT_EQ(QCoro::waitFor(community.getVersions(ids)), std::nullopt);
     // Entries of another shape: a version that is no number is skipped, a publisher of another kind
     // fails the answer.
-    backend.failNext("POST", u"/v1/community/versions", Fault::answer(::bw::test::FakeBackend::jsonAnswer(Json::parse(R"({"versions": {"a": {"version": "3"}, "b": {"version": 4}, "c": 5}})"))));
-    EXPECT_EQ(QCoro::waitFor(community.getVersions({ u"a"_s, u"b"_s, u"c"_s })),
-        (QHash<QString, CommunityVersion> { { u"b"_s, { .version = 4 } } }));
-    backend.failNext("POST", u"/v1/community/versions", Fault::answer(::bw::test::FakeBackend::jsonAnswer(Json::parse(R"({"versions": {"b": {"version": 4, "publisherId": 7}}})"))));
+    backend.failNext("POST",
+        u"/v1/community/versions",
+        Fault::answer(::bw::test::FakeBackend::jsonAnswer(Json::parse(R"({"versions": {"a": {"version": "3"}, "b": {"version": 4}, "c": 5}})"))));
+    EXPECT_EQ(QCoro::waitFor(community.getVersions({ u"a"_s, u"b"_s, u"c"_s })), (QHash<QString, CommunityVersion> { { u"b"_s, { .version = 4 } } }));
+    backend.failNext("POST",
+        u"/v1/community/versions",
+        Fault::answer(::bw::test::FakeBackend::jsonAnswer(Json::parse(R"({"versions": {"b": {"version": 4, "publisherId": 7}}})"))));
     EXPECT_EQ(QCoro::waitFor(community.getVersions({ u"b"_s })), std::nullopt);
     backend.failNext("POST", u"/v1/community/versions", Fault::answer(::bw::test::FakeBackend::jsonAnswer(Json::parse(R"({"versions": []})"))));
     EXPECT_EQ(QCoro::waitFor(community.getVersions({ u"b"_s })), std::nullopt);

@@ -13,9 +13,7 @@ class CookbookUpdatePlanTest : public CookbookUpdatesFixture
 protected:
     CookbookUpdatePlanTest()
     {
-        run([this](Executor &executor) {
-            CookbooksTable::insert(executor, { .id = u"mine"_s, .name = u"Mine"_s, .createdAt = clock.nowLocal() });
-        });
+        run([this](Executor &executor) { CookbooksTable::insert(executor, { .id = u"mine"_s, .name = u"Mine"_s, .createdAt = clock.nowLocal() }); });
         prepare(u"p1"_s);
     }
 

@@ -106,15 +106,15 @@ protected:
             indexes.append(index);
         }
         CommunityPhotoPlan plan = photos ? CommunityPhotoPlan::forRecipes(publicationId,
-                                               detail->recipes,
-                                               indexes,
-                                               { .urlFor = [this, publicationId](const QString &path) { return community.communityImageUrl(publicationId, path); } })
+                                      detail->recipes,
+                                      indexes,
+                                      { .urlFor = [this, publicationId](const QString &path) { return community.communityImageUrl(publicationId, path); } })
                                          : CommunityPhotoPlan::none();
         const ::bw::test::TaskOutcome<void> fetched = ::bw::test::outcomeOf(plan.fetch(downloader()));
         EXPECT_FALSE(fetched.failure) << ::bw::test::failureText(fetched.failure);
         const QString cookbookId = newCommunityCookbookId(false);
-        const ::bw::test::TaskOutcome<QHash<int, QString>> saved = ::bw::test::outcomeOf(
-            saveCommunityDownload(cookbookId, u"ben"_s, databases.database(), *detail, indexes, true, plan, publicationId, photos));
+        const ::bw::test::TaskOutcome<QHash<int, QString>> saved
+            = ::bw::test::outcomeOf(saveCommunityDownload(cookbookId, u"ben"_s, databases.database(), *detail, indexes, true, plan, publicationId, photos));
         EXPECT_FALSE(saved.failure) << ::bw::test::failureText(saved.failure);
         return cookbookId;
     }
@@ -171,9 +171,8 @@ protected:
     // An edit of the user's: the recipe's notes, as the editor writes them.
     void editNotes(const QString &recipeId, const QString &notes)
     {
-        run([recipeId, notes, this](Executor &executor) {
-            RecipesTable::update(executor, { .notes = notes, .updatedAt = clock.nowLocal() }, u"id = ?"_s, { recipeId });
-        });
+        run([recipeId, notes, this](
+                Executor &executor) { RecipesTable::update(executor, { .notes = notes, .updatedAt = clock.nowLocal() }, u"id = ?"_s, { recipeId }); });
     }
 
     void trashRecipe(const QString &recipeId)
