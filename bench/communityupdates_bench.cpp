@@ -89,15 +89,8 @@ QString writeDownload(bw::AppDatabase &database, const bw::community::CommunityD
         indexes.append(index);
     }
     const QString cookbookId = bw::community::newCommunityCookbookId(false);
-    QCoro::waitFor(bw::community::saveCommunityDownload(cookbookId,
-        u"reader"_s,
-        database,
-        publication,
-        indexes,
-        true,
-        bw::community::CommunityPhotoPlan::none(),
-        publication.id,
-        false));
+    QCoro::waitFor(bw::community::saveCommunityDownload(
+        cookbookId, u"reader"_s, database, publication, indexes, true, bw::community::CommunityPhotoPlan::none(), publication.id, false));
     return cookbookId;
 }
 
@@ -122,7 +115,9 @@ struct Device
     std::unique_ptr<bw::http::HttpClient> client = backend.client();
     bw::test::TestAuthService session { *client, backend.baseUrl() };
     bw::MemoryPreferences preferences;
-    bw::community::CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = bw::systemClock(), .baseUrl = backend.baseUrl() } };
+    bw::community::CommunityService community {
+        { .auth = session.service(), .preferences = preferences, .clock = bw::systemClock(), .baseUrl = backend.baseUrl() }
+    };
     bw::community::CommunityCookbookUpdates updates { { .community = community,
         .preferences = preferences,
         .clock = bw::systemClock(),
