@@ -111,13 +111,15 @@ QString CommunityUpdatesFixture::downloadAndMoveOn()
     }
     const QString cookbookId = community::newCommunityCookbookId(false);
     AppDatabase &database = parts.root.databases().database();
-    QCoro::waitFor(community::saveCommunityDownload(
-        cookbookId, u"ben"_s, database, *detail, { 0, 1, 2 }, true, community::CommunityPhotoPlan::none(), u"soups"_s, true));
+    QCoro::waitFor(
+        community::saveCommunityDownload(cookbookId, u"ben"_s, database, *detail, { 0, 1, 2 }, true, community::CommunityPhotoPlan::none(), u"soups"_s, true));
     QCoro::waitFor(database.run([cookbookId](Executor &executor) {
-        RecipesTable::update(executor, { .notes = u"Ben's way"_s, .updatedAt = executor.clock().nowLocal() }, u"cookbook_id = ? AND title = 'Soup'"_s, { cookbookId });
+        RecipesTable::update(
+            executor, { .notes = u"Ben's way"_s, .updatedAt = executor.clock().nowLocal() }, u"cookbook_id = ? AND title = 'Soup'"_s, { cookbookId });
     }));
     parts.backend.community().movePublicationOn(u"soups"_s,
-        Json::array({ recipe(u"Soup"_s, u"Stir well."_s), recipe(u"Stew"_s, u"Braise slowly."_s), recipe(u"Bread"_s, u"Bake."_s), recipe(u"Pie"_s, u"Bake."_s) }));
+        Json::array(
+            { recipe(u"Soup"_s, u"Stir well."_s), recipe(u"Stew"_s, u"Braise slowly."_s), recipe(u"Bread"_s, u"Bake."_s), recipe(u"Pie"_s, u"Bake."_s) }));
     return cookbookId;
 }
 
