@@ -53,7 +53,7 @@ TEST_F(CookbookUpdateCheckTest, UnreadableVersionsTouchNothingAndStoreNoTime)
     publish(u"p1"_s, recipesJson({ u"Stock"_s, u"Soup"_s }));
     const QString id = download(u"p1"_s);
     backend.community().movePublicationOn(u"p1"_s, recipesJson({ u"Stock"_s, u"Soup"_s, u"Pie"_s }));
-    for (const Fault &fault : { Fault::status(500), Fault::truncated(), Fault::malformedJson() }) {
+    for (const Fault &fault : { Fault::status(500), Fault::truncated(), Fault::malformedJson(), Fault::oversized(50 * 1024 * 1024) }) {
         backend.failNext("POST", u"/v1/community/versions", fault);
         EXPECT_EQ(checkAll(), std::nullopt);
         EXPECT_EQ(cookbook(id)->communityUpdateVersion(), std::nullopt);

@@ -123,8 +123,9 @@ public:
 // None when no recipe row has the id; a recipe in the trash still has one.
 [[nodiscard]] QCoro::Task<std::optional<QString>> comparableLocalFingerprint(AppDatabase &database, QString recipeId);
 
-// The update check, the plans and their writes. One check runs at a time for all the objects made
-// over the same CheckSlot; the program makes one object, so its slot is its own.
+// The update check, the plans and their writes. One check runs at a time: a call while one runs
+// joins it. The program makes one object, the root's, which start-up, the cookbooks grid and the
+// update sheet share, so one check runs in the whole program.
 class CommunityCookbookUpdates
 {
 public:
