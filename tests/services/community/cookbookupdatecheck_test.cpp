@@ -138,7 +138,8 @@ TEST_F(CookbookUpdateCheckTest, TrashedSharedAndOwnSourceCookbooksAreNeverChecke
     }
     trashCookbook(ids.at(0));
     execute(u"UPDATE cookbooks SET shared_owner_id = 'cat' WHERE id = ?"_s, { ids.at(1) });
-    ownSources = { ids.at(2) };
+    // The device published a cookbook of its own from the third: its records name it.
+    preferences.setString(u"communityPublishSources"_s, QString(u"{\"mine\":{\"kind\":\"cookbook\",\"sourceId\":\""_s + ids.at(2) + u"\"}}"_s));
 
     EXPECT_EQ(checkAll(), 0);
     EXPECT_EQ(versionRequests(), 0);

@@ -220,7 +220,6 @@ protected:
     images::ImageService images { ::bw::test::imageServiceDependencies(clock, folders.folders(), *outside, session.service(), encoder, 5s) };
     int photosAsked = 0;
     std::function<void()> beforePhotos;
-    QStringList ownSources;
     CommunityCookbookUpdates updates { { .community = community,
         .preferences = preferences,
         .clock = clock,
@@ -228,8 +227,7 @@ protected:
             const std::optional<account::AuthUser> user = session.service().currentUser();
             return user ? std::optional(user->id) : std::nullopt;
         },
-        .downloader = downloader(),
-        .ownPublicationSources = [this] { return ownSources; } } };
+        .downloader = downloader() } };
 };
 
 } // namespace bw::community::test
