@@ -315,3 +315,25 @@ TEST_F(CookbookUpdateCheckTest, VersionsGoOutInBatchesAndAreReadByTheirContentTy
 
 } // namespace
 } // namespace bw::community::test
+
+namespace bw::community::test {
+namespace {
+
+TEST_F(CookbookUpdateCheckTest, ACheckThatOutlivesItsObjectEndsWithoutReachingIt)
+{
+    publish(u"p1"_s, recipesJson({ u"Stock"_s }));
+    const QString id = download(u"p1"_s);
+    backend.community().movePublicationOn(u"p1"_s, recipesJson({ u"Soup"_s }));
+    auto closing = std::make_unique<MemoryPreferences>();
+    auto gone = std::make_unique<CommunityCookbookUpdates>(CommunityCookbookUpdates::Dependencies {
+        .community = community, .preferences = *closing, .clock = clock, .accountId = {}, .downloader = downloader() });
+    backend.failNext("POST", u"/v1/community/versions", Fault::delay(100ms));
+    QCoro::Task<std::optional<int>> checking = gone->checkAll(&databases.database(), false);
+    gone.reset();
+    closing.reset();
+    EXPECT_EQ(QCoro::waitFor(std::move(checking)), std::nullopt);
+    EXPECT_EQ(cookbook(id)->communityUpdateVersion(), std::nullopt);
+}
+
+} // namespace
+} // namespace bw::community::test

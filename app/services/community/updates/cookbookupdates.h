@@ -180,6 +180,10 @@ public:
 private:
     struct CheckSlot;
 
+    // Throws once the object is gone: a check or a write that outlives it (start-up's check when the
+    // program closes) ends at its next step instead of reaching what the object was made over.
+    static void stayOpen(const std::shared_ptr<CheckSlot> &slot);
+
     [[nodiscard]] QCoro::Task<std::optional<int>> runCheck(QPointer<AppDatabase> database, bool force);
     [[nodiscard]] QCoro::Task<std::optional<int>> check(QPointer<AppDatabase> database, bool force);
     [[nodiscard]] QCoro::Task<QList<Cookbook>> candidates(QPointer<AppDatabase> database);

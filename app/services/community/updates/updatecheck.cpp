@@ -29,6 +29,7 @@ struct CommunityCookbookUpdates::CheckSlot
         QList<std::coroutine_handle<>> waiting;
     };
     std::shared_ptr<Run> current;
+    bool closed = false;
 };
 
 namespace {
@@ -57,7 +58,17 @@ CommunityCookbookUpdates::CommunityCookbookUpdates(Dependencies deps) : m_deps(s
 {
 }
 
-CommunityCookbookUpdates::~CommunityCookbookUpdates() = default;
+CommunityCookbookUpdates::~CommunityCookbookUpdates()
+{
+    m_slot->closed = true;
+}
+
+void CommunityCookbookUpdates::stayOpen(const std::shared_ptr<CheckSlot> &slot)
+{
+    if (slot->closed) {
+        throw std::runtime_error("the community updates were closed");
+    }
+}
 
 bool CommunityCookbookUpdates::checking() const
 {
@@ -122,6 +133,7 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::runCheck(QPointer<AppD
 
 QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppDatabase> database, bool force)
 {
+    const std::shared_ptr<CheckSlot> open = m_slot;
     try {
         Preferences &preferences = m_deps.preferences;
         const qint64 started = m_deps.clock.nowMillis();
@@ -134,6 +146,7 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
             }
         }
         const QList<Cookbook> found = co_await candidates(database);
+        stayOpen(open);
         if (found.isEmpty()) {
             preferences.setInteger(QString::fromLatin1(checkedAtKey), started);
             co_return 0;
@@ -143,6 +156,7 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
             ids.append(cookbook.communitySourceId().value_or(QString()));
         }
         const std::optional<QHash<QString, CommunityVersion>> versions = co_await m_deps.community.getVersions(ids);
+        stayOpen(open);
         if (!versions) {
             co_return std::nullopt;
         }
@@ -162,6 +176,7 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
             if (current == versions->cend()) {
                 if (cookbook.communityUpdateVersion()) {
                     co_await setUpdateVersion(database, cookbook, std::nullopt);
+                    stayOpen(open);
                 }
                 continue;
             }
@@ -172,6 +187,7 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
             if (cookbook.communitySourceVersion() && *cookbook.communitySourceVersion() >= current->version) {
                 if (cookbook.communityUpdateVersion()) {
                     co_await setUpdateVersion(database, cookbook, std::nullopt);
+                    stayOpen(open);
                 }
                 continue;
             }
@@ -212,16 +228,19 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
             ++fetched;
             lastFetched = cookbook.id();
             std::optional<CommunityDetail> publication = co_await m_deps.community.getPublication(*cookbook.communitySourceId());
+            stayOpen(open);
             if (!publication) {
                 continue;
             }
             const std::optional<qint64> target = publication->version ? publication->version : std::optional(fetch.version.version);
             CookbookUpdatePlan plan = co_await buildPlan(database, cookbook, std::move(*publication), target);
+            stayOpen(open);
             if (plan.hasChanges()) {
                 co_await setUpdateVersion(database, cookbook, plan.version ? plan.version : std::optional(fetch.version.version));
             } else {
                 co_await adopt(database, std::move(plan), cookbook);
             }
+            stayOpen(open);
         }
         const bool passDone = fetched >= passLength;
 
@@ -231,6 +250,7 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
                 break;
             }
             photos -= co_await retryMissingPhotos(database, cookbook.id(), photos);
+            stayOpen(open);
         }
 
         if (cutShort) {
@@ -255,6 +275,7 @@ QCoro::Task<std::optional<int>> CommunityCookbookUpdates::check(QPointer<AppData
 
 QCoro::Task<QList<Cookbook>> CommunityCookbookUpdates::candidates(QPointer<AppDatabase> database)
 {
+    const std::shared_ptr<CheckSlot> open = m_slot;
     const QStringList own = ownSources();
     const QSet<QString> ownIds(own.cbegin(), own.cend());
     // The table's own order: which cookbooks come first when there are more than a check fetches.
@@ -273,6 +294,7 @@ QCoro::Task<QList<Cookbook>> CommunityCookbookUpdates::candidates(QPointer<AppDa
             continue;
         }
         const std::optional<QString> publication = co_await legacyPublicationOf(database, cookbook.id());
+        stayOpen(open);
         if (!publication) {
             continue;
         }

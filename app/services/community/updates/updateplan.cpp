@@ -343,7 +343,9 @@ QCoro::Task<std::optional<QString>> comparableLocalFingerprint(AppDatabase &data
 
 QCoro::Task<std::optional<CookbookUpdatePlan>> CommunityCookbookUpdates::planFor(QPointer<AppDatabase> database, QString cookbookId)
 {
+    const std::shared_ptr<CheckSlot> open = m_slot;
     const std::optional<Cookbook> cookbook = co_await live(database).run([cookbookId](Executor &executor) { return cookbookById(executor, cookbookId); });
+    stayOpen(open);
     if (!cookbook || !cookbook->communitySourceId()) {
         co_return std::nullopt;
     }
@@ -351,6 +353,7 @@ QCoro::Task<std::optional<CookbookUpdatePlan>> CommunityCookbookUpdates::planFor
         co_return std::nullopt;
     }
     PublicationFetchResult fetched = co_await m_deps.community.fetchPublication(*cookbook->communitySourceId());
+    stayOpen(open);
     if (fetched.detail) {
         const std::optional<QString> account = m_deps.accountId ? m_deps.accountId() : std::nullopt;
         if (account && fetched.detail->publisher.id == *account) {
@@ -433,7 +436,9 @@ QCoro::Task<std::optional<CookbookUpdateResult>> CommunityCookbookUpdates::apply
 
 QCoro::Task<int> CommunityCookbookUpdates::retryMissingPhotos(QPointer<AppDatabase> database, QString cookbookId, int limit)
 {
+    const std::shared_ptr<CheckSlot> open = m_slot;
     const std::optional<Cookbook> cookbook = co_await live(database).run([cookbookId](Executor &executor) { return cookbookById(executor, cookbookId); });
+    stayOpen(open);
     if (!cookbook || !cookbook->communitySourceId()) {
         co_return 0;
     }
