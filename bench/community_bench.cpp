@@ -191,14 +191,19 @@ void saveDownload(benchmark::State &state, bw::AppDatabase *database)
 {
     const bw::community::CommunityDownload prototype = downloadOf(int(state.range(0)));
     double longestGap = 0;
+    double longestBusy = 0;
     for (auto _ : state) {
         bw::community::CommunityDownload download = prototype;
         download.cookbookId = bw::community::newCommunityCookbookId(false);
         bw::bench::UiGapProbe probe;
         benchmark::DoNotOptimize(QCoro::waitFor(bw::community::saveCommunityDownload(*database, std::move(download))));
-        longestGap = std::max(longestGap, probe.stop().first);
+        const auto [gap, busy] = probe.stop();
+        longestGap = std::max(longestGap, gap);
+        longestBusy = std::max(longestBusy, busy);
     }
     state.counters["ui_longest_gap_ms"] = longestGap;
+    // The UI thread's own time in that gap at most: what is left when the system gave it no core.
+    state.counters["ui_longest_busy_ms"] = longestBusy;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
