@@ -46,8 +46,8 @@ struct AccountScreenDevice::Stack
         , settings(device.m_preferences)
         , selection(settings, providers)
         , images([&] {
-            images::ImageService::Dependencies deps = imageServiceDependencies(
-                device.m_clock, device.m_folders.folders(), *outside, device.m_signIn.service(), encoder, std::chrono::seconds(5));
+            images::ImageService::Dependencies deps
+                = imageServiceDependencies(device.m_clock, device.m_folders.folders(), *outside, device.m_signIn.service(), encoder, std::chrono::seconds(5));
             deps.picker = &device.m_picker;
             return deps;
         }())
@@ -55,8 +55,9 @@ struct AccountScreenDevice::Stack
         , engine({ .requests = device.m_signIn.service(),
               .preferences = device.m_preferences,
               .clock = device.m_clock,
-              .startWait = [&device](std::chrono::milliseconds delay, QObject *context,
-                               std::function<void()> then) { device.m_timers.after(delay, context, std::move(then)); },
+              .startWait
+              = [&device](
+                    std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { device.m_timers.after(delay, context, std::move(then)); },
               .collaboration = collaboration,
               .images = images,
               .folders = device.m_folders.folders() })
@@ -69,8 +70,9 @@ struct AccountScreenDevice::Stack
               .settings = settings,
               .preferences = device.m_preferences,
               .clock = device.m_clock,
-              .startWait = [&device](std::chrono::milliseconds delay, QObject *context,
-                               std::function<void()> then) { device.m_timers.after(delay, context, std::move(then)); },
+              .startWait
+              = [&device](
+                    std::chrono::milliseconds delay, QObject *context, std::function<void()> then) { device.m_timers.after(delay, context, std::move(then)); },
               .catalogue = device.m_catalogue })
         , snackbar(device.m_timers)
         , banners(snackbar)
@@ -113,7 +115,8 @@ AccountScreenDevice::AccountScreenDevice(FakeBackend &backend, Router &router, c
     : m_backend(backend)
     , m_router(router)
     , m_catalogue(language)
-    , m_signIn(backend, account::AuthService::Limits { .request = std::chrono::seconds(2), .confirm = std::chrono::seconds(2), .exchange = std::chrono::seconds(5) })
+    , m_signIn(
+          backend, account::AuthService::Limits { .request = std::chrono::seconds(2), .confirm = std::chrono::seconds(2), .exchange = std::chrono::seconds(5) })
 {
     m_stack = std::make_unique<Stack>(*this);
 }

@@ -17,7 +17,7 @@ AccountCardSection {
 
     ZoneRow {
         objectName: "dangerSignOut"
-        icon: "logout"
+        iconName: "logout"
         text: L10n.signOut
         onClicked: zone.model.signOut()
     }
@@ -28,7 +28,7 @@ AccountCardSection {
     }
     ZoneRow {
         objectName: "dangerDeleteAccount"
-        icon: "delete"
+        iconName: "delete"
         text: L10n.deleteAccount
         danger: true
         onClicked: deleteDialog.open()
@@ -152,7 +152,7 @@ AccountCardSection {
     component ZoneRow: AbstractButton {
         id: row
 
-        required property string icon
+        required property string iconName
         property bool danger: false
 
         Layout.fillWidth: true
@@ -172,7 +172,7 @@ AccountCardSection {
                 implicitWidth: 2
             }
             AppIcon {
-                name: row.icon
+                name: row.iconName
                 size: 22
                 color: row.danger ? zone.colors.error : zone.colors.textMuted
             }

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -150,16 +148,16 @@ ColumnLayout {
             color: nameRow.hovered ? header.colors.hoverFill : "transparent"
         }
         contentItem: Item {
-            RowLayout {
+            Row {
                 id: nameLine
 
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, nameRow.width - 16)
                 spacing: 6
 
                 Text {
                     objectName: "profileDisplayName"
-                    Layout.fillWidth: true
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, header.width - 16 - 24 - nameLine.spacing)
                     text: profile.displayName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -168,6 +166,7 @@ ColumnLayout {
                     font.weight: Font.DemiBold
                 }
                 AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
                     name: "edit"
                     size: 18
                     color: header.colors.textMuted
@@ -213,7 +212,7 @@ ColumnLayout {
             SheetRow {
                 objectName: "avatarSheetChoose"
                 width: avatarBody.width
-                icon: "photo_library"
+                iconName: "photo_library"
                 text: L10n.chooseFromLibrary
                 onClicked: avatarBody.Sheet.close("pick")
             }
@@ -221,7 +220,7 @@ ColumnLayout {
                 objectName: "avatarSheetRemove"
                 width: avatarBody.width
                 visible: avatarBody.offersRemoval
-                icon: "delete"
+                iconName: "delete"
                 text: L10n.removePhoto
                 danger: true
                 onClicked: avatarBody.Sheet.close("remove")
@@ -324,7 +323,7 @@ ColumnLayout {
     component SheetRow: AbstractButton {
         id: row
 
-        required property string icon
+        required property string iconName
         property bool danger: false
 
         implicitHeight: 52
@@ -342,7 +341,7 @@ ColumnLayout {
                 implicitWidth: 8
             }
             AppIcon {
-                name: row.icon
+                name: row.iconName
                 size: 22
                 color: row.danger ? header.colors.error : header.colors.textSecondary
             }

@@ -204,11 +204,7 @@ TEST(AccountRules, TheSyncSubtitleTakesTheFirstRuleThatHolds)
         { "the card's run", true, failed, true, { u"Syncing..."_s, false } },
         { "a failed run", false, failed, true, { u"Sync failed"_s, true } },
         { "an error without its text", false, errorWithoutText, false, { u"Keep your recipes synced across devices."_s, false } },
-        { "photos stuck",
-            false,
-            {},
-            true,
-            { u"Your recipes are synced, but some photos can't upload right now. They keep trying on their own."_s, true } },
+        { "photos stuck", false, {}, true, { u"Your recipes are synced, but some photos can't upload right now. They keep trying on their own."_s, true } },
         { "otherwise", false, {}, false, { u"Keep your recipes synced across devices."_s, false } },
     };
     for (const Case &c : cases) {

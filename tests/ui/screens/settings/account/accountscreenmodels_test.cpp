@@ -244,19 +244,17 @@ TEST_F(AccountScreen, ARefusedNameChangeIsToldByTheBackendsAnswerAndKeepsTheName
         { "cooldown without a zone",
             [&] { backend.setNameCooldown(test::FakeNameCooldown { Json("2025-12-01T23:30:00") }); },
             u"warning: You can change your name again on 2025-12-01"_s },
-        { "cooldown without a date",
-            [&] { backend.setNameCooldown(test::FakeNameCooldown {}); },
+        { "cooldown without a date", [&] { backend.setNameCooldown(test::FakeNameCooldown {}); }, u"warning: You can change your name again on soon"_s },
+        { "cooldown with a word",
+            [&] { backend.setNameCooldown(test::FakeNameCooldown { Json("tomorrow") }); },
             u"warning: You can change your name again on soon"_s },
-        { "cooldown with a word", [&] { backend.setNameCooldown(test::FakeNameCooldown { Json("tomorrow") }); }, u"warning: You can change your name again on soon"_s },
         { "400 with its reason",
             [&] { backend.failNext("PATCH", u"/v1/auth/profile", Fault::status(400, R"({"error":"Bad name"})")); },
             u"warning: Bad name"_s },
         { "400 without one", [&] { backend.failNext("PATCH", u"/v1/auth/profile", Fault::status(400, "{}")); }, u"warning: Failed to update profile"_s },
         { "400 that is no JSON", [&] { backend.failNext("PATCH", u"/v1/auth/profile", Fault::nonJson(400)); }, u"warning: Unknown error"_s },
         { "500", [&] { backend.failNext("PATCH", u"/v1/auth/profile", Fault::status(500)); }, u"error: Failed to update profile"_s },
-        { "no connection",
-            [&] { backend.failNext("PATCH", u"/v1/auth/profile", Fault::dropConnection(), 3); },
-            u"error: Failed to update profile"_s },
+        { "no connection", [&] { backend.failNext("PATCH", u"/v1/auth/profile", Fault::dropConnection(), 3); }, u"error: Failed to update profile"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
