@@ -28,6 +28,9 @@ ColumnLayout {
         header.sheet = shown;
         // The sheet is a QObject to the linter; its finished(result) comes from the sheet's own type.
         shown.finished.connect(result => { // qmllint disable type
+            // The header may be gone with its screen by the time the sheet closes.
+            if (!header)
+                return;
             header.sheet = null;
             if (result === "pick")
                 profile.pickPicture();
@@ -48,6 +51,8 @@ ColumnLayout {
             return;
         header.sheet = shown;
         shown.finished.connect(result => { // qmllint disable type
+            if (!header)
+                return;
             header.sheet = null;
             if (result === "save")
                 profile.saveName();
@@ -134,18 +139,22 @@ ColumnLayout {
         id: nameRow
 
         objectName: "profileNameRow"
-        Layout.alignment: Qt.AlignHCenter
-        Layout.maximumWidth: header.width
-        implicitWidth: nameLine.implicitWidth + 16
+        Layout.fillWidth: true
         implicitHeight: nameLine.implicitHeight + 8
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: L10n.editDisplayName
         onClicked: header.showNameSheet()
 
-        background: Rectangle {
-            radius: 8
-            color: nameRow.hovered ? header.colors.hoverFill : "transparent"
+        // The hover marks the name and its pencil, not the whole width.
+        background: Item {
+            Rectangle {
+                anchors.centerIn: parent
+                width: nameLine.width + 16
+                height: parent.height
+                radius: 8
+                color: nameRow.hovered ? header.colors.hoverFill : "transparent"
+            }
         }
         contentItem: Item {
             Row {
