@@ -71,8 +71,7 @@ void AccountFixture::publish(const QVariantList &downloads, int followers)
         m_parts->backend.community().addFollow(fan, u"u1"_s);
     }
     for (const QVariant &count : downloads) {
-        m_parts->backend.community().addPublication(
-            { .title = u"Soups"_s, .publisherId = u"u1"_s, .status = u"published"_s, .downloadCount = count.toInt() });
+        m_parts->backend.community().addPublication({ .title = u"Soups"_s, .publisherId = u"u1"_s, .status = u"published"_s, .downloadCount = count.toInt() });
     }
 }
 

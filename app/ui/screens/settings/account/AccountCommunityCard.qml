@@ -51,7 +51,11 @@ AccountCardSection {
             radius: 12
             color: invitation.enabled && invitation.hovered ? card.colors.hoverFill : "transparent"
         }
-        contentItem: Item {
+        contentItem: invitationContent
+
+        Item {
+            id: invitationContent
+
             RowLayout {
                 anchors.fill: parent
                 anchors.margins: 16

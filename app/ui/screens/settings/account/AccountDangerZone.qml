@@ -154,6 +154,7 @@ AccountCardSection {
 
         required property string iconName
         property bool danger: false
+        readonly property Appearance colors: App.appearance
 
         Layout.fillWidth: true
         implicitHeight: 52
@@ -163,7 +164,7 @@ AccountCardSection {
 
         background: Rectangle {
             radius: 12
-            color: row.hovered ? zone.colors.hoverFill : "transparent"
+            color: row.hovered ? row.colors.hoverFill : "transparent"
         }
         contentItem: RowLayout {
             spacing: 14
@@ -174,15 +175,15 @@ AccountCardSection {
             AppIcon {
                 name: row.iconName
                 size: 22
-                color: row.danger ? zone.colors.error : zone.colors.textMuted
+                color: row.danger ? row.colors.error : row.colors.textMuted
             }
             Text {
                 Layout.fillWidth: true
                 text: row.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: row.danger ? zone.colors.error : zone.colors.text
-                font.pointSize: TextSizes.points(15 * zone.colors.textScale)
+                color: row.danger ? row.colors.error : row.colors.text
+                font.pointSize: TextSizes.points(15 * row.colors.textScale)
             }
         }
     }

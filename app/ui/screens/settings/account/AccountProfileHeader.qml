@@ -84,7 +84,11 @@ ColumnLayout {
             radius: 40
             color: Qt.rgba(header.colors.primary.r, header.colors.primary.g, header.colors.primary.b, 0.15)
         }
-        contentItem: Item {
+        contentItem: avatarContent
+
+        Item {
+            id: avatarContent
+
             BusyIndicator {
                 objectName: "profileAvatarSpinner"
                 anchors.centerIn: parent
@@ -100,7 +104,7 @@ ColumnLayout {
                 anchors.fill: parent
                 visible: !profile.uploading && picture.status === RoundedPicture.Ready
                 source: profile.avatarSource
-                decodeSize: Qt.size(160, 160)
+                decodeSize: "160x160"
                 radius: 40
             }
             Text {
@@ -156,7 +160,11 @@ ColumnLayout {
                 color: nameRow.hovered ? header.colors.hoverFill : "transparent"
             }
         }
-        contentItem: Item {
+        contentItem: nameContent
+
+        Item {
+            id: nameContent
+
             Row {
                 id: nameLine
 
@@ -334,6 +342,7 @@ ColumnLayout {
 
         required property string iconName
         property bool danger: false
+        readonly property Appearance colors: App.appearance
 
         implicitHeight: 52
         hoverEnabled: true
@@ -341,7 +350,7 @@ ColumnLayout {
         Accessible.name: row.text
 
         background: Rectangle {
-            color: row.hovered ? header.colors.hoverFill : "transparent"
+            color: row.hovered ? row.colors.hoverFill : "transparent"
         }
         contentItem: RowLayout {
             spacing: 16
@@ -352,15 +361,15 @@ ColumnLayout {
             AppIcon {
                 name: row.iconName
                 size: 22
-                color: row.danger ? header.colors.error : header.colors.textSecondary
+                color: row.danger ? row.colors.error : row.colors.textSecondary
             }
             Text {
                 Layout.fillWidth: true
                 text: row.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: row.danger ? header.colors.error : header.colors.text
-                font.pointSize: TextSizes.points(15 * header.colors.textScale)
+                color: row.danger ? row.colors.error : row.colors.text
+                font.pointSize: TextSizes.points(15 * row.colors.textScale)
             }
         }
     }

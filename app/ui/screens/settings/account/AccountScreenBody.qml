@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // The account screen's content without its page: the route's page shows it, and the wide settings
@@ -12,38 +11,40 @@ Item {
     property AccountScreenServices services: App.accountScreen
     property AppRouter router: App.router
     readonly property AccountScreenModel model: accountModel
+    // Which body the loader holds: the state switches it only when it changes.
+    property bool showsSignedIn: false
+
+    function showBody() {
+        body.showsSignedIn = accountModel.signedIn;
+        if (body.showsSignedIn)
+            loader.setSource(Qt.resolvedUrl("AccountSignedInBody.qml"), {
+                model: accountModel,
+                services: body.services
+            });
+        else
+            loader.setSource(Qt.resolvedUrl("AccountSignedOutBody.qml"), {
+                model: accountModel
+            });
+    }
 
     objectName: "accountScreenBody"
     implicitWidth: 400
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.implicitHeight
+    Component.onCompleted: body.showBody()
 
     AccountScreenModel {
         id: accountModel
 
         services: body.services
+        onStateChanged: {
+            if (accountModel.signedIn !== body.showsSignedIn)
+                body.showBody();
+        }
     }
 
     Loader {
         id: loader
 
         anchors.fill: parent
-        sourceComponent: accountModel.signedIn ? signedIn : signedOut
-    }
-
-    Component {
-        id: signedOut
-
-        AccountSignedOutBody {
-            model: accountModel
-        }
-    }
-
-    Component {
-        id: signedIn
-
-        AccountSignedInBody {
-            model: accountModel
-            services: body.services
-        }
     }
 }
