@@ -149,13 +149,26 @@ TEST_F(AccountScreen, AFailedDeletionSaysSoAndStaysSignedInWhileADeletedAccountL
     EXPECT_EQ(device.banners().lines, QStringList { u"info: Failed to delete account. Please try again."_s });
     EXPECT_TRUE(screen->signedIn());
     ASSERT_TRUE(backend.account(u"u1"_s).has_value());
+    device.banners().lines.clear();
 
     screen->deleteAccount();
     ASSERT_TRUE(eventually([&] { return !screen->signedIn(); }));
     EXPECT_FALSE(backend.account(u"u1"_s).has_value());
     EXPECT_EQ(recipeCount(device.database()), 1);
     settle();
-    EXPECT_EQ(device.banners().lines.size(), 1);
+    EXPECT_TRUE(device.banners().lines.isEmpty());
+}
+
+// The backend acts, and its answer never comes within the request's limit.
+TEST_F(AccountScreen, ADeletionWhoseAnswerNeverComesIsToldAsAFailureAndStaysSignedIn)
+{
+    device.signIn(u"u1"_s);
+    auto screen = modelOn<AccountScreenModel>(device);
+    backend.failNext("DELETE", u"/v1/auth/account", Fault::stall());
+    screen->deleteAccount();
+    ASSERT_TRUE(eventually([&] { return !device.banners().lines.isEmpty(); }));
+    EXPECT_EQ(device.banners().lines, QStringList { u"info: Failed to delete account. Please try again."_s });
+    EXPECT_TRUE(screen->signedIn());
 }
 
 TEST_F(AccountScreen, AFailedDeletionIsNotToldOnceTheScreenIsGone)
