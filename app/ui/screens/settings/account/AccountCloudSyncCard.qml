@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -63,10 +64,14 @@ AccountCardSection {
             implicitWidth: 24
             implicitHeight: 24
         }
+        // A tonal button: the primary colour's tint under its text.
         Button {
             objectName: "syncCardButton"
             visible: !syncCard.syncing
             text: L10n.sync
+            Material.elevation: 0
+            Material.background: Qt.rgba(card.colors.primary.r, card.colors.primary.g, card.colors.primary.b, 0.16)
+            Material.foreground: card.colors.primary
             onClicked: syncCard.sync()
         }
     }
