@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -64,15 +63,34 @@ AccountCardSection {
             implicitWidth: 24
             implicitHeight: 24
         }
-        // A tonal button: the primary colour's tint under its text.
+        // A tonal button: the primary colour's tint under its text, a little deeper under the pointer.
         Button {
+            id: syncButton
+
             objectName: "syncCardButton"
             visible: !syncCard.syncing
             text: L10n.sync
-            Material.elevation: 0
-            Material.background: Qt.rgba(card.colors.primary.r, card.colors.primary.g, card.colors.primary.b, 0.16)
-            Material.foreground: card.colors.primary
+            hoverEnabled: true
             onClicked: syncCard.sync()
+
+            background: Rectangle {
+                implicitWidth: 72
+                implicitHeight: 36
+                radius: 18
+                color: Qt.rgba(card.colors.primary.r, card.colors.primary.g, card.colors.primary.b, syncButton.down ? 0.3 : syncButton.hovered ? 0.22 : 0.14)
+                border.width: syncButton.visualFocus ? 2 : 0
+                border.color: card.colors.primary
+            }
+            contentItem: Text {
+                leftPadding: 8
+                rightPadding: 8
+                text: syncButton.text
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: card.colors.primary
+                font.bold: true
+            }
         }
     }
 
