@@ -319,7 +319,8 @@ QCoro::Task<> ProfileHeaderModel::changePicture(bool remove)
         bool go = true;
         if (!remove) {
             const std::optional<images::ImageUploadResult> upload = co_await services->parts().pickAndUploadPicture();
-            go = self && services && upload.has_value();
+            // An uploaded picture becomes the account's even when the header has gone meanwhile.
+            go = services && upload.has_value();
             if (go) {
                 reference = upload->path;
             }
