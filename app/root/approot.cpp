@@ -6,6 +6,7 @@
 #include "app/ui/screens/family/familyscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
+#include "app/ui/screens/settings/account/accountscreenservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 
 #include "app/lifecycle/communityupdatesseam.h"
@@ -884,6 +885,19 @@ struct AppRoot::Objects
         .share = &m_systemShare,
         .appVersion = buildsettings::appVersion.toString(),
         .communityFigures = &m_communityFigures } };
+    // The account screen over the sign-in state, the photo service, the community catalogue and the
+    // cloud sync.
+    AccountScreenServices m_accountScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .auth = m_account.notifier,
+        .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
+        .pickAndUploadPicture = [this] { return m_images.pickAndUploadFromGallery(); },
+        .myPublications = [this] { return m_community.getMyPublications(); },
+        .creatorProfile = [this](QString userId) { return m_community.getCreatorProfile(std::move(userId)); },
+        .sync = m_syncNotifier,
+        .engine = m_syncEngine.service(),
+        .router = m_router.router(),
+        .isBuilt = [](const QString &location) { return hasBuiltPage(location); } } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -1131,7 +1145,8 @@ AppRoot::Objects::Objects(Seams seams)
           .backupReminder = m_backupReminder,
           .familyScreen = m_familyScreen,
           .familySheets = m_familySheets,
-          .recipeShareSheets = m_recipeShareSheets })
+          .recipeShareSheets = m_recipeShareSheets,
+          .accountScreen = m_accountScreen })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);

@@ -45,6 +45,7 @@ namespace bw {
 class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
+class AccountScreenServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
 class CookingModeServices;
@@ -200,6 +201,8 @@ class RootObjects final : public QObject
     // question of shared cookbooks.
     Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
     Q_PROPERTY(bw::RecipeShareSheets *recipeShareSheets READ recipeShareSheets CONSTANT FINAL)
+    // What the account screen works with.
+    Q_PROPERTY(bw::AccountScreenServices *accountScreen READ accountScreen CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -247,6 +250,7 @@ public:
         FamilyScreenServices &familyScreen;
         FamilyShareSheets &familySheets;
         RecipeShareSheets &recipeShareSheets;
+        AccountScreenServices &accountScreen;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -303,6 +307,7 @@ public:
     [[nodiscard]] HomeServices *home() const;
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
+    [[nodiscard]] AccountScreenServices *accountScreen() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
 

@@ -8,6 +8,8 @@
 #include "app/router/approuter.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/utils/json.h"
+#include "tests/support/fakebackend/adminroutes.h"
+#include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/transferroutes.h"
 
 #include <QColor>
@@ -41,17 +43,14 @@ struct AccountStage : BackendStage
     }
 };
 
-// The sheet, as a person meets it: the sidebar's "Sign in" where the window has the sidebar; on the
-// narrower layouts, whose sign-in entry comes with the more screen, the sheet is asked for as a feature
-// that needs an account asks for it.
+// The sheet, as a feature that needs an account asks for it on every layout (the sidebar's "Sign in"
+// opens the account screen, whose own journey signs in there).
 void openSignInSheet(Robot &robot)
 {
     if (robot.shows(u"accountRow"_s)) {
         robot.find(u"accountName"_s, u"Sign in"_s);
-        robot.click(u"accountRow"_s);
-    } else {
-        askForSignIn(robot);
     }
+    askForSignIn(robot);
     robot.find(u"signInSheet"_s);
     robot.findText(u"Sign in to continue"_s);
     robot.step(u"the sign-in sheet"_s);
@@ -114,9 +113,8 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.find(u"moreSignInGoogle"_s, u"Continue with Google"_s);
     robot.find(u"moreRow_allRecipes"_s, u"All recipes"_s);
     robot.find(u"moreRowCount_allRecipes"_s);
-    if (robot.shows(u"moreProfileChevron"_s)) {
-        robot.fail(u"the header shows a chevron while the account screen is not built"_s);
-    }
+    // The header leads to the account screen.
+    robot.find(u"moreProfileChevron"_s);
     robot.step(u"the more screen signed out"_s);
     robot.reveal(u"moreVersion"_s);
     robot.find(u"moreRow_help"_s, u"Help & Support"_s);
@@ -376,6 +374,128 @@ void transferPhotoQuestion(Robot &robot, AccountStage &stage)
     robot.step(u"the code without the photo"_s);
 }
 
+// The account of the account screen's journey has two publications, downloaded 3 and 4 times, and
+// two followers.
+struct AccountScreenStage : AccountStage
+{
+    AccountScreenStage()
+    {
+        for (const QString &fan : { u"fan-1"_s, u"fan-2"_s }) {
+            backend.addAccount({ .id = fan, .email = fan + u"@example.org"_s });
+            backend.community().addFollow(fan, accountId);
+        }
+        for (const int downloads : { 3, 4 }) {
+            backend.community().addPublication({ .title = u"Winter soups"_s, .publisherId = accountId, .status = u"published"_s, .downloadCount = downloads });
+        }
+    }
+};
+
+// The account screen, from the sidebar's account row where the window has the sidebar, else from the
+// more screen's header: signed out, a sign-in held at the browser and cancelled, the sign-in through the
+// browser that switches the body in place, the figures, the picture and name sheets, a name saved, a
+// sync by hand, the delete dialog's word, and the sign-out that brings the signed-out body back.
+void accountScreen(Robot &robot, AccountScreenStage &stage)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    if (robot.shows(u"accountRow"_s)) {
+        robot.click(u"accountRow"_s);
+    } else {
+        if (robot.shows(u"tab_more"_s)) {
+            robot.click(u"tab_more"_s);
+            robot.waitForLocation(u"/more"_s);
+        } else {
+            robot.open(u"/more"_s);
+        }
+        robot.click(u"moreProfileHeader"_s);
+    }
+    robot.waitForLocation(u"/settings/account"_s);
+    robot.find(u"accountSignedOut"_s);
+    robot.find(u"signInHeadline"_s, u"Sign in to sync recipes"_s);
+    robot.find(u"accountSignInGoogle"_s);
+    if (robot.shows(u"accountSignInCancel"_s)) {
+        robot.fail(u"Cancel shows while no sign-in runs"_s);
+    }
+    robot.step(u"signed out"_s);
+
+    stage.browser.setFollows(false);
+    robot.click(u"accountSignInGoogle"_s);
+    robot.find(u"accountSignInSpinner"_s);
+    robot.find(u"accountSignInCancel"_s, u"Cancel"_s);
+    robot.step(u"signing in"_s);
+    robot.click(u"accountSignInCancel"_s);
+    robot.waitUntil([&] { return !robot.shows(u"accountSignInCancel"_s); }, u"the sign-in to end"_s);
+    robot.step(u"the sign-in cancelled"_s);
+
+    stage.browser.setFollows(true);
+    robot.click(u"accountSignInGoogle"_s);
+    robot.find(u"profileDisplayName"_s, u"Ann Baker"_s, 20s);
+    robot.waitForLocation(u"/settings/account"_s);
+    robot.find(u"profileEmail"_s, u"ann.baker@example.org"_s);
+    robot.find(u"profileAvatarLetter"_s, u"A"_s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner of the sign-in to go"_s, 20s);
+    robot.find(u"communityFigures"_s, {}, 20s);
+    if (robot.find(u"statDownloads"_s)->findChild<QQuickItem *>(u"statValue"_s)->property("text").toString() != u"7"_s) {
+        robot.fail(u"the downloads are not the sum of the publications'"_s);
+    }
+    robot.step(u"signed in with the figures"_s);
+
+    robot.click(u"profileAvatar"_s);
+    robot.find(u"avatarSheetChoose"_s, u"Choose from library"_s);
+    if (robot.shows(u"avatarSheetRemove"_s)) {
+        robot.fail(u"the picture sheet offers to remove a picture the account does not have"_s);
+    }
+    robot.step(u"the picture sheet"_s);
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"avatarSheet"_s); }, u"the picture sheet to close"_s);
+
+    robot.click(u"profileNameRow"_s);
+    robot.find(u"nameSheetField"_s);
+    robot.find(u"nameSheetCounter"_s, u"9/30"_s);
+    robot.step(u"the name sheet"_s);
+    robot.key(Qt::Key_A, Qt::ControlModifier);
+    robot.type(u"A"_s);
+    robot.find(u"nameSheetError"_s, u"Name must be at least 2 characters"_s);
+    robot.step(u"a name too short"_s);
+    robot.type(u"nn B."_s);
+    robot.click(robot.findEnabled(u"nameSheetSave"_s));
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Profile updated"_s); }, u"the banner of the saved name"_s, 20s);
+    robot.find(u"profileDisplayName"_s, u"Ann B."_s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    robot.step(u"the name saved"_s);
+
+    robot.reveal(u"syncCardButton"_s);
+    robot.click(u"syncCardButton"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s) && robot.shows(u"syncCardButton"_s); }, u"the banner of the sync"_s, 20s);
+    robot.step(u"synced by hand"_s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+
+    robot.reveal(u"dangerDeleteAccount"_s);
+    robot.click(u"dangerDeleteAccount"_s);
+    robot.find(u"deleteAccountTitle"_s, u"Permanently delete your account?"_s);
+    robot.click(u"deleteAccountField"_s);
+    robot.type(u"delete"_s);
+    robot.find(u"deleteAccountField"_s, u"delete"_s);
+    if (robot.find(u"deleteAccountConfirm"_s)->isEnabled()) {
+        robot.fail(u"\"delete\" enables the deletion"_s);
+    }
+    robot.key(Qt::Key_A, Qt::ControlModifier);
+    robot.type(u" DELETE "_s);
+    robot.findEnabled(u"deleteAccountConfirm"_s);
+    robot.step(u"the delete dialog"_s);
+    robot.click(u"deleteAccountCancel"_s);
+    robot.waitUntil([&] { return !robot.shows(u"deleteAccountTitle"_s); }, u"the delete dialog to close"_s);
+    if (!stage.backend.account(accountId)) {
+        robot.fail(u"Cancel deleted the account"_s);
+    }
+
+    robot.reveal(u"dangerSignOut"_s);
+    robot.click(u"dangerSignOut"_s);
+    robot.find(u"accountSignedOut"_s);
+    robot.waitForLocation(u"/settings/account"_s);
+    robot.step(u"signed out again"_s);
+}
+
 Journey accountJourney(const QString &name, void (*walk)(Robot &, AccountStage &), void (*library)(const Folders &) = nullptr)
 {
     return stagedJourney<AccountStage>(name, walk, library ? std::function<void(const Folders &)>(library) : nullptr);
@@ -389,6 +509,7 @@ QList<Journey> accountJourneys()
         accountJourney(u"sign-in"_s, signIn),
         accountJourney(u"sign-in-refused"_s, signInRefused),
         accountJourney(u"more-screen"_s, moreScreen),
+        stagedJourney<AccountScreenStage>(u"account-screen"_s, accountScreen),
         accountJourney(u"sync-status"_s, syncStatus),
         accountJourney(u"sync-photos-stuck"_s, photosNotUploading, writeLibraryWithALocalPhoto),
         accountJourney(u"transfer"_s, transferScreen),

@@ -108,9 +108,12 @@ TestCase {
         compare(initial.text, data.initial);
         // Without figures the community card stays away.
         verify(!named(screen, "moreCommunityFigures").visible);
-        // The account screen is not built: no chevron, no tap.
-        verify(!named(screen, "moreProfileChevron").visible);
-        verify(!named(screen, "moreProfileHeader").enabled);
+        // The header leads to the account screen.
+        verify(named(screen, "moreProfileChevron").visible);
+        const header = named(screen, "moreProfileHeader");
+        verify(header.enabled);
+        mouseClick(header);
+        tryVerify(() => fixture.location() === "/settings/account", 5000, "the account screen");
     }
 
     function test_theGroupsHoldTheRowsOfBuiltScreens() {

@@ -215,6 +215,14 @@ Response AccountRoutes::updateProfile(FakeRequest &request)
     if (!request.json || !request.json->is_object()) {
         return FakeBackend::errorAnswer(400, u"Invalid request body"_s);
     }
+    if (nameCooldown && request.json->contains("name")) {
+        Json refusal = Json::object();
+        refusal["error"] = "name_cooldown";
+        if (nameCooldown->nextChangeAt) {
+            refusal["nextChangeAt"] = *nameCooldown->nextChangeAt;
+        }
+        return FakeBackend::jsonAnswer(refusal, 429);
+    }
     FakeAccount changed = *request.account;
     if (!applyText(*request.json, "name", changed.name, false)) {
         return FakeBackend::errorAnswer(400, u"name must be text"_s);

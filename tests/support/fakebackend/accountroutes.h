@@ -17,7 +17,8 @@ namespace bw::test {
 //   POST   /v1/auth/apple                    {identityToken, authorizationCode, firstName?, lastName?}
 //   GET    /v1/auth/me                       200 {user}; 401 for an unknown or revoked token
 //   DELETE /v1/auth/account                  204; the account and its tokens are gone
-//   PATCH  /v1/auth/profile                  {name?, avatarUrl?} -> 200 with the account at the top level
+//   PATCH  /v1/auth/profile                  {name?, avatarUrl?} -> 200 with the account at the top level;
+//                                            429 name_cooldown for a name while the cooldown holds
 // The tests reach its settings through FakeBackend (setConsent, setClientId, ...).
 class AccountRoutes
 {
@@ -28,6 +29,7 @@ public:
     std::optional<FakeConsent> consent;
     std::chrono::milliseconds codeLifetime { std::chrono::minutes(10) };
     QHash<QString, QString> appleIdentities;
+    std::optional<FakeNameCooldown> nameCooldown;
 
 private:
     // A code the consent gave, kept for its one exchange.

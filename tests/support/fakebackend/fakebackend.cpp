@@ -245,6 +245,11 @@ void FakeBackend::setConsent(FakeConsent consent)
     m_accountRoutes->consent = std::move(consent);
 }
 
+void FakeBackend::setNameCooldown(std::optional<FakeNameCooldown> cooldown)
+{
+    m_accountRoutes->nameCooldown = std::move(cooldown);
+}
+
 void FakeBackend::setCodeLifetime(std::chrono::milliseconds lifetime)
 {
     m_accountRoutes->codeLifetime = lifetime;

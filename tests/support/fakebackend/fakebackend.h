@@ -62,6 +62,15 @@ struct FakeConsent
     QString error = QStringLiteral("access_denied");
 };
 
+// The backend's name-change cooldown: while it holds, a profile change that carries a name is refused
+// with 429 {"error": "name_cooldown", "nextChangeAt": <the value>}, the member left out when there is
+// no value (the screens must cope with any value the backend writes there); a change of the picture
+// alone goes through.
+struct FakeNameCooldown
+{
+    std::optional<Json> nextChangeAt;
+};
+
 // One request as the fake backend received it, for the tests' assertions.
 struct LoggedRequest
 {
@@ -177,6 +186,8 @@ public:
     void setConsent(FakeConsent consent);
     // How long a code stays valid by the server clock; 10 minutes unless set.
     void setCodeLifetime(std::chrono::milliseconds lifetime);
+    // The cooldown holds for every later profile change until set to none.
+    void setNameCooldown(std::optional<FakeNameCooldown> cooldown);
     // The second provider: an identity token the fake accepts at "/v1/auth/apple", and its account.
     void setAppleIdentity(const QString &identityToken, const QString &userId);
 

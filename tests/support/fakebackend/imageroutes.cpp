@@ -27,6 +27,7 @@ QString folderOf(const QString &userId)
 
 constexpr QStringView urlPrefix = u"/v1/images/";
 constexpr QStringView signedPrefix = u"/v1/signed-images/";
+constexpr QStringView avatarPrefix = u"/v1/web/avatar/";
 
 QString signatureOf(const QString &serverPath)
 {
@@ -46,6 +47,9 @@ ImageRoutes::ImageRoutes(FakeBackend &backend) : m_backend(backend)
     // A signed address works without the account's token, as a storage bucket's does.
     backend.route(
         "GET", signedPrefix, [this](FakeRequest &request) { return signedDownload(request); }, FakeBackend::Access::Anyone, FakeBackend::PathMatch::Prefix);
+    // An account's picture is public: the web pages show it without a token.
+    backend.route(
+        "GET", avatarPrefix, [this](FakeRequest &request) { return avatarDownload(request); }, FakeBackend::Access::Anyone, FakeBackend::PathMatch::Prefix);
     QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) { forget(userId); });
 }
 
@@ -171,6 +175,16 @@ Response ImageRoutes::imageUrl(const FakeRequest &request) const
     Json answer = Json::object();
     answer["url"] = jsonString(signedUrl(serverPath));
     return FakeBackend::jsonAnswer(answer);
+}
+
+Response ImageRoutes::avatarDownload(const FakeRequest &request)
+{
+    const auto found = m_images.constFind(request.log.path.mid(avatarPrefix.size()));
+    if (found == m_images.cend()) {
+        return FakeBackend::errorAnswer(404, u"Image not found"_s);
+    }
+    ++m_avatarDownloads;
+    return Response().withBody(found->bytes, found->contentType.toUtf8());
 }
 
 Response ImageRoutes::signedDownload(const FakeRequest &request)

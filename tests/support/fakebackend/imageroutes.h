@@ -37,6 +37,8 @@ struct StoredImage
 //                        path that holds no photo
 //   GET  /v1/signed-images/<folder>/<name>?sig=<signature>  (no Bearer) -> 200 the bytes with their
 //                        content type; 403 for a signature that does not fit the path, 404 for no photo
+//   GET  /v1/web/avatar/<folder>/<name>  (no Bearer) -> 200 the bytes of an account's picture, as the
+//                        public web pages show it; 404 for a path that holds no photo
 //
 // A server path names one folder per account and a new name for every upload, so two uploads of the
 // same bytes are two photos. A refusal the test scripts (the daily limit's 429 among them) answers the
@@ -92,6 +94,11 @@ public:
     {
         return m_downloads;
     }
+    // The pictures served at "/v1/web/avatar/..." so far.
+    [[nodiscard]] int avatarDownloadCount() const
+    {
+        return m_avatarDownloads;
+    }
 
 private:
     struct Refusal
@@ -107,6 +114,7 @@ private:
     [[nodiscard]] Response upload(const FakeRequest &request, bool community);
     [[nodiscard]] Response imageUrl(const FakeRequest &request) const;
     [[nodiscard]] Response signedDownload(const FakeRequest &request);
+    [[nodiscard]] Response avatarDownload(const FakeRequest &request);
     [[nodiscard]] std::optional<Response> takeRefusal(const QString &userId);
     [[nodiscard]] QString newPath(const QString &userId);
     void forget(const QString &userId);
@@ -120,6 +128,7 @@ private:
     QList<QByteArray> m_communityReceived;
     quint64 m_made = 0;
     int m_downloads = 0;
+    int m_avatarDownloads = 0;
 };
 
 } // namespace bw::test

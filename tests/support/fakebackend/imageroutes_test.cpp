@@ -133,5 +133,23 @@ TEST_F(ImageRoutesTest, ADeletedAccountsPhotosAreForgotten)
     EXPECT_EQ(backend.images().paths(), QStringList { kept });
 }
 
+TEST_F(ImageRoutesTest, AnAccountPictureIsServedWithoutATokenAtItsPublicAddress)
+{
+    const QString path = toQString(bodyOf(upload(u"u1"_s, "picture bytes"_ba))["path"]);
+    const auto get = [this](const QString &target) {
+        http::Request request;
+        request.method = "GET";
+        request.url = backend.url(target);
+        request.deadline = 5s;
+        return QCoro::waitFor(client->send(request));
+    };
+
+    const http::Response served = get(u"/v1/web/avatar/"_s + path);
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.body, "picture bytes"_ba);
+    EXPECT_EQ(get(u"/v1/web/avatar/u1/none.jpg"_s).status, 404);
+    EXPECT_EQ(backend.images().avatarDownloadCount(), 1);
+}
+
 } // namespace
 } // namespace bw::test
