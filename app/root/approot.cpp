@@ -104,6 +104,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
+#include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
@@ -863,6 +864,13 @@ struct AppRoot::Objects
         .share = &m_systemShare,
         .appVersion = buildsettings::appVersion.toString(),
         .communityFigures = &m_communityFigures } };
+    // The settings screen over the settings, the account and the family group the family screen loaded.
+    SettingsScreenServices m_settingsScreen { { .settings = m_settings,
+        .catalogue = m_catalogue,
+        .router = m_router.router(),
+        .account = &m_account.status,
+        .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
+        .knowsFamilyGroup = [this] { return m_family.cachedFamily().value().has_value(); } } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -1110,7 +1118,8 @@ AppRoot::Objects::Objects(Seams seams)
           .backupReminder = m_backupReminder,
           .familyScreen = m_familyScreen,
           .familySheets = m_familySheets,
-          .recipeShareSheets = m_recipeShareSheets })
+          .recipeShareSheets = m_recipeShareSheets,
+          .settingsScreen = m_settingsScreen })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);

@@ -21,6 +21,7 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
+#include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -104,7 +105,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.backupReminder),
              static_cast<QObject *>(&objects.familyScreen),
              static_cast<QObject *>(&objects.familySheets),
-             static_cast<QObject *>(&objects.recipeShareSheets) }) {
+             static_cast<QObject *>(&objects.recipeShareSheets),
+             static_cast<QObject *>(&objects.settingsScreen) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -330,6 +332,11 @@ FamilyScreenServices *RootObjects::familyScreen() const
 HomeServices *RootObjects::home() const
 {
     return &m_objects.home;
+}
+
+SettingsScreenServices *RootObjects::settingsScreen() const
+{
+    return &m_objects.settingsScreen;
 }
 
 CravingServices *RootObjects::craving() const
