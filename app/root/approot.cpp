@@ -107,6 +107,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
+#include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
@@ -898,6 +899,13 @@ struct AppRoot::Objects
         .engine = m_syncEngine.service(),
         .router = m_router.router(),
         .isBuilt = [](const QString &location) { return hasBuiltPage(location); } } };
+    // The settings screen over the settings, the account and the family group the family screen loaded.
+    SettingsScreenServices m_settingsScreen { { .settings = m_settings,
+        .catalogue = m_catalogue,
+        .router = m_router.router(),
+        .account = &m_account.status,
+        .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
+        .knowsFamilyGroup = [this] { return m_family.cachedFamily().value().has_value(); } } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -1146,7 +1154,8 @@ AppRoot::Objects::Objects(Seams seams)
           .familyScreen = m_familyScreen,
           .familySheets = m_familySheets,
           .recipeShareSheets = m_recipeShareSheets,
-          .accountScreen = m_accountScreen })
+          .accountScreen = m_accountScreen,
+          .settingsScreen = m_settingsScreen })
 {
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);

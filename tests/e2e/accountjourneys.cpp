@@ -117,6 +117,7 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.find(u"moreProfileChevron"_s);
     robot.step(u"the more screen signed out"_s);
     robot.reveal(u"moreVersion"_s);
+    robot.find(u"moreRow_settings"_s, u"Settings"_s);
     robot.find(u"moreRow_help"_s, u"Help & Support"_s);
     robot.step(u"the foot of the more screen"_s);
 

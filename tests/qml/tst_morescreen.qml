@@ -129,7 +129,11 @@ TestCase {
         compare(named(screen, "moreRow_family").title, "Family Sharing");
         verify(named(screen, "moreRow_family").chevron);
         compare(named(screen, "moreGroup_app").text, "App");
-        compare(rowsOf(screen, "app"), ["help"]);
+        compare(rowsOf(screen, "app"), ["settings", "help"]);
+        // The settings row opens the settings screen.
+        named(screen, "moreRow_settings").clicked();
+        tryCompare(App.router, "location", "/settings");
+        App.router.go(App.router.homeLocation);
 
         const pantry = named(screen, "moreRow_pantry");
         compare(pantry.title, "My Pantry");

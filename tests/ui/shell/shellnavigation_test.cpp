@@ -127,8 +127,12 @@ TEST(HighlightedTab, TheMoreTabStandsForTheDestinationsItsMenuReaches)
 TEST(HighlightedTab, TheMoreMenuListsTheBuiltDestinationsWithoutATab)
 {
     EXPECT_EQ(moreTabDestinations(),
-        (QList<ShellDestination> {
-            ShellDestination::AllRecipes, ShellDestination::Favorites, ShellDestination::Cookbooks, ShellDestination::Help, ShellDestination::Account }));
+        (QList<ShellDestination> { ShellDestination::AllRecipes,
+            ShellDestination::Favorites,
+            ShellDestination::Cookbooks,
+            ShellDestination::Help,
+            ShellDestination::Settings,
+            ShellDestination::Account }));
 }
 
 TEST(MobileTabs, EachTabGoesWhereItBelongs)

@@ -1,5 +1,6 @@
 #include "app/ui/widgets/sharing/avatarstack.h"
 
+
 #include <QVariantMap>
 
 #include <algorithm>

@@ -9,4 +9,7 @@ ColumnLayout {
     property bool wide: false
     // The settings screen's search text: the rows that do not match it are left out.
     property string query: ""
+    // The rows the settings screen's search leaves listed, in order, by id: "export", "import",
+    // "restoreDefaults" and "deleteData".
+    property var shownRows: ["export", "import", "restoreDefaults", "deleteData"]
 }
