@@ -100,6 +100,9 @@ public:
         std::optional<AccountSeams> account = {};
         // The push service of the notifications; none for the desktop's, which has no service.
         std::unique_ptr<PushMessaging> push = {};
+        // Ends the program after a reset; none for the program's own (quitProgram: the window closed,
+        // the preferences saved, the library closed, exit code 0). Tests record it.
+        std::function<void()> quitApp = {};
     };
 
     // What the program runs over: the folders, the preferences file in them and the system clock; the

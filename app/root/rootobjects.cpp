@@ -21,6 +21,7 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
+#include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -104,7 +105,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.backupReminder),
              static_cast<QObject *>(&objects.familyScreen),
              static_cast<QObject *>(&objects.familySheets),
-             static_cast<QObject *>(&objects.recipeShareSheets) }) {
+             static_cast<QObject *>(&objects.recipeShareSheets),
+             static_cast<QObject *>(&objects.settingsData) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -325,6 +327,11 @@ BackupReminderBannerServices *RootObjects::backupReminder() const
 FamilyScreenServices *RootObjects::familyScreen() const
 {
     return &m_objects.familyScreen;
+}
+
+SettingsDataServices *RootObjects::settingsData() const
+{
+    return &m_objects.settingsData;
 }
 
 HomeServices *RootObjects::home() const

@@ -39,12 +39,14 @@ Q_MOC_INCLUDE("app/ui/widgets/nutrition/calculation/nutritionsheetservice.h")
 Q_MOC_INCLUDE("app/ui/widgets/printing/dialogprinter.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/data/settingsdataservices.h")
 
 namespace bw {
 
 class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
+class SettingsDataServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
 class CookingModeServices;
@@ -196,6 +198,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
     // What the family screen works with.
     Q_PROPERTY(bw::FamilyScreenServices *familyScreen READ familyScreen CONSTANT FINAL)
+    // What the settings screens' data actions run over.
+    Q_PROPERTY(bw::SettingsDataServices *settingsData READ settingsData CONSTANT FINAL)
     // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
     // question of shared cookbooks.
     Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
@@ -247,6 +251,7 @@ public:
         FamilyScreenServices &familyScreen;
         FamilyShareSheets &familySheets;
         RecipeShareSheets &recipeShareSheets;
+        SettingsDataServices &settingsData;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -303,6 +308,7 @@ public:
     [[nodiscard]] HomeServices *home() const;
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
+    [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
 

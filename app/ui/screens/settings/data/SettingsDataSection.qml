@@ -1,12 +1,226 @@
-import QtQuick
-import QtQuick.Layouts
+pragma ComponentBehavior: Bound
 
-// The rows of the settings screen's data section, in the narrow list and in the wide pane alike.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brindlewick
+
+// The rows of the settings screen's data section, in the narrow list and in the wide pane alike: export
+// and backup, import and restore, the starter recipes and the reset. Each row opens its sheet or its
+// dialog here, over this section's own data actions.
 ColumnLayout {
     id: root
+
+    objectName: "settingsDataSection"
 
     // Whether the section is drawn as the wide layout's pane card rather than a group of the narrow list.
     property bool wide: false
     // The settings screen's search text: the rows that do not match it are left out.
     property string query: ""
+    // The object whose life stands for the settings screen being shown; the section itself by default.
+    property QtObject screen: root
+
+    readonly property Appearance colors: App.appearance
+    readonly property alias actions: dataActions
+    // The rows that the search keeps, in the language shown and with the running export's state.
+    readonly property var shownRows: {
+        L10n.language;
+        dataActions.transferRunning;
+        return dataActions.rows(root.query);
+    }
+    readonly property bool hasRows: root.shownRows.length > 0
+    // Every row's texts, whether or not the search keeps it (a row left out keeps its last texts).
+    readonly property var allRows: {
+        L10n.language;
+        dataActions.transferRunning;
+        return dataActions.rows("");
+    }
+
+    function rowInfo(id) {
+        for (let i = 0; i < root.allRows.length; ++i) {
+            if (root.allRows[i].id === id)
+                return root.allRows[i];
+        }
+        return {
+            id: id,
+            icon: "",
+            title: "",
+            subtitle: "",
+            enabled: false
+        };
+    }
+
+    spacing: 0
+    visible: root.hasRows
+
+    function activate(id) {
+        if (id === "export")
+            root.showExportOptions();
+        else if (id === "import")
+            root.showImportOptions();
+        else if (id === "restoreStarters")
+            root.openDialog(restoreDefaultsDialog, {});
+        else if (id === "deleteData")
+            root.showResetConfirmation();
+    }
+
+    function showExportOptions() {
+        root.Responsive.showAdaptiveSheet(exportSheetBody, {
+            desktopMaxWidth: 480,
+            desktopMaxHeight: 640,
+            backgroundColor: root.colors.surface
+        });
+    }
+
+    function showImportOptions() {
+        root.Responsive.showAdaptiveSheet(importSheetBody, {
+            desktopMaxWidth: 440,
+            desktopMaxHeight: 240,
+            backgroundColor: root.colors.surface
+        });
+    }
+
+    // Each dialog is made when it opens and let go when it closes, so a reopened one starts anew.
+    function openDialog(component, properties) {
+        const dialog = component.createObject(root.Overlay.overlay, properties);
+        if (dialog === null)
+            return null;
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+        return dialog;
+    }
+
+    function showResetConfirmation() {
+        root.openDialog(resetChoiceDialog, {});
+    }
+
+    function showTypeDeleteConfirmation(scope) {
+        root.openDialog(typeDeleteDialog, {
+            scope: scope
+        });
+    }
+
+    SettingsDataActions {
+        id: dataActions
+
+        services: App.settingsData
+        screen: root.screen
+    }
+
+    TouchGroup {
+        id: group
+
+        objectName: "settingsDataGroup"
+        Layout.fillWidth: true
+        leftInset: root.wide ? 0 : 16
+        rightInset: root.wide ? 0 : 16
+        rows: root.shownRows.map(info => rowItems.byId[info.id])
+    }
+
+    // The four rows, each placed in the group while the search keeps it.
+    QtObject {
+        id: rowItems
+
+        readonly property var byId: ({
+                "export": exportRow,
+                "import": importRow,
+                "restoreStarters": restoreRow,
+                "deleteData": deleteRow
+            })
+
+        readonly property TouchRow exportRow: TouchRow {
+            objectName: "settingsDataRow_export"
+            icon: root.rowInfo("export").icon
+            title: root.rowInfo("export").title
+            subtitle: root.rowInfo("export").subtitle
+            chevron: true
+            enabled: root.rowInfo("export").enabled
+            opacity: enabled ? 1 : 0.5
+            onClicked: root.activate("export")
+        }
+        readonly property TouchRow importRow: TouchRow {
+            objectName: "settingsDataRow_import"
+            icon: root.rowInfo("import").icon
+            title: root.rowInfo("import").title
+            subtitle: root.rowInfo("import").subtitle
+            chevron: true
+            enabled: root.rowInfo("import").enabled
+            opacity: enabled ? 1 : 0.5
+            onClicked: root.activate("import")
+        }
+        readonly property TouchRow restoreRow: TouchRow {
+            objectName: "settingsDataRow_restoreStarters"
+            icon: root.rowInfo("restoreStarters").icon
+            title: root.rowInfo("restoreStarters").title
+            subtitle: root.rowInfo("restoreStarters").subtitle
+            chevron: true
+            onClicked: root.activate("restoreStarters")
+        }
+        readonly property TouchRow deleteRow: TouchRow {
+            objectName: "settingsDataRow_deleteData"
+            icon: root.rowInfo("deleteData").icon
+            title: root.rowInfo("deleteData").title
+            subtitle: root.rowInfo("deleteData").subtitle
+            destructive: true
+            onClicked: root.activate("deleteData")
+        }
+    }
+
+    ResetProgressDialog {
+        id: progressDialog
+
+        running: dataActions.resetRunning
+    }
+
+    Component {
+        id: exportSheetBody
+
+        ExportOptionsSheet {
+            actions: dataActions
+        }
+    }
+
+    Component {
+        id: importSheetBody
+
+        ImportOptionsSheet {
+            actions: dataActions
+        }
+    }
+
+    Component {
+        id: restoreDefaultsDialog
+
+        RestoreDefaultsDialog {
+            onConfirmed: dataActions.addStarterRecipes()
+        }
+    }
+
+    Component {
+        id: resetChoiceDialog
+
+        ResetChoiceDialog {
+            texts: dataActions.resetTexts(0)
+            onLocalChosen: root.showTypeDeleteConfirmation(0)
+            onAllChosen: root.openDialog(allDataWarningDialog, {})
+        }
+    }
+
+    Component {
+        id: allDataWarningDialog
+
+        AllDataWarningDialog {
+            showsAccountBullets: dataActions.signedIn
+            onContinued: root.showTypeDeleteConfirmation(1)
+        }
+    }
+
+    Component {
+        id: typeDeleteDialog
+
+        TypeDeleteDialog {
+            actions: dataActions
+            onConfirmed: scope => dataActions.performReset(scope)
+        }
+    }
 }
