@@ -241,8 +241,8 @@ QCoro::Task<> SettingsDataActions::archiveTask(backup::ExportOptions options, QR
 
 QCoro::Task<> SettingsDataActions::exportJsonTask(backup::ExportOptions options)
 {
-    return shareOrSaveJson([options](backup::ExportImportService &service) { return service.exportSelective(options); },
-        backup::ExportImportService::backupFileName.toString());
+    return shareOrSaveJson(
+        [options](backup::ExportImportService &service) { return service.exportSelective(options); }, backup::ExportImportService::backupFileName.toString());
 }
 
 QCoro::Task<> SettingsDataActions::exportCurrentCookbookTask()
@@ -296,17 +296,15 @@ QCoro::Task<> SettingsDataActions::restoreBackupTask()
     }
     const TransferHold hold(services);
     const SettingsDataServices::Dependencies &parts = services->parts();
-    const BackupRestoreContext context { .screen = shownScreen(),
-        .snackbar = &parts.snackbar,
-        .catalogue = &parts.catalogue,
-        .selection = &parts.selection,
-        .router = parts.router };
+    const BackupRestoreContext context {
+        .screen = shownScreen(), .snackbar = &parts.snackbar, .catalogue = &parts.catalogue, .selection = &parts.selection, .router = parts.router
+    };
     auto service = std::make_shared<backup::ExportImportService>(parts.exportImport());
     backup::ImportResult result;
     std::exception_ptr failure;
     try {
-        result = co_await restoreBackupWithProgress(
-            context, [service](backup::RestoreProgress progress) { return service->importFromFile(std::move(progress)); });
+        result
+            = co_await restoreBackupWithProgress(context, [service](backup::RestoreProgress progress) { return service->importFromFile(std::move(progress)); });
     } catch (...) {
         failure = std::current_exception();
     }

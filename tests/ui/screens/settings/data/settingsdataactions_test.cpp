@@ -67,8 +67,7 @@ TEST(ResetRulesTest, TheTypedWordIsComparedInUpperCaseAndUntrimmed)
     };
     for (const auto &c : cases) {
         const Catalogue catalogue(c.language);
-        EXPECT_EQ(reset::confirmsWord(c.typed, catalogue.texts().typeDeleteHint()), c.confirms)
-            << c.language.toStdString() << " " << c.typed.toStdString();
+        EXPECT_EQ(reset::confirmsWord(c.typed, catalogue.texts().typeDeleteHint()), c.confirms) << c.language.toStdString() << " " << c.typed.toStdString();
     }
 }
 
@@ -185,13 +184,13 @@ protected:
         actions.setServices(&services);
         preferences.setString(u"household_servings"_s, u"4"_s);
         preferences.setBoolean(u"default_recipes_offered"_s, true);
-        execute(u"INSERT INTO recipes (id, title, cookbook_id, image_path) VALUES ('r1', 'Soup', 'starter', 'images/recipes/r1.jpg')"_s);
-        execute(u"INSERT INTO cookbooks (id, name) VALUES ('cb2', 'Dinners')"_s);
-        photo = folders.folders().documents + u"/images/recipes/r1.jpg"_s;
+        photo = folders.folders().documents + u"/images/soup_r1.jpg"_s;
         QDir().mkpath(QFileInfo(photo).absolutePath());
         QFile file(photo);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\xFF\xD8\xFF photo");
+        execute(u"INSERT INTO recipes (id, title, cookbook_id, image_path) VALUES ('r1', 'Soup', 'starter', '"_s + photo + u"')"_s);
+        execute(u"INSERT INTO cookbooks (id, name) VALUES ('cb2', 'Dinners')"_s);
     }
     ~SettingsDataActionsTest() override
     {
@@ -276,15 +275,15 @@ protected:
 
 TEST_F(SettingsDataActionsTest, SignedOutTheLocalResetKeepsPhotosPreferencesAndAislesAndEndsTheProgram)
 {
-    execute(u"UPDATE shopping_aisles SET sort_order = sort_order + 100"_s);
-    const qint64 aisleOrder = count(u"SELECT SUM(sort_order) FROM shopping_aisles"_s);
+    execute(u"UPDATE shopping_categories SET sort_order = sort_order + 100"_s);
+    const qint64 aisleOrder = count(u"SELECT SUM(sort_order) FROM shopping_categories"_s);
     reset(ResetScope::Local);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes WHERE id = 'r1'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM cookbooks"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM cookbooks WHERE id = 'starter'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM shopping_lists WHERE id = 'list_default'"_s), 1);
-    EXPECT_EQ(count(u"SELECT SUM(sort_order) FROM shopping_aisles"_s), aisleOrder);
+    EXPECT_EQ(count(u"SELECT SUM(sort_order) FROM shopping_categories"_s), aisleOrder);
     EXPECT_TRUE(QFile::exists(photo));
     EXPECT_EQ(preferences.string(u"household_servings"_s), u"4"_s);
     // Signed out nothing is asked of the cloud, and the sync position is forgotten all the same.
