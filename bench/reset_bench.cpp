@@ -68,7 +68,8 @@ public:
     }
     [[nodiscard]] qint64 recipes()
     {
-        return QCoro::waitFor(m_database->run([](bw::Executor &executor) { return executor.selectFirst(u"SELECT COUNT(*) FROM recipes"_s)->values().first().toInteger(); }));
+        return QCoro::waitFor(
+            m_database->run([](bw::Executor &executor) { return executor.selectFirst(u"SELECT COUNT(*) FROM recipes"_s)->values().first().toInteger(); }));
     }
 
 private:
@@ -167,7 +168,9 @@ void BM_PhotoWipe(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         // As the wiper runs it: the file work on the thread pool, awaited on the UI loop.
-        const QStringList lines = QCoro::waitFor(QtConcurrent::run([folders] { return bw::DeviceDataWiper::wipeFiles(folders, {}); }));
+        const QStringList lines = QCoro::waitFor([folders]() -> QCoro::Task<QStringList> {
+            co_return co_await QtConcurrent::run([folders] { return bw::DeviceDataWiper::wipeFiles(folders, {}); });
+        }());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         const auto [gap, busy] = probe.stop();
         qint64 left = 0;

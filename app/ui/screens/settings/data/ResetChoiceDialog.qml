@@ -72,7 +72,7 @@ Dialog {
             ResetOptionTile {
                 objectName: "resetLocalChoice"
                 Layout.fillWidth: true
-                icon: "smartphone"
+                iconName: "smartphone"
                 title: L10n.localData
                 description: dialog.texts.localDescription
                 onClicked: {
@@ -83,7 +83,7 @@ Dialog {
             ResetOptionTile {
                 objectName: "resetAllChoice"
                 Layout.fillWidth: true
-                icon: "delete_forever"
+                iconName: "delete_forever"
                 title: L10n.allData
                 description: dialog.texts.allDescription
                 onClicked: {

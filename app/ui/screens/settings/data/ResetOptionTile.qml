@@ -8,7 +8,7 @@ import Brindlewick
 AbstractButton {
     id: tile
 
-    required property string icon
+    required property string iconName
     required property string title
     required property string description
     property color tint: App.appearance.error
@@ -31,7 +31,7 @@ AbstractButton {
 
         AppIcon {
             Layout.alignment: Qt.AlignVCenter
-            name: tile.icon
+            name: tile.iconName
             size: 24
             color: tile.tint
         }

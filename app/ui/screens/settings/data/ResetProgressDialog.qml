@@ -11,6 +11,7 @@ Popup {
     property bool running: false
 
     readonly property Appearance colors: App.appearance
+    readonly property alias backRefusal: refusal
 
     objectName: "resetProgressDialog"
     parent: Overlay.overlay
@@ -26,6 +27,8 @@ Popup {
     }
 
     BackRefusal {
+        id: refusal
+
         router: App.router
         refusing: popup.visible
     }

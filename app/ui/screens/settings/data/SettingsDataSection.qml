@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,18 +15,25 @@ ColumnLayout {
     property bool wide: false
     // The settings screen's search text: the rows that do not match it are left out.
     property string query: ""
+    // The rows the settings screen's search leaves listed, in order, by id: "export", "import",
+    // "restoreDefaults" and "deleteData".
+    property list<string> shownRows: ["export", "import", "restoreDefaults", "deleteData"]
     // The object whose life stands for the settings screen being shown; the section itself by default.
     property QtObject screen: root
 
     readonly property Appearance colors: App.appearance
     readonly property alias actions: dataActions
-    // The rows that the search keeps, in the language shown and with the running export's state.
-    readonly property var shownRows: {
+    // The rows that the search keeps (by the same rule as the settings screen's), in the language shown
+    // and with the running export's state.
+    readonly property var listedRows: {
         L10n.language;
         dataActions.transferRunning;
-        return dataActions.rows(root.query);
+        const listed = [];
+        for (let i = 0; i < root.shownRows.length; ++i)
+            listed.push(root.shownRows[i]);
+        return dataActions.rows(root.query).filter(info => listed.includes(info.id));
     }
-    readonly property bool hasRows: root.shownRows.length > 0
+    readonly property bool hasRows: root.listedRows.length > 0
     // Every row's texts, whether or not the search keeps it (a row left out keeps its last texts).
     readonly property var allRows: {
         L10n.language;
@@ -50,6 +55,10 @@ ColumnLayout {
         };
     }
 
+    // The sheet and the dialog on screen, null when none is.
+    property QtObject currentSheet: null
+    property QtObject currentDialog: null
+
     spacing: 0
     visible: root.hasRows
 
@@ -58,14 +67,25 @@ ColumnLayout {
             root.showExportOptions();
         else if (id === "import")
             root.showImportOptions();
-        else if (id === "restoreStarters")
+        else if (id === "restoreDefaults")
             root.openDialog(restoreDefaultsDialog, {});
         else if (id === "deleteData")
             root.showResetConfirmation();
     }
 
+    function showSheet(body, options) {
+        const sheet = root.Responsive.showAdaptiveSheet(body, options);
+        if (sheet === null)
+            return;
+        root.currentSheet = sheet;
+        sheet.finished.connect(() => { // qmllint disable type
+            if (root !== null && root.currentSheet === sheet)
+                root.currentSheet = null;
+        });
+    }
+
     function showExportOptions() {
-        root.Responsive.showAdaptiveSheet(exportSheetBody, {
+        root.showSheet(exportSheetBody, {
             desktopMaxWidth: 480,
             desktopMaxHeight: 640,
             backgroundColor: root.colors.surface
@@ -73,7 +93,7 @@ ColumnLayout {
     }
 
     function showImportOptions() {
-        root.Responsive.showAdaptiveSheet(importSheetBody, {
+        root.showSheet(importSheetBody, {
             desktopMaxWidth: 440,
             desktopMaxHeight: 240,
             backgroundColor: root.colors.surface
@@ -85,7 +105,12 @@ ColumnLayout {
         const dialog = component.createObject(root.Overlay.overlay, properties);
         if (dialog === null)
             return null;
-        dialog.closed.connect(() => dialog.destroy());
+        root.currentDialog = dialog;
+        dialog.closed.connect(() => {
+            if (root !== null && root.currentDialog === dialog)
+                root.currentDialog = null;
+            dialog.destroy();
+        });
         dialog.open();
         return dialog;
     }
@@ -114,7 +139,7 @@ ColumnLayout {
         Layout.fillWidth: true
         leftInset: root.wide ? 0 : 16
         rightInset: root.wide ? 0 : 16
-        rows: root.shownRows.map(info => rowItems.byId[info.id])
+        rows: root.listedRows.map(info => rowItems.byId[info.id])
     }
 
     // The four rows, each placed in the group while the search keeps it.
@@ -124,7 +149,7 @@ ColumnLayout {
         readonly property var byId: ({
                 "export": exportRow,
                 "import": importRow,
-                "restoreStarters": restoreRow,
+                "restoreDefaults": restoreRow,
                 "deleteData": deleteRow
             })
 
@@ -149,12 +174,12 @@ ColumnLayout {
             onClicked: root.activate("import")
         }
         readonly property TouchRow restoreRow: TouchRow {
-            objectName: "settingsDataRow_restoreStarters"
-            icon: root.rowInfo("restoreStarters").icon
-            title: root.rowInfo("restoreStarters").title
-            subtitle: root.rowInfo("restoreStarters").subtitle
+            objectName: "settingsDataRow_restoreDefaults"
+            icon: root.rowInfo("restoreDefaults").icon
+            title: root.rowInfo("restoreDefaults").title
+            subtitle: root.rowInfo("restoreDefaults").subtitle
             chevron: true
-            onClicked: root.activate("restoreStarters")
+            onClicked: root.activate("restoreDefaults")
         }
         readonly property TouchRow deleteRow: TouchRow {
             objectName: "settingsDataRow_deleteData"

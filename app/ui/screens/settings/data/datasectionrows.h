@@ -29,7 +29,7 @@ struct DataRowInfo
 inline constexpr std::array<DataRowInfo, 4> dataRows = { {
     { DataRow::Export, u"export", u"upload", u"backup", false },
     { DataRow::Import, u"import", u"download", u"restore", false },
-    { DataRow::RestoreStarters, u"restoreStarters", u"auto_fix_high", u"starter recipes default", false },
+    { DataRow::RestoreStarters, u"restoreDefaults", u"auto_fix_high", u"starter recipes default", false },
     { DataRow::DeleteData, u"deleteData", u"delete", u"erase reset", true },
 } };
 

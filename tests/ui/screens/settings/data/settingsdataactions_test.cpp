@@ -108,12 +108,12 @@ TEST(DataSectionRowsTest, TheSearchKeepsTheRowsWhoseTitleOrKeywordsHoldTheTrimme
         }
         return ids;
     };
-    const QStringList all = { u"export"_s, u"import"_s, u"restoreStarters"_s, u"deleteData"_s };
+    const QStringList all = { u"export"_s, u"import"_s, u"restoreDefaults"_s, u"deleteData"_s };
     EXPECT_EQ(shown(english, u""_s), all);
     EXPECT_EQ(shown(english, u"   "_s), all);
     EXPECT_EQ(shown(english, u"erase"_s), QStringList { u"deleteData"_s });
     EXPECT_EQ(shown(english, u"  BACKUP "_s), QStringList { u"export"_s });
-    EXPECT_EQ(shown(english, u"starter"_s), QStringList { u"restoreStarters"_s });
+    EXPECT_EQ(shown(english, u"starter"_s), QStringList { u"restoreDefaults"_s });
     EXPECT_EQ(shown(english, u"zzz"_s), QStringList {});
     // The English keywords hold in every language, the titles in the language shown.
     EXPECT_EQ(shown(german, u"erase"_s), QStringList { u"deleteData"_s });
