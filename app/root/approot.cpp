@@ -108,6 +108,7 @@
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
+#include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
@@ -904,6 +905,13 @@ struct AppRoot::Objects
         .share = &m_systemShare,
         .appVersion = buildsettings::appVersion.toString(),
         .communityFigures = &m_communityFigures } };
+    // The settings screen over the settings, the account and the family group the family screen loaded.
+    SettingsScreenServices m_settingsScreen { { .settings = m_settings,
+        .catalogue = m_catalogue,
+        .router = m_router.router(),
+        .account = &m_account.status,
+        .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
+        .knowsFamilyGroup = [this] { return m_family.cachedFamily().value().has_value(); } } };
     RootObjects m_qml;
 
     void updatePlaceholderStyles();
@@ -1152,7 +1160,8 @@ AppRoot::Objects::Objects(Seams seams)
           .familyScreen = m_familyScreen,
           .familySheets = m_familySheets,
           .recipeShareSheets = m_recipeShareSheets,
-          .settingsData = m_settingsData })
+          .settingsData = m_settingsData,
+          .settingsScreen = m_settingsScreen })
 {
     m_quitApp = std::move(seams.quitApp);
     m_deviceAccount.attachSync(m_syncEngine.service());

@@ -22,6 +22,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
+#include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -106,7 +107,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.familyScreen),
              static_cast<QObject *>(&objects.familySheets),
              static_cast<QObject *>(&objects.recipeShareSheets),
-             static_cast<QObject *>(&objects.settingsData) }) {
+             static_cast<QObject *>(&objects.settingsData),
+             static_cast<QObject *>(&objects.settingsScreen) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -337,6 +339,11 @@ SettingsDataServices *RootObjects::settingsData() const
 HomeServices *RootObjects::home() const
 {
     return &m_objects.home;
+}
+
+SettingsScreenServices *RootObjects::settingsScreen() const
+{
+    return &m_objects.settingsScreen;
 }
 
 CravingServices *RootObjects::craving() const

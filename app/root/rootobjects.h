@@ -27,6 +27,7 @@ Q_MOC_INCLUDE("app/ui/screens/pantry/pantryservices.h")
 Q_MOC_INCLUDE("app/ui/screens/home/homescreenmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/pantrycooking/dinner/pantryhomecard.h")
 Q_MOC_INCLUDE("app/ui/screens/planner/plannerservices.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/settingsscreenmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/shoppingservices.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/collections/librarylists.h")
 Q_MOC_INCLUDE("app/ui/screens/recipe/recipefontscalenotifier.h")
@@ -72,6 +73,7 @@ class OnboardingFlow;
 class OverlayServices;
 class DinnerServices;
 class HomeServices;
+class SettingsScreenServices;
 class PantryServices;
 class PlannerServices;
 class ShoppingServices;
@@ -194,6 +196,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::DinnerServices *dinner READ dinner CONSTANT FINAL)
     // What every home page works with: its model is HomeScreenModel { services: App.home }.
     Q_PROPERTY(bw::HomeServices *home READ home CONSTANT FINAL)
+    // What the settings screen reads and writes: the settings, the account and the built screens.
+    Q_PROPERTY(bw::SettingsScreenServices *settingsScreen READ settingsScreen CONSTANT FINAL)
     // What every backup reminder banner checks: BackupReminderBanner reads it by itself.
     Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
     // What the family screen works with.
@@ -252,6 +256,7 @@ public:
         FamilyShareSheets &familySheets;
         RecipeShareSheets &recipeShareSheets;
         SettingsDataServices &settingsData;
+        SettingsScreenServices &settingsScreen;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -306,6 +311,7 @@ public:
     [[nodiscard]] Catalogue *catalogue() const;
     [[nodiscard]] DinnerServices *dinner() const;
     [[nodiscard]] HomeServices *home() const;
+    [[nodiscard]] SettingsScreenServices *settingsScreen() const;
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;

@@ -184,7 +184,7 @@ TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
             u"Discover"_s,
             u"Join with invite link"_s }));
     const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, &catalogue };
-    EXPECT_EQ(labelsOf(builtPinned), QStringList { u"Help"_s });
+    EXPECT_EQ(labelsOf(builtPinned), (QStringList { u"Help"_s, u"Settings"_s }));
 
     // A group keeps its heading while one row of it is offered.
     const SidebarRowsModel joinOnly { SidebarRowsModel::Section::List, &catalogue, [](SidebarRowsModel::Kind kind, std::optional<ShellDestination>) {

@@ -127,7 +127,12 @@ TEST(HighlightedTab, TheMoreTabStandsForTheDestinationsItsMenuReaches)
 TEST(HighlightedTab, TheMoreMenuListsTheBuiltDestinationsWithoutATab)
 {
     EXPECT_EQ(moreTabDestinations(),
-        (QList<ShellDestination> { ShellDestination::AllRecipes, ShellDestination::Favorites, ShellDestination::Cookbooks, ShellDestination::Help }));
+        (QList<ShellDestination> { ShellDestination::AllRecipes,
+            ShellDestination::Favorites,
+            ShellDestination::Cookbooks,
+            ShellDestination::Help,
+            ShellDestination::Settings,
+            ShellDestination::Account }));
 }
 
 TEST(MobileTabs, EachTabGoesWhereItBelongs)

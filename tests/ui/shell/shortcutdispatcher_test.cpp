@@ -115,8 +115,16 @@ TEST_P(UnbuiltDestination, ItsKeyDoesNothingAndIsLeftToOthers)
 
 INSTANTIATE_TEST_SUITE_P(Keys,
     UnbuiltDestination,
-    testing::Values(UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community }, UnbuiltCase { "settings", Qt::Key_Comma, ShellDestination::Settings }),
+    testing::Values(UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community }),
     [](const testing::TestParamInfo<UnbuiltCase> &info) { return std::string(info.param.name); });
+
+// Ctrl+, went nowhere while the settings screen was not built.
+TEST_F(ShortcutDispatcherTest, CommaOpensTheSettings)
+{
+    router.go(u"/planner"_s);
+    EXPECT_TRUE(press(Qt::Key_Comma));
+    EXPECT_EQ(router.location(), u"/settings"_s);
+}
 
 TEST_F(ShortcutDispatcherTest, EveryAutoRepeatedPressAsksTheGuardAgain)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/screens/settings/ingredientmappingsmodel.h"
+#include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/settings/shoppingcategoriesmodel.h"
 #include "app/ui/screens/settings/shoppingsettingsmodel.h"
 
@@ -30,6 +31,22 @@ struct IngredientMappingsModelForeign
     Q_GADGET
     QML_FOREIGN(bw::IngredientMappingsModel)
     QML_NAMED_ELEMENT(IngredientMappingsModel)
+};
+
+// The settings screen's services (App.settingsScreen) and the model each settings screen makes over them.
+struct SettingsScreenServicesForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::SettingsScreenServices)
+    QML_NAMED_ELEMENT(SettingsScreenServices)
+    QML_UNCREATABLE("The composition root makes the settings screen's services; QML reads them as App.settingsScreen.")
+};
+
+struct SettingsScreenModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::SettingsScreenModel)
+    QML_NAMED_ELEMENT(SettingsScreenModel)
 };
 
 } // namespace bw::qmltypes

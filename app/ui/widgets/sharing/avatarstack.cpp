@@ -1,5 +1,7 @@
 #include "app/ui/widgets/sharing/avatarstack.h"
 
+#include "app/services/imageservice/photoreference.h"
+
 #include <QVariantMap>
 
 #include <algorithm>
@@ -15,6 +17,19 @@ QUrl avatarSource(const QString &address)
         return {};
     }
     return url;
+}
+
+QUrl accountAvatarSource(const QString &reference, const QString &backendUrl)
+{
+    if (reference.contains(u"://")) {
+        return avatarSource(reference);
+    }
+    const bool retargets = reference.contains(u'?') || reference.contains(u'#') || reference.contains(u'%');
+    const std::optional<QString> path = retargets ? std::nullopt : images::safeImagePathForUrl(reference);
+    if (!path || backendUrl.isEmpty()) {
+        return {};
+    }
+    return avatarSource(backendUrl + u"/v1/web/avatar/"_s + *path);
 }
 
 int AvatarStackGeometry::shownCount(int members)

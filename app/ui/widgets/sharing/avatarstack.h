@@ -13,6 +13,12 @@ namespace bw {
 // refuses private, loopback and link-local hosts on every hop, within a picture's size and time.
 [[nodiscard]] QUrl avatarSource(const QString &address);
 
+// Where an account's own avatar reference loads from: an absolute reference through avatarSource (so
+// only https with a host), a server path only in its two-part form ("folder/name") after the backend's
+// base address and "/v1/web/avatar/", each part percent-encoded. A part holding "?", "#", "%" or ".." is
+// refused, as is every other reference: nothing is requested and the initial shows.
+[[nodiscard]] QUrl accountAvatarSource(const QString &reference, const QString &backendUrl);
+
 // The overlapping circles of a members stack: at most three members, then a "+N" circle.
 struct AvatarStackGeometry
 {

@@ -21,7 +21,7 @@ TEST(ShortcutSheet, ListsTheFiveGroupsInOrder)
         sizes.append(group.entries.size());
     }
     EXPECT_EQ(titles, (QStringList { u"General"_s, u"Navigation"_s, u"Recipes"_s, u"Shopping"_s, u"Editor"_s }));
-    EXPECT_EQ(sizes, (QList<qsizetype> { 7, 6, 5, 2, 1 }));
+    EXPECT_EQ(sizes, (QList<qsizetype> { 8, 6, 5, 2, 1 }));
 
     EXPECT_EQ(groups.at(0).entries.constFirst(), (ShortcutEntry { u"Command palette"_s, u"Ctrl+K"_s }));
     EXPECT_EQ(groups.at(0).entries.constLast(), (ShortcutEntry { u"Dismiss"_s, u"Esc"_s }));
@@ -34,8 +34,7 @@ TEST(ShortcutSheet, ListsTheFiveGroupsInOrder)
     EXPECT_EQ(groups.at(4).entries.constFirst(), (ShortcutEntry { u"Save recipe"_s, u"Ctrl+S"_s }));
 }
 
-// The sheet listed Ctrl+7 (community) and Ctrl+, (settings), whose screens are not built yet and whose
-// keys do nothing.
+// The sheet listed Ctrl+7 (community), whose screen is not built yet and whose key does nothing.
 TEST(ShortcutSheet, ListsOnlyTheKeysThatLeadToABuiltScreen)
 {
     const auto english = lookupAppLocalizations(u"en");
@@ -45,7 +44,7 @@ TEST(ShortcutSheet, ListsOnlyTheKeysThatLeadToABuiltScreen)
     for (const ShortcutEntry &entry : groups.at(0).entries) {
         general.append(entry.keys);
     }
-    EXPECT_EQ(general, (QStringList { u"Ctrl+K"_s, u"Ctrl+F"_s, u"Ctrl+N"_s, u"Ctrl+B"_s, u"Ctrl+["_s, u"Ctrl+/"_s, u"Esc"_s }));
+    EXPECT_EQ(general, (QStringList { u"Ctrl+K"_s, u"Ctrl+F"_s, u"Ctrl+N"_s, u"Ctrl+B"_s, u"Ctrl+,"_s, u"Ctrl+["_s, u"Ctrl+/"_s, u"Esc"_s }));
     QStringList navigation;
     for (const ShortcutEntry &entry : groups.at(1).entries) {
         navigation.append(entry.label + u' ' + entry.keys);
