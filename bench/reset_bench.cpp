@@ -140,7 +140,7 @@ bool fillPhotos(const QString &documents, int count)
         }
         return true;
     }
-    const QStringList folders = { u"/images/recipes"_s, u"/images/steps"_s, u"/images/imported"_s, u"/recipe_images"_s };
+    const QStringList folders = { u"/images/imported"_s, u"/images/steps"_s, u"/images/transferred"_s, u"/recipe_images"_s };
     for (const QString &folder : folders) {
         QDir().mkpath(documents + folder);
     }
