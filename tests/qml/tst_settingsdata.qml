@@ -89,7 +89,7 @@ TestCase {
         mouseClick(findChild(sheet, "exportAdvancedToggle"));
         tryCompare(findChild(sheet, "exportAdvancedOptions"), "visible", true);
         compare(button.text, "Full Backup");
-        mouseClick(findChild(sheet, "exportChoice2"));
+        findChild(sheet, "exportChoice2").clicked();
         compare(button.text, "Partial Backup");
         // The rows further down may lie below the sheet's fold: their own taps.
         for (let i = 0; i < 6; ++i) {

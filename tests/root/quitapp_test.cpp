@@ -33,7 +33,8 @@ TEST(QuitProgramTest, SavesThePreferencesAndTheLibraryAndExitsWithZero)
             window.show();
             quitProgram(&window, preferences, database);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0),
+        "");
 
     const FilePreferences preferences(folders.folders());
     EXPECT_EQ(preferences.string(u"household_servings"_s), u"3"_s);

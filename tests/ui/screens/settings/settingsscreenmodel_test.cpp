@@ -33,8 +33,7 @@ protected:
 
     SettingsScreenModel &open(SettingsScreenServices::BuiltCheck built = {})
     {
-        services = std::make_unique<SettingsScreenServices>(SettingsScreenServices::Dependencies {
-            .settings = settings,
+        services = std::make_unique<SettingsScreenServices>(SettingsScreenServices::Dependencies { .settings = settings,
             .catalogue = catalogue,
             .router = router,
             .account = &status,
@@ -80,8 +79,8 @@ protected:
 };
 
 const QString everything = u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-                            u"shoppingPlanning: householdSize pantry shoppingCategories; family: familySharing; "
-                            u"data: export import restoreDefaults deleteData"_s;
+                           u"shoppingPlanning: householdSize pantry shoppingCategories; family: familySharing; "
+                           u"data: export import restoreDefaults deleteData"_s;
 
 struct SearchCase
 {

@@ -136,14 +136,18 @@ ColumnLayout {
         id: group
 
         objectName: "settingsDataGroup"
+        // The group's own width follows its rows, which follow the group: the width is the section's,
+        // given outright. The narrow list's groups stand 16 in from the edges; the pane's card fills its
+        // column.
         Layout.fillWidth: true
+        Layout.preferredWidth: root.width
         leftInset: root.wide ? 0 : 16
         rightInset: root.wide ? 0 : 16
-        rows: root.listedRows.map(info => rowItems.byId[info.id])
+        rows: root.listedRows.map(info => rowItems.byId[info.id]).filter(row => row !== undefined && row !== null)
     }
 
     // The four rows, each placed in the group while the search keeps it.
-    QtObject {
+    Item {
         id: rowItems
 
         readonly property var byId: ({
@@ -153,7 +157,13 @@ ColumnLayout {
                 "deleteData": deleteRow
             })
 
-        readonly property TouchRow exportRow: TouchRow {
+        // The rows wait here, unseen, until the group takes the ones the search keeps.
+        visible: false
+        Layout.preferredHeight: 0
+
+        TouchRow {
+            id: exportRow
+
             objectName: "settingsDataRow_export"
             icon: root.rowInfo("export").icon
             title: root.rowInfo("export").title
@@ -163,7 +173,9 @@ ColumnLayout {
             opacity: enabled ? 1 : 0.5
             onClicked: root.activate("export")
         }
-        readonly property TouchRow importRow: TouchRow {
+        TouchRow {
+            id: importRow
+
             objectName: "settingsDataRow_import"
             icon: root.rowInfo("import").icon
             title: root.rowInfo("import").title
@@ -173,7 +185,9 @@ ColumnLayout {
             opacity: enabled ? 1 : 0.5
             onClicked: root.activate("import")
         }
-        readonly property TouchRow restoreRow: TouchRow {
+        TouchRow {
+            id: restoreRow
+
             objectName: "settingsDataRow_restoreDefaults"
             icon: root.rowInfo("restoreDefaults").icon
             title: root.rowInfo("restoreDefaults").title
@@ -181,7 +195,9 @@ ColumnLayout {
             chevron: true
             onClicked: root.activate("restoreDefaults")
         }
-        readonly property TouchRow deleteRow: TouchRow {
+        TouchRow {
+            id: deleteRow
+
             objectName: "settingsDataRow_deleteData"
             icon: root.rowInfo("deleteData").icon
             title: root.rowInfo("deleteData").title
