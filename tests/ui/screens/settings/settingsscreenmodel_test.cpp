@@ -33,8 +33,7 @@ protected:
 
     SettingsScreenModel &open(SettingsScreenServices::BuiltCheck built = {})
     {
-        services = std::make_unique<SettingsScreenServices>(SettingsScreenServices::Dependencies {
-            .settings = settings,
+        services = std::make_unique<SettingsScreenServices>(SettingsScreenServices::Dependencies { .settings = settings,
             .catalogue = catalogue,
             .router = router,
             .account = &status,
@@ -80,8 +79,8 @@ protected:
 };
 
 const QString everything = u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-                            u"shoppingPlanning: householdSize pantry shoppingCategories; family: familySharing; "
-                            u"data: export import restoreDefaults deleteData"_s;
+                           u"shoppingPlanning: householdSize pantry shoppingCategories; family: familySharing; "
+                           u"data: export import restoreDefaults deleteData"_s;
 
 struct SearchCase
 {
@@ -162,7 +161,7 @@ TEST_F(SettingsScreenModelTest, TypingChangesRowsAndNeverResetsAList)
     QSignalSpy rowsRemoved { appearance, &QAbstractItemModel::rowsRemoved };
     QSignalSpy rowsInserted { appearance, &QAbstractItemModel::rowsInserted };
 
-    for (const QString &typed : { u"f"_s, u"fo"_s, u"fon"_s, u"font"_s, u"fon"_s, u""_s }) {
+    for (const QString &typed : { u"f"_s, u"fo"_s, u"fon"_s, u"font"_s, u""_s, u"z"_s, u"zz"_s, u"zzz"_s, u"z"_s, u""_s }) {
         page.setSearchText(typed);
     }
     EXPECT_EQ(sectionResets.count(), 0);

@@ -11,5 +11,5 @@ ColumnLayout {
     property string query: ""
     // The rows the settings screen's search leaves listed, in order, by id: "export", "import",
     // "restoreDefaults" and "deleteData".
-    property list<string> shownRows: ["export", "import", "restoreDefaults", "deleteData"]
+    property var shownRows: ["export", "import", "restoreDefaults", "deleteData"]
 }
