@@ -28,9 +28,11 @@ Page {
     readonly property QtObject openSheet: inviteSheets.openSheet
     readonly property Appearance colors: App.appearance
 
+    // A way out: the settings pane the page lies in, or a page below it on the router.
+    readonly property bool canClose: screen.SettingsPaneHost.inPane || (screen.router !== null && screen.router.canPop)
+
     function close() {
-        if (screen.router && screen.router.canPop)
-            screen.router.pop();
+        screen.SettingsPaneHost.close(screen.router);
     }
     // The pull's refresh: a promise kept once the reload has ended.
     function reload() {
@@ -92,14 +94,14 @@ Page {
 
             ToolbarIconButton {
                 objectName: "familyBack"
-                visible: screen.router !== null && screen.router.canPop
+                visible: screen.canClose
                 icon: "arrow_back_rounded"
                 tooltip: L10n.backButtonTooltip
                 onClicked: screen.close()
             }
             TouchPageTitle {
                 Layout.fillWidth: true
-                Layout.leftMargin: screen.router !== null && screen.router.canPop ? 0 : 12
+                Layout.leftMargin: screen.canClose ? 0 : 12
                 text: L10n.familySharing
             }
         }

@@ -22,6 +22,8 @@ Page {
 
     property HomeServices services: App.home
     property AppRouter router: App.router
+    // A way out: the settings pane the page lies in, or a page below it on the router.
+    readonly property bool canClose: screen.SettingsPaneHost.inPane || (screen.router !== null && screen.router.canPop)
 
     readonly property HomeSettingsModel settings: settingsModel
     readonly property Appearance colors: App.appearance
@@ -44,14 +46,15 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: screen.router && screen.router.canPop ? 4 : 20
+            anchors.leftMargin: screen.canClose ? 4 : 20
             anchors.rightMargin: 16
             spacing: 4
 
             HeaderBackButton {
                 objectName: "homeSettingsBack"
-                visible: screen.router !== null && screen.router.canPop
+                visible: screen.canClose
                 router: screen.router
+                pane: screen.SettingsPaneHost
             }
             Label {
                 objectName: "screenTitle"

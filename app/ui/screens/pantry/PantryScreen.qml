@@ -21,6 +21,8 @@ Page {
     // The pantry's services; tests give their own.
     property PantryServices services: App.pantry
     property AppRouter router: App.router
+    // A way out: the settings pane the page lies in, or a page below it on the router.
+    readonly property bool canClose: screen.SettingsPaneHost.inPane || (screen.router !== null && screen.router.canPop)
 
     readonly property Appearance colors: App.appearance
     readonly property bool loaded: screen.services !== null && screen.services.loaded
@@ -37,13 +39,15 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: screen.router && screen.router.canPop ? 4 : 20
+            anchors.leftMargin: screen.canClose ? 4 : 20
             anchors.rightMargin: 12
             spacing: 4
 
             HeaderBackButton {
-                visible: screen.router !== null && screen.router.canPop
+                objectName: "pantryBack"
+                visible: screen.canClose
                 router: screen.router
+                pane: screen.SettingsPaneHost
             }
             Label {
                 objectName: "pantryTitle"
@@ -131,7 +135,10 @@ Page {
                 rightPadding: 8
                 Accessible.name: L10n.pantryCookSeeRecipes
                 onClicked: {
-                    if (screen.router.canPop)
+                    // Out of the settings pane, or off the router's stack, then to the cooking.
+                    if (screen.SettingsPaneHost.inPane)
+                        screen.SettingsPaneHost.close(screen.router);
+                    else if (screen.router.canPop)
                         screen.router.pop();
                     screen.router.push("/pantry-cooking");
                 }

@@ -23,6 +23,8 @@ Page {
     // The shopping screens' services, whose database the tabs read and write; tests give their own.
     property ShoppingServices services: App.shopping
     property AppRouter router: App.router
+    // A way out: the settings pane the page lies in, or a page below it on the router.
+    readonly property bool canClose: screen.SettingsPaneHost.inPane || (screen.router !== null && screen.router.canPop)
 
     readonly property ShoppingCategoriesModel categories: categoriesModel
     readonly property IngredientMappingsModel mappings: mappingsModel
@@ -59,13 +61,15 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: screen.router && screen.router.canPop ? 4 : 20
+            anchors.leftMargin: screen.canClose ? 4 : 20
             anchors.rightMargin: 16
             spacing: 4
 
             HeaderBackButton {
-                visible: screen.router !== null && screen.router.canPop
+                objectName: "shoppingCategoriesBack"
+                visible: screen.canClose
                 router: screen.router
+                pane: screen.SettingsPaneHost
             }
             Label {
                 objectName: "screenTitle"

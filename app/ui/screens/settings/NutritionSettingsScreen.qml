@@ -23,6 +23,8 @@ Page {
     // The shell whose settings it shows and changes.
     property ShellState shell: App.shell
     property AppRouter router: App.router
+    // A way out: the settings pane the page lies in, or a page below it on the router.
+    readonly property bool canClose: screen.SettingsPaneHost.inPane || (screen.router !== null && screen.router.canPop)
     // What opens the bulk calculation over the whole library (its showForLibrary()); tests give a fake,
     // and without one the row is hidden.
     property var bulkNutrition: App.bulkNutrition
@@ -53,14 +55,15 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: screen.router && screen.router.canPop ? 4 : 20
+            anchors.leftMargin: screen.canClose ? 4 : 20
             anchors.rightMargin: 16
             spacing: 4
 
             HeaderBackButton {
                 objectName: "nutritionSettingsBack"
-                visible: screen.router !== null && screen.router.canPop
+                visible: screen.canClose
                 router: screen.router
+                pane: screen.SettingsPaneHost
             }
             Label {
                 objectName: "screenTitle"

@@ -26,7 +26,11 @@ AbstractButton {
         border.color: card.colors.hairline
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         SettingsAvatar {
             id: avatar
 

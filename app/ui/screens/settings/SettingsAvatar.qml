@@ -26,7 +26,6 @@ Rectangle {
         visible: avatar.showsPicture
         source: avatar.model.avatarSource
         radius: avatar.size / 2
-        decodeSize: Qt.size(96, 96)
     }
     Text {
         objectName: "settingsAvatarLetter"

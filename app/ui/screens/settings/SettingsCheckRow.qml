@@ -22,7 +22,11 @@ AbstractButton {
     Accessible.checked: row.ticked
     onClicked: row.toggled(!row.ticked)
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         CheckBox {
             id: box
 

@@ -14,11 +14,10 @@ Popup {
     property real maxWidth: 700
     property real maxHeight: 550
     property AppRouter router: App.router
-    readonly property Item page: loader.item
+    readonly property Item page: loader.item as Item
     readonly property Appearance colors: App.appearance
 
     objectName: "settingsPaneDialog"
-    parent: Overlay.overlay
     modal: true
     dim: true
     padding: 0
@@ -46,7 +45,11 @@ Popup {
         onCloseRequested: dialog.close()
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         clip: true
 
         Loader {

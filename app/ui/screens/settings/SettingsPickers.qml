@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -34,6 +32,9 @@ Item {
             return;
         pickers.openSheet = sheet;
         sheet.finished.connect(() => { // qmllint disable type
+            // A sheet still open when the screen went finishes after the screen's objects.
+            if (!pickers)
+                return;
             if (pickers.openSheet === sheet)
                 pickers.openSheet = null;
         });
@@ -77,7 +78,7 @@ Item {
         required property string title
         property string subtitle: ""
         property string emoji: ""
-        required property bool checked
+        required property bool marked
 
         leftPadding: 20
         rightPadding: 16
@@ -85,7 +86,7 @@ Item {
         bottomPadding: 10
         Accessible.role: Accessible.RadioButton
         Accessible.name: choice.title
-        Accessible.checked: choice.checked
+        Accessible.checked: choice.marked
 
         contentItem: RowLayout {
             spacing: 14
@@ -122,7 +123,7 @@ Item {
             }
             AppIcon {
                 objectName: "choiceCheck"
-                visible: choice.checked
+                visible: choice.marked
                 name: "check"
                 size: 22
                 color: pickers.colors.primary
@@ -149,33 +150,48 @@ Item {
                 maxSize: 0.85
                 expand: false
                 body: Component {
-                    ListView {
+                    Flickable {
                         id: languages
 
                         objectName: "languageList"
                         implicitWidth: 440
-                        implicitHeight: contentHeight
+                        implicitHeight: languageColumn.implicitHeight
+                        contentWidth: languages.width
+                        contentHeight: languageColumn.implicitHeight
                         clip: true
-                        model: pickers.model.languages // qmllint disable unqualified
-                        header: PickerTitle {
-                            width: languages.width
-                            text: L10n.settingsLanguage
-                            handle: true
-                        }
-                        delegate: ChoiceRow {
-                            id: language
 
-                            required property var modelData
+                        Column {
+                            id: languageColumn
 
-                            objectName: "language_" + language.modelData.code
                             width: languages.width
-                            emoji: language.modelData.flag
-                            title: language.modelData.nativeName
-                            subtitle: language.modelData.englishName
-                            checked: language.modelData.checked
-                            onClicked: {
-                                pickers.model.setLanguage(language.modelData.code); // qmllint disable unqualified
-                                languageSheet.Sheet.close(); // qmllint disable unqualified
+                            bottomPadding: 8
+
+                            PickerTitle {
+                                width: languageColumn.width
+                                text: L10n.settingsLanguage
+                                handle: true
+                            }
+                            Repeater {
+                                model: pickers.model.languages // qmllint disable unqualified
+
+                                ChoiceRow {
+                                    id: language
+
+                                    required property var modelData
+
+                                    objectName: "language_" + language.modelData.code
+                                    width: languageColumn.width
+                                    emoji: language.modelData.flag
+                                    title: language.modelData.nativeName
+                                    subtitle: language.modelData.englishName
+                                    marked: language.modelData.checked
+                                    onClicked: {
+                                        // The choice redraws the rows: the sheet is closed first.
+                                        const chosen = language.modelData.code;
+                                        language.Sheet.close();
+                                        pickers.model.setLanguage(chosen); // qmllint disable unqualified
+                                    }
+                                }
                             }
                         }
                     }
@@ -336,10 +352,12 @@ Item {
                     objectName: "weekDay_" + day.modelData.day
                     width: weekSheet.width
                     title: day.modelData.name
-                    checked: day.modelData.checked
+                    marked: day.modelData.checked
                     onClicked: {
-                        pickers.model.setWeekStartDay(day.modelData.day);
-                        weekSheet.Sheet.close();
+                        // The choice redraws the rows: the sheet is closed first.
+                        const chosen = day.modelData.day;
+                        day.Sheet.close();
+                        pickers.model.setWeekStartDay(chosen);
                     }
                 }
             }
@@ -365,7 +383,7 @@ Item {
                 emoji: "🇺🇸"
                 title: L10n.settingsMeasurementsUS
                 subtitle: L10n.usUnits
-                checked: pickers.model.measurementSystem === "us"
+                marked: pickers.model.measurementSystem === "us"
                 onClicked: {
                     pickers.model.setMeasurementSystem("us");
                     measurementSheet.Sheet.close();
@@ -377,7 +395,7 @@ Item {
                 emoji: "🌍"
                 title: L10n.settingsMeasurementsMetric
                 subtitle: L10n.metricUnits
-                checked: pickers.model.measurementSystem === "metric"
+                marked: pickers.model.measurementSystem === "metric"
                 onClicked: {
                     pickers.model.setMeasurementSystem("metric");
                     measurementSheet.Sheet.close();

@@ -25,7 +25,11 @@ AbstractButton {
         color: row.pressed ? row.colors.hairline : (row.hovered ? row.colors.hoverFill : "transparent")
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         Rectangle {
             id: iconBox
 

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,7 +27,7 @@ Rectangle {
     // The text both search fields show.
     property string searchText: ""
     // The wide layout's pane stack, null on a narrow window.
-    readonly property StackView paneStack: wideLoader.item ? (wideLoader.item as WideLayout).stack : null
+    readonly property StackView paneStack: wideLoader.item ? wideLoader.item.stack : null // qmllint disable missing-property
     readonly property SettingsPickers pickers: pickerSet
     readonly property Appearance colors: App.appearance
 
@@ -107,13 +105,16 @@ Rectangle {
     component SectionList: ColumnLayout {
         id: list
 
+        required property SettingsScreenModel model
         property bool wide: false
         property string single: ""
+
+        signal activated(var entry)
 
         spacing: list.wide ? 20 : 0
 
         Repeater {
-            model: settingsModel.sections
+            model: list.model.sections
 
             SettingsSectionBlock {
                 id: section
@@ -125,31 +126,35 @@ Rectangle {
                 sectionKey: section.row.key
                 title: section.row.title
                 icon: section.row.icon
-                model: settingsModel
+                model: list.model
                 wide: list.wide
                 showHeader: list.single.length === 0
-                onActivated: entry => screen.activate(entry)
+                onActivated: entry => list.activated(entry)
             }
         }
     }
 
     // The query that matches nothing.
     component NoMatches: ColumnLayout {
+        id: noMatches
+
+        readonly property Appearance colors: App.appearance
+
         spacing: 12
 
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "search_off"
             size: 48
-            color: screen.colors.textMuted
+            color: noMatches.colors.textMuted
         }
         Text {
             objectName: "settingsNoMatches"
             Layout.alignment: Qt.AlignHCenter
             text: L10n.settingsNoMatchingSettings
             textFormat: Text.PlainText
-            color: screen.colors.textMuted
-            font.pointSize: TextSizes.points(16 * screen.colors.textScale)
+            color: noMatches.colors.textMuted
+            font.pointSize: TextSizes.points(16 * noMatches.colors.textScale)
         }
     }
 
@@ -159,7 +164,7 @@ Rectangle {
 
         anchors.fill: parent
         active: !screen.wide
-        sourceComponent: NarrowLayout {}
+        sourceComponent: narrowComponent
     }
 
     // The wide sidebar and pane.
@@ -168,10 +173,13 @@ Rectangle {
 
         anchors.fill: parent
         active: screen.wide
-        sourceComponent: WideLayout {}
+        sourceComponent: wideComponent
     }
 
-    component NarrowLayout: Item {
+    Component {
+        id: narrowComponent
+
+    Item {
         id: narrow
 
         // How far the title bar has scrolled away: 0 shows it whole.
@@ -225,6 +233,8 @@ Rectangle {
                     SectionList {
                         Layout.fillWidth: true
                         visible: !settingsModel.noMatches
+                        model: settingsModel
+                        onActivated: entry => screen.activate(entry)
                     }
                     NoMatches {
                         Layout.fillWidth: true
@@ -280,7 +290,12 @@ Rectangle {
         }
     }
 
-    component WideLayout: Item {
+    }
+
+    Component {
+        id: wideComponent
+
+    Item {
         id: wideLayout
 
         readonly property StackView stack: paneStack
@@ -379,11 +394,13 @@ Rectangle {
 
         // The pane's root page: the account view, the selected section under its heading, or the
         // search's results.
-        Component {
+        Item {
             id: paneRoot
 
+            objectName: "settingsPaneRoot"
+
             Item {
-                objectName: "settingsPaneRoot"
+                anchors.fill: parent
 
                 Loader {
                     anchors.fill: parent
@@ -433,12 +450,15 @@ Rectangle {
                         }
                         SectionList {
                             Layout.fillWidth: true
+                            model: settingsModel
                             wide: true
                             single: settingsModel.paneSection
+                            onActivated: entry => screen.activate(entry)
                         }
                     }
                 }
             }
         }
+    }
     }
 }

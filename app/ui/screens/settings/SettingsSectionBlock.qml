@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQml.Models
 import QtQuick.Layouts
 import Brindlewick
 
@@ -18,7 +19,8 @@ ColumnLayout {
     property bool wide: false
     property bool showHeader: true
 
-    readonly property TypedRowsModel rows: block.model.rowsOf(block.sectionKey)
+    // The section's listed rows (a TypedRowsModel of SettingsRowEntry).
+    readonly property var rows: block.model.rowsOf(block.sectionKey)
     readonly property bool isData: block.sectionKey === "data"
     readonly property Appearance colors: App.appearance
 
@@ -31,16 +33,19 @@ ColumnLayout {
     QtObject {
         id: _private
 
-        property list<Item> narrowRows
+        // Counts the changes of the narrow rows, so that the group takes them in again.
+        property int revision: 0
+        // The row the repeater is taking away, until it has gone.
+        property Item leaving: null
 
-        function collect(without: Item) {
+        function narrowRows(revision: int): list<Item> {
             const items = [];
-            for (let i = 0; i < narrowRepeater.count; ++i) {
-                const item = narrowRepeater.itemAt(i);
-                if (item && item !== without)
+            for (let i = 0; i < narrowRows.count && revision >= 0; ++i) {
+                const item = narrowRows.objectAt(i) as Item;
+                if (item && item !== _private.leaving)
                     items.push(item);
             }
-            _private.narrowRows = items;
+            return items;
         }
     }
 
@@ -51,39 +56,38 @@ ColumnLayout {
         visible: !block.wide && block.showHeader
         text: block.title
     }
-    Item {
-        visible: false
+    // The touch rows, made and let go one by one as the keyed list tells, which the group stacks.
+    Instantiator {
+        id: narrowRows
 
-        Repeater {
-            id: narrowRepeater
+        model: !block.wide && !block.isData ? block.rows : null
+        onObjectAdded: ++_private.revision
+        onObjectRemoved: (index, object) => {
+            _private.leaving = object as Item;
+            ++_private.revision;
+            _private.leaving = null;
+            (object as Item).parent = null;
+        }
 
-            model: !block.wide && !block.isData ? block.rows : null
-            onItemAdded: _private.collect(null)
-            onItemRemoved: (index, item) => {
-                _private.collect(item);
-                item.parent = null;
-            }
+        TouchRow {
+            id: touchRow
 
-            TouchRow {
-                id: touchRow
+            required property var row
 
-                required property var row
-
-                objectName: "settingsRow_" + touchRow.row.key
-                icon: touchRow.row.icon
-                title: touchRow.row.title
-                subtitle: touchRow.row.subtitle
-                chevron: true
-                destructive: touchRow.row.destructive
-                onClicked: block.activated(touchRow.row)
-            }
+            objectName: "settingsRow_" + touchRow.row.key
+            icon: touchRow.row.icon
+            title: touchRow.row.title
+            subtitle: touchRow.row.subtitle
+            chevron: true
+            destructive: touchRow.row.destructive
+            onClicked: block.activated(touchRow.row)
         }
     }
     TouchGroup {
         objectName: "settingsGroup"
         Layout.fillWidth: true
         visible: !block.wide && !block.isData
-        rows: _private.narrowRows
+        rows: _private.narrowRows(_private.revision)
     }
 
     // Wide.

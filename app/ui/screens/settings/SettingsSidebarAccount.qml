@@ -23,7 +23,11 @@ AbstractButton {
         color: row.model.accountSelected ? row.colors.selectedFill : (row.hovered ? row.colors.hoverFill : "transparent")
     }
 
-    contentItem: Item {
+    contentItem: content
+
+    Item {
+        id: content
+
         SettingsAvatar {
             id: avatar
 

@@ -50,7 +50,8 @@ private:
 class SettingsPanePage : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("A page reads it as its attached SettingsPaneHost.")
     // The pane's host, or null outside a pane.
     Q_PROPERTY(bw::SettingsPaneHost *host READ host NOTIFY hostChanged FINAL)
     // The page lies in a pane (or the fallback dialog).

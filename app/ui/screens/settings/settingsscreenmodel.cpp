@@ -57,10 +57,10 @@ bool SettingsScreenServices::isBuilt(const QString &location) const
     return m_dependencies.built(location);
 }
 
-SettingsScreenModel::SettingsScreenModel(QObject *parent) : QObject(parent), m_sections(std::make_unique<SettingsSections>())
+SettingsScreenModel::SettingsScreenModel(QObject *parent) : QObject(parent), m_sections(new SettingsSections(this))
 {
     for (std::size_t index = 0; index < allSections.size(); ++index) {
-        m_rows.push_back(std::make_unique<SettingsRows>());
+        m_rows.push_back(new SettingsRows(this));
     }
 }
 
@@ -192,7 +192,7 @@ bool SettingsScreenModel::hasQuery() const
 
 TypedRowsModel *SettingsScreenModel::sections() const
 {
-    return m_sections.get();
+    return m_sections;
 }
 
 bool SettingsScreenModel::noMatches() const
@@ -396,16 +396,15 @@ void SettingsScreenModel::setSearchText(const QString &text)
 
 TypedRowsModel *SettingsScreenModel::rowsOf(const QString &section) const
 {
-    static SettingsRows none;
     const std::optional<rows::Section> known = rows::sectionOf(section);
-    return known ? m_rows[static_cast<std::size_t>(*known) - 1].get() : &none;
+    return known ? m_rows[static_cast<std::size_t>(*known) - 1] : nullptr;
 }
 
 QStringList SettingsScreenModel::rowIdsOf(const QString &section) const
 {
     QStringList ids;
     const TypedRowsModel *listed = rowsOf(section);
-    for (int index = 0; index < listed->count(); ++index) {
+    for (int index = 0; listed && index < listed->count(); ++index) {
         ids.append(listed->keyAt(index));
     }
     return ids;

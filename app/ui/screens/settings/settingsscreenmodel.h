@@ -214,8 +214,8 @@ public:
 
     // The search field's every change: the query becomes the text trimmed.
     Q_INVOKABLE void setSearchText(const QString &text);
-    // The listed rows of a section (an empty list for a section not listed); the same object for the
-    // screen's whole life.
+    // The listed rows of a section (null for an unknown id); the same object for the screen's whole
+    // life.
     Q_INVOKABLE [[nodiscard]] bw::TypedRowsModel *rowsOf(const QString &section) const;
     // The ids of a section's listed rows, in order.
     Q_INVOKABLE [[nodiscard]] QStringList rowIdsOf(const QString &section) const;
@@ -253,8 +253,9 @@ private:
     QString m_query;
     // The remembered section id or "__account"; empty until the user picks one.
     QString m_selected;
-    std::unique_ptr<SettingsSections> m_sections;
-    std::vector<std::unique_ptr<SettingsRows>> m_rows;
+    // Children of the model: QML would take lists without a parent for its own and collect them.
+    SettingsSections *m_sections;
+    std::vector<SettingsRows *> m_rows;
 };
 
 } // namespace bw

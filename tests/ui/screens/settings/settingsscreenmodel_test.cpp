@@ -161,7 +161,7 @@ TEST_F(SettingsScreenModelTest, TypingChangesRowsAndNeverResetsAList)
     QSignalSpy rowsRemoved { appearance, &QAbstractItemModel::rowsRemoved };
     QSignalSpy rowsInserted { appearance, &QAbstractItemModel::rowsInserted };
 
-    for (const QString &typed : { u"f"_s, u"fo"_s, u"fon"_s, u"font"_s, u"fon"_s, u""_s }) {
+    for (const QString &typed : { u"f"_s, u"fo"_s, u"fon"_s, u"font"_s, u""_s, u"z"_s, u"zz"_s, u"zzz"_s, u"z"_s, u""_s }) {
         page.setSearchText(typed);
     }
     EXPECT_EQ(sectionResets.count(), 0);

@@ -5,6 +5,13 @@ import QtQuick.Controls
 Page {
     id: root
 
+    // What the router view hands every page.
+    property string screen
+    property string routeName
+    property string location
+    property var routeArguments
+    property var argumentLines
+
     AccountScreenBody {
         anchors.fill: parent
     }

@@ -17,7 +17,7 @@ ColumnLayout {
     property string query: ""
     // The rows the settings screen's search leaves listed, in order, by id: "export", "import",
     // "restoreDefaults" and "deleteData".
-    property list<string> shownRows: ["export", "import", "restoreDefaults", "deleteData"]
+    property var shownRows: ["export", "import", "restoreDefaults", "deleteData"]
     // The object whose life stands for the settings screen being shown; the section itself by default.
     property QtObject screen: root
 
