@@ -16,7 +16,7 @@ namespace {
 // How often the program asked to end; the robot's program keeps running so the progress is seen.
 std::atomic<int> g_quits { 0 };
 
-// The dialog of this name once it stands open.
+// The dialog that holds the item of this name, once it stands open (a dialog is found by what it shows).
 QQuickItem *openDialog(Robot &robot, const QString &name)
 {
     QQuickItem *dialog = robot.find(name);
@@ -45,44 +45,42 @@ void walk(Robot &robot)
     robot.find(u"exportSaveToDevice"_s);
     robot.step(u"the export sheet"_s);
     robot.click(u"exportAdvancedToggle"_s);
-    robot.reveal(u"exportJsonButton"_s);
+    robot.find(u"exportChoice0"_s);
     robot.step(u"the export sheet with its advanced options"_s);
     robot.key(Qt::Key_Escape);
     robot.waitUntil([&] { return !robot.shows(u"exportOptionsSheet"_s); }, u"the export sheet to close"_s);
 
     robot.click(robot.reveal(u"settingsDataRow_deleteData"_s));
-    openDialog(robot, u"resetChoiceDialog"_s);
+    openDialog(robot, u"resetLocalChoice"_s);
     robot.step(u"what to delete"_s);
     robot.click(u"resetAllChoice"_s);
-    openDialog(robot, u"allDataWarningDialog"_s);
+    openDialog(robot, u"allDataUnderstand"_s);
     robot.step(u"the warning before everything is deleted"_s);
     robot.click(u"allDataUnderstand"_s);
     robot.click(u"allDataNoUndo"_s);
     robot.findEnabled(u"allDataContinue"_s);
     robot.step(u"both boxes ticked"_s);
     robot.click(u"allDataContinue"_s);
-    openDialog(robot, u"typeDeleteDialog"_s);
+    openDialog(robot, u"typeDeleteField"_s);
     robot.step(u"the final confirmation"_s);
     robot.type(u"delete"_s);
     robot.findEnabled(u"typeDeleteConfirm"_s);
     robot.step(u"the word typed"_s);
     const int before = g_quits.load();
     robot.click(u"typeDeleteConfirm"_s);
-    robot.find(u"resetProgressDialog"_s);
+    robot.find(u"resetProgressSpinner"_s);
     robot.waitUntil([&] { return g_quits.load() > before; }, u"the program to be asked to end"_s);
     robot.step(u"the deletion's progress"_s);
     // Nothing closes it: Escape leaves it on screen.
     robot.key(Qt::Key_Escape);
-    robot.find(u"resetProgressDialog"_s);
+    robot.find(u"resetProgressSpinner"_s);
 }
 
 } // namespace
 
 Journey settingsDataJourney()
 {
-    return { .name = u"settings-data"_s,
-        .walk = walk,
-        .seams = [](AppRoot::Seams &seams) { seams.quitApp = [] { ++g_quits; }; } };
+    return { .name = u"settings-data"_s, .walk = walk, .seams = [](AppRoot::Seams &seams) { seams.quitApp = [] { ++g_quits; }; } };
 }
 
 } // namespace bw::e2e

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brindlewick
 
 // The rows of the settings screen's data section, in the narrow list and in the wide pane alike: export
 // and backup, import and restore, the starter recipes and the reset. Each row opens its sheet or its
 // dialog here, over this section's own data actions.
-ColumnLayout {
+Item {
     id: root
 
     objectName: "settingsDataSection"
@@ -59,7 +58,9 @@ ColumnLayout {
     property QtObject currentSheet: null
     property QtObject currentDialog: null
 
-    spacing: 0
+    // Its width comes from whoever places it, never from its rows, whose width follows it.
+    implicitWidth: 320
+    implicitHeight: group.implicitHeight
     visible: root.hasRows
 
     function activate(id) {
@@ -136,11 +137,8 @@ ColumnLayout {
         id: group
 
         objectName: "settingsDataGroup"
-        // The group's own width follows its rows, which follow the group: the width is the section's,
-        // given outright. The narrow list's groups stand 16 in from the edges; the pane's card fills its
-        // column.
-        Layout.fillWidth: true
-        Layout.preferredWidth: root.width
+        // The narrow list's groups stand 16 in from the edges; the pane's card fills its column.
+        width: root.width
         leftInset: root.wide ? 0 : 16
         rightInset: root.wide ? 0 : 16
         rows: root.listedRows.map(info => rowItems.byId[info.id]).filter(row => row !== undefined && row !== null)
@@ -159,7 +157,6 @@ ColumnLayout {
 
         // The rows wait here, unseen, until the group takes the ones the search keeps.
         visible: false
-        Layout.preferredHeight: 0
 
         TouchRow {
             id: exportRow
