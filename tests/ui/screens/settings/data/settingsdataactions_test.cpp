@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFuture>
+#include <QProcess>
 #include <QPromise>
 
 #include <QCoro/QCoroFuture>
@@ -357,6 +358,23 @@ TEST_F(SettingsDataActionsTest, TheArchiveSaysWhetherItWasSavedAndACancelLeavesN
     EXPECT_TRUE(QFile::exists(target));
 }
 
+TEST_F(SettingsDataActionsTest, AnArchiveWithoutItsCloudPhotosSaysHowManyAreMissing)
+{
+    // Photos kept only on the server, with no photo service to fetch them: left out of the archive.
+    execute(u"INSERT INTO recipes (id, title, cookbook_id, image_server_path) VALUES ('c1', 'Stew', 'starter', 'u1/p1.jpg')"_s);
+    const QString target = folders.folders().temporary + u"/backup.zip"_s;
+    chooser.answerSave({ .path = target });
+    QCoro::waitFor(actions.saveArchiveTask({}, {}));
+    EXPECT_EQ(current(),
+        u"Backup saved, but 1 photo is not in it. Photos kept only in the cloud need an internet connection. Connect and make the backup again to include them."_s);
+    EXPECT_EQ(currentKind(), SnackbarBanner::Kind::Warning);
+    execute(u"INSERT INTO recipes (id, title, cookbook_id, image_server_path) VALUES ('c2', 'Pie', 'starter', 'u1/p2.jpg')"_s);
+    QCoro::waitFor(actions.saveArchiveTask({}, {}));
+    EXPECT_EQ(current(),
+        u"Backup saved, but 2 photos are not in it. Photos kept only in the cloud need an internet connection. Connect and make the backup again to include them."_s);
+    EXPECT_TRUE(QFile::exists(target));
+}
+
 TEST_F(SettingsDataActionsTest, OneExportOrRestoreAtATime)
 {
     const QString target = folders.folders().temporary + u"/backup.zip"_s;
@@ -375,6 +393,16 @@ TEST_F(SettingsDataActionsTest, OneExportOrRestoreAtATime)
     QCoro::waitFor(std::move(first));
     EXPECT_FALSE(actions.isTransferRunning());
     ASSERT_EQ(share.files().size(), 1);
+    // The archive handed over is whole.
+    const QString handed = folders.path(u"handed.zip"_s);
+    QFile copy(handed);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(share.files().constFirst().bytes);
+    copy.close();
+    QProcess unzip;
+    unzip.start(u"unzip"_s, { u"-tq"_s, handed });
+    ASSERT_TRUE(unzip.waitForFinished(30'000));
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
 }
 
 TEST_F(SettingsDataActionsTest, ACancelledRestorePickerSaysNoFileWasSelected)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ui/screens/settings/data/settingsdataactions.h"
 #include "app/database/appdatabase.h"
 #include "app/database/executor.h"
 #include "app/l10n/applocalizations.h"
@@ -15,6 +14,7 @@
 #include "app/ui/screens/settings/data/datasectionrows.h"
 #include "app/ui/screens/settings/data/exportoptionssheetstate.h"
 #include "app/ui/screens/settings/data/resetrules.h"
+#include "app/ui/screens/settings/data/settingsdataactions.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
@@ -39,7 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 
 namespace bw::test {
 
