@@ -41,7 +41,12 @@ AbstractButton {
             checked: row.value
             tristate: false
             Material.accent: row.checkedColor
-            onClicked: row.toggled(checked)
+            // The box shows the row's value, not where the click left it.
+            onClicked: {
+                const wanted = checked;
+                checked = Qt.binding(() => row.value);
+                row.toggled(wanted);
+            }
         }
         Text {
             Layout.fillWidth: true
