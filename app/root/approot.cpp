@@ -1359,6 +1359,11 @@ SharedControls &AppRoot::controls()
     return m_objects->m_controls;
 }
 
+SettingsDataServices &AppRoot::settingsData()
+{
+    return m_objects->m_settingsData;
+}
+
 ShoppingServices &AppRoot::shopping()
 {
     return m_objects->m_shopping;

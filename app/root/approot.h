@@ -34,6 +34,7 @@ class PantryService;
 class ShoppingServices;
 class SecureStore;
 class SettingsNotifier;
+class SettingsDataServices;
 class SharedControls;
 class UrlLauncher;
 namespace account {
@@ -143,6 +144,8 @@ public:
     [[nodiscard]] nutrition::NutritionCalculator &nutritionCalculator();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
+    // What the settings screens' data actions run over (App.settingsData).
+    [[nodiscard]] SettingsDataServices &settingsData();
     // What the shopping screens are made over: the library, the preferences, the sync's re-key events.
     [[nodiscard]] ShoppingServices &shopping();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.
