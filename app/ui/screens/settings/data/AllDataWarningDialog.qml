@@ -56,26 +56,29 @@ Dialog {
             Layout.alignment: Qt.AlignTop
             name: bullet.icon
             size: 20
-            color: dialog.colors.error
+            color: App.appearance.error
         }
         Text {
             Layout.fillWidth: true
             text: bullet.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: dialog.colors.text
-            font.pointSize: TextSizes.points(13 * dialog.colors.textScale)
+            color: App.appearance.text
+            font.pointSize: TextSizes.points(13 * App.appearance.textScale)
         }
     }
 
-    contentItem: Flickable {
-        implicitHeight: content.implicitHeight
-        contentHeight: content.implicitHeight
+    // The dialog's one item, which it sizes to: the content scrolls when the window is short.
+    Flickable {
+        anchors.fill: parent
+        implicitWidth: 400
+        implicitHeight: contentHeight
+        contentHeight: contentColumn.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
-            id: content
+            id: contentColumn
 
             width: parent.width
             spacing: 10

@@ -44,14 +44,17 @@ Dialog {
         }
     }
 
-    contentItem: Flickable {
-        implicitHeight: content.implicitHeight
-        contentHeight: content.implicitHeight
+    // The dialog's one item, which it sizes to: the content scrolls when the window is short.
+    Flickable {
+        anchors.fill: parent
+        implicitWidth: 400
+        implicitHeight: contentHeight
+        contentHeight: contentColumn.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
-            id: content
+            id: contentColumn
 
             width: parent.width
             spacing: 12

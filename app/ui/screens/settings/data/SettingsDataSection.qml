@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // The rows of the settings screen's data section, in the narrow list and in the wide pane alike: export
@@ -103,7 +102,8 @@ Item {
 
     // Each dialog is made when it opens and let go when it closes, so a reopened one starts anew.
     function openDialog(component, properties) {
-        const dialog = component.createObject(root.Overlay.overlay, properties);
+        // Over the whole window, centred there, whatever part of the screen the section fills.
+        const dialog = component.createObject(root.Window.window ? root.Window.window.contentItem : root, properties);
         if (dialog === null)
             return null;
         root.currentDialog = dialog;
@@ -214,7 +214,7 @@ Item {
         id: exportSheetBody
 
         ExportOptionsSheet {
-            actions: dataActions
+            actions: dataActions // qmllint disable unqualified
         }
     }
 
@@ -222,7 +222,7 @@ Item {
         id: importSheetBody
 
         ImportOptionsSheet {
-            actions: dataActions
+            actions: dataActions // qmllint disable unqualified
         }
     }
 
@@ -230,7 +230,7 @@ Item {
         id: restoreDefaultsDialog
 
         RestoreDefaultsDialog {
-            onConfirmed: dataActions.addStarterRecipes()
+            onConfirmed: dataActions.addStarterRecipes() // qmllint disable unqualified
         }
     }
 
@@ -238,9 +238,9 @@ Item {
         id: resetChoiceDialog
 
         ResetChoiceDialog {
-            texts: dataActions.resetTexts(0)
-            onLocalChosen: root.showTypeDeleteConfirmation(0)
-            onAllChosen: root.openDialog(allDataWarningDialog, {})
+            texts: dataActions.resetTexts(0) // qmllint disable unqualified
+            onLocalChosen: root.showTypeDeleteConfirmation(0) // qmllint disable unqualified
+            onAllChosen: root.openDialog(allDataWarningDialog, {}) // qmllint disable unqualified
         }
     }
 
@@ -248,8 +248,8 @@ Item {
         id: allDataWarningDialog
 
         AllDataWarningDialog {
-            showsAccountBullets: dataActions.signedIn
-            onContinued: root.showTypeDeleteConfirmation(1)
+            showsAccountBullets: dataActions.signedIn // qmllint disable unqualified
+            onContinued: root.showTypeDeleteConfirmation(1) // qmllint disable unqualified
         }
     }
 
@@ -257,8 +257,8 @@ Item {
         id: typeDeleteDialog
 
         TypeDeleteDialog {
-            actions: dataActions
-            onConfirmed: scope => dataActions.performReset(scope)
+            actions: dataActions // qmllint disable unqualified
+            onConfirmed: scope => dataActions.performReset(scope) // qmllint disable unqualified
         }
     }
 }

@@ -48,14 +48,17 @@ Dialog {
         }
     }
 
-    contentItem: Flickable {
-        implicitHeight: content.implicitHeight
-        contentHeight: content.implicitHeight
+    // The dialog's one item, which it sizes to: the content scrolls when the window is short.
+    Flickable {
+        anchors.fill: parent
+        implicitWidth: 400
+        implicitHeight: contentHeight
+        contentHeight: contentColumn.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
-            id: content
+            id: contentColumn
 
             width: parent.width
             spacing: 12
@@ -65,7 +68,7 @@ Dialog {
                 Layout.fillWidth: true
                 text: {
                     L10n.language;
-                    return dialog.actions.resetTexts(dialog.scope).finalWarning;
+                    return dialog.actions.finalWarning(dialog.scope);
                 }
                 color: dialog.colors.textSecondary
                 horizontalAlignment: Text.AlignHCenter

@@ -168,6 +168,11 @@ QVariantMap SettingsDataActions::resetTexts(int scope) const
         { u"finalWarning"_s, shown.finalWarning } };
 }
 
+QString SettingsDataActions::finalWarning(int scope) const
+{
+    return resetTexts(scope).value(u"finalWarning"_s).toString();
+}
+
 QVariantList SettingsDataActions::rows(const QString &query) const
 {
     const AppLocalizations &texts = m_services ? m_services->parts().catalogue.texts() : Catalogue::unconnected();

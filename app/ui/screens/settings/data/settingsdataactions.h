@@ -73,6 +73,8 @@ public:
     // The reset's texts for the account signed in or not: { localDescription, allDescription,
     // showsAccountBullets, finalWarning } for the scope (0 local, 1 all).
     [[nodiscard]] Q_INVOKABLE QVariantMap resetTexts(int scope) const;
+    // The final confirmation's sentence with the scope's text in it.
+    [[nodiscard]] Q_INVOKABLE QString finalWarning(int scope) const;
     // The data section's rows that the settings search keeps, in the language shown: { id, icon, title,
     // subtitle, destructive, enabled } (the export and import rows are disabled while one runs).
     [[nodiscard]] Q_INVOKABLE QVariantList rows(const QString &query) const;
