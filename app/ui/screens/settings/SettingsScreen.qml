@@ -102,7 +102,7 @@ Rectangle {
     }
 
     // The sections one under the other; with single, only the pane's one section, without its header.
-    component SectionList: ColumnLayout {
+    component SectionList: Column {
         id: list
 
         required property SettingsScreenModel model
@@ -121,7 +121,7 @@ Rectangle {
 
                 required property var row
 
-                Layout.fillWidth: true
+                width: list.width
                 visible: list.single.length === 0 || section.row.key === list.single
                 sectionKey: section.row.key
                 title: section.row.title
