@@ -114,11 +114,11 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.find(u"moreSignInGoogle"_s, u"Continue with Google"_s);
     robot.find(u"moreRow_allRecipes"_s, u"All recipes"_s);
     robot.find(u"moreRowCount_allRecipes"_s);
-    if (robot.shows(u"moreProfileChevron"_s)) {
-        robot.fail(u"the header shows a chevron while the account screen is not built"_s);
-    }
+    // The header leads to the account screen.
+    robot.find(u"moreProfileChevron"_s);
     robot.step(u"the more screen signed out"_s);
     robot.reveal(u"moreVersion"_s);
+    robot.find(u"moreRow_settings"_s, u"Settings"_s);
     robot.find(u"moreRow_help"_s, u"Help & Support"_s);
     robot.step(u"the foot of the more screen"_s);
 

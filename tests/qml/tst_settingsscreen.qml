@@ -218,6 +218,32 @@ TestCase {
         named(window, "settingsRow_familySharing");
     }
 
+    Component {
+        id: refusalComponent
+
+        BackRefusal {
+            router: App.router
+            refusing: true
+        }
+    }
+
+    // A page that refuses to be stepped back from (the allergy screen's unsaved changes) refuses the
+    // pane's close as well.
+    function test_aBackRefusalHoldsThePanePage() {
+        const window = shown(1000);
+        mouseClick(named(window, "settingsRow_nutritionDisplay"));
+        const pane = named(window, "settingsPane");
+        tryCompare(pane, "depth", 2);
+        tryCompare(pane, "busy", false);
+        const refusal = createTemporaryObject(refusalComponent, testCase);
+        mouseClick(named(window, "nutritionSettingsBack"));
+        wait(100);
+        compare(pane.depth, 2);
+        refusal.refusing = false;
+        mouseClick(named(window, "nutritionSettingsBack"));
+        tryCompare(pane, "depth", 1);
+    }
+
     function test_withoutAPaneAScreenOpensInADialogOfItsLimits() {
         const window = shown(800);
         window.screen.openSettingsPanel("/settings/shopping-categories", 550, 700);
