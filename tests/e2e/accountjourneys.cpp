@@ -41,17 +41,14 @@ struct AccountStage : BackendStage
     }
 };
 
-// The sheet, as a person meets it: the sidebar's "Sign in" where the window has the sidebar; on the
-// narrower layouts, whose sign-in entry comes with the more screen, the sheet is asked for as a feature
-// that needs an account asks for it.
+// The sheet, as a feature that needs an account asks for it: the sidebar's "Sign in" opens the account
+// screen, and the narrower layouts' sign-in entry comes with the more screen.
 void openSignInSheet(Robot &robot)
 {
     if (robot.shows(u"accountRow"_s)) {
         robot.find(u"accountName"_s, u"Sign in"_s);
-        robot.click(u"accountRow"_s);
-    } else {
-        askForSignIn(robot);
     }
+    askForSignIn(robot);
     robot.find(u"signInSheet"_s);
     robot.findText(u"Sign in to continue"_s);
     robot.step(u"the sign-in sheet"_s);
