@@ -222,7 +222,7 @@ Rectangle {
                         onActivated: entry => screen.activate(entry)
                     }
                     NoMatches {
-                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: Math.max(24, (list.height - bar.height) / 2 - 80)
                         visible: settingsModel.noMatches
                     }
