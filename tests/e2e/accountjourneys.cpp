@@ -41,17 +41,14 @@ struct AccountStage : BackendStage
     }
 };
 
-// The sheet, as a person meets it: the sidebar's "Sign in" where the window has the sidebar; on the
-// narrower layouts, whose sign-in entry comes with the more screen, the sheet is asked for as a feature
-// that needs an account asks for it.
+// The sheet, as a feature that needs an account asks for it: the sidebar's "Sign in" opens the account
+// screen, and the narrower layouts' sign-in entry comes with the more screen.
 void openSignInSheet(Robot &robot)
 {
     if (robot.shows(u"accountRow"_s)) {
         robot.find(u"accountName"_s, u"Sign in"_s);
-        robot.click(u"accountRow"_s);
-    } else {
-        askForSignIn(robot);
     }
+    askForSignIn(robot);
     robot.find(u"signInSheet"_s);
     robot.findText(u"Sign in to continue"_s);
     robot.step(u"the sign-in sheet"_s);
@@ -114,11 +111,11 @@ void moreScreen(Robot &robot, AccountStage &stage)
     robot.find(u"moreSignInGoogle"_s, u"Continue with Google"_s);
     robot.find(u"moreRow_allRecipes"_s, u"All recipes"_s);
     robot.find(u"moreRowCount_allRecipes"_s);
-    if (robot.shows(u"moreProfileChevron"_s)) {
-        robot.fail(u"the header shows a chevron while the account screen is not built"_s);
-    }
+    // The header leads to the account screen.
+    robot.find(u"moreProfileChevron"_s);
     robot.step(u"the more screen signed out"_s);
     robot.reveal(u"moreVersion"_s);
+    robot.find(u"moreRow_settings"_s, u"Settings"_s);
     robot.find(u"moreRow_help"_s, u"Help & Support"_s);
     robot.step(u"the foot of the more screen"_s);
 

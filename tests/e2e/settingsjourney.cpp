@@ -149,8 +149,10 @@ void settings(Robot &robot)
 
     if (wide) {
         for (const QString &section : { u"recipes"_s, u"shoppingPlanning"_s, u"family"_s, u"data"_s }) {
-            robot.click(u"settingsNav_"_s + section);
-            robot.find(u"settingsSection_"_s + section);
+            QQuickItem *nav = robot.find(u"settingsNav_"_s + section);
+            robot.click(nav);
+            robot.waitUntil([&] { return nav->property("selected").toBool(); }, u"the "_s + section + u" section to be selected"_s);
+            robot.find(u"settingsPaneHeading"_s);
             robot.step(u"the "_s + section + u" section"_s);
         }
         robot.click(u"settingsSidebarAccount"_s);

@@ -16,6 +16,7 @@
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/morefixture.h"
 #include "tests/qml/support/recipesharefixture.h"
+#include "tests/qml/support/settingsfixture.h"
 #include "tests/qml/support/shareviewerfixture.h"
 #include "tests/qml/support/sharingfixture.h"
 #include "tests/qml/support/shoppingfixture.h"
@@ -249,6 +250,7 @@ public slots:
         bw::test::SignInFixture::setRoot(m_root.get());
         bw::test::HomeFixture::setRoot(m_root.get());
         bw::test::MoreFixture::setRoot(m_root.get());
+        bw::test::SettingsFixture::setRoot(m_root.get());
         bw::test::TransferFixture::setRoot(m_root.get());
         bw::test::FamilyFixture::setRoot(m_root.get());
         bw::test::FamilyJoinFixture::setRoot(m_root.get());
@@ -288,6 +290,7 @@ public slots:
         bw::test::SignInFixture::setRoot(nullptr);
         bw::test::HomeFixture::setRoot(nullptr);
         bw::test::MoreFixture::setRoot(nullptr);
+        bw::test::SettingsFixture::setRoot(nullptr);
         bw::test::TransferFixture::setRoot(nullptr);
         bw::test::FamilyFixture::setRoot(nullptr);
         bw::test::FamilyJoinFixture::setRoot(nullptr);

@@ -97,16 +97,15 @@ Item {
             compare(sheet.sheetContent.groups[1].entries[0].keys, "Strg+1");
         }
 
-        // The sheet listed Ctrl+7 and Ctrl+, whose screens are not built yet and whose keys do nothing.
+        // The sheet listed Ctrl+7, whose screen is not built yet and whose key does nothing.
         function test_onlyKeysThatLeadSomewhereAreShown() {
             const sheet = createTemporaryObject(sheetComponent, root, { width: 1280 });
             const body = findChild(sheet, "shortcutsBody");
             tryVerify(() => lines(body.contentItem).length > 10);
             const keys = lines(body.contentItem).map(line => line.children[1].label);
-            for (const shown of ["Ctrl+1", "Ctrl+2", "Ctrl+6", "Ctrl+K", "Ctrl+F"])
+            for (const shown of ["Ctrl+1", "Ctrl+2", "Ctrl+6", "Ctrl+K", "Ctrl+F", "Ctrl+,"])
                 verify(keys.includes(shown), shown + " is listed");
-            for (const hidden of ["Ctrl+7", "Ctrl+,"])
-                verify(!keys.includes(hidden), hidden + " is not listed");
+            verify(!keys.includes("Ctrl+7"), "Ctrl+7 is not listed");
         }
 
         function test_ctrlSlashOpensItAndOnlyEscClosesIt() {

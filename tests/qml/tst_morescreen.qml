@@ -108,9 +108,9 @@ TestCase {
         compare(initial.text, data.initial);
         // Without figures the community card stays away.
         verify(!named(screen, "moreCommunityFigures").visible);
-        // The account screen is not built: no chevron, no tap.
-        verify(!named(screen, "moreProfileChevron").visible);
-        verify(!named(screen, "moreProfileHeader").enabled);
+        // The header leads to the account screen.
+        verify(named(screen, "moreProfileChevron").visible);
+        verify(named(screen, "moreProfileHeader").enabled);
     }
 
     function test_theGroupsHoldTheRowsOfBuiltScreens() {
@@ -126,7 +126,11 @@ TestCase {
         compare(named(screen, "moreRow_family").title, "Family Sharing");
         verify(named(screen, "moreRow_family").chevron);
         compare(named(screen, "moreGroup_app").text, "App");
-        compare(rowsOf(screen, "app"), ["help"]);
+        compare(rowsOf(screen, "app"), ["settings", "help"]);
+        // The settings row opens the settings screen.
+        named(screen, "moreRow_settings").clicked();
+        tryCompare(App.router, "location", "/settings");
+        App.router.go(App.router.homeLocation);
 
         const pantry = named(screen, "moreRow_pantry");
         compare(pantry.title, "My Pantry");

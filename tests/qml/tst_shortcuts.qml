@@ -29,6 +29,7 @@ TestCase {
         return [
             { tag: "Ctrl+2 goes to all recipes", key: Qt.Key_2, opened: "", location: "/recipes" },
             { tag: "Ctrl+6 goes to shopping", key: Qt.Key_6, opened: "", location: "/shopping" },
+            { tag: "Ctrl+, goes to the settings", key: Qt.Key_Comma, opened: "", location: "/settings" },
             { tag: "Ctrl+1 goes home", key: Qt.Key_1, opened: "/recipe/abc", location: "/" },
             { tag: "Ctrl+[ goes back", key: Qt.Key_BracketLeft, opened: "/recipe/abc", location: "/" },
         ];
@@ -47,11 +48,11 @@ TestCase {
     function test_keysOfScreensNotBuiltDoNothing_data() {
         return [
             { tag: "Ctrl+7 (community)", key: Qt.Key_7 },
-            { tag: "Ctrl+, (settings)", key: Qt.Key_Comma },
         ];
     }
 
-    // These keys opened the router's placeholder page of a screen not built yet.
+    // These keys opened the router's placeholder page of a screen not built yet (Ctrl+, did, until the
+    // settings screen was).
     function test_keysOfScreensNotBuiltDoNothing(data) {
         shownApp();
         App.router.go("/planner");

@@ -221,14 +221,11 @@ TestCase {
     function test_theAccountRowIsSelectedOnTheAccount() {
         const window = showSidebar("/");
         const row = findChild(window.sidebar, "accountRow");
-        // The account screen is not built: signed out, the row asks for the sign-in instead.
+        // Signed out as well, the row opens the account screen, whose sign-in it offers.
         verify(window.sidebar.model.canOpenAccount);
         mouseClick(row, 40, row.height / 2);
-        tryVerify(() => App.signInPrompt.open);
-        compare(App.signInPrompt.message, "Sign in to sync & back up");
-        App.signInPrompt.dismiss();
+        tryCompare(window.router, "location", "/settings/account");
         verify(!App.signInPrompt.open);
-        compare(window.router.location, "/");
         window.sidebar.destination = 9;
         verify(window.sidebar.model.accountSelected);
     }

@@ -45,21 +45,15 @@ Popup {
         onCloseRequested: dialog.close()
     }
 
-    contentItem: content
+    // The page, inside the card's outline.
+    Loader {
+        id: loader
 
-    Item {
-        id: content
-
+        anchors.fill: parent
+        anchors.margins: 1
         clip: true
-
-        Loader {
-            id: loader
-
-            anchors.fill: parent
-            anchors.margins: 1
-            active: false
-            onLoaded: host.adopt(loader.item)
-        }
+        active: false
+        onLoaded: host.adopt(loader.item)
     }
 
     function show(url: url, properties: var, height: real, width: real) {

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brindlewick
 
+// The pickers' bodies are components that the adaptive sheet makes, which Qt 6.4 cannot bind to this
+// file's context (a bound sheet component breaks), so their reads of the pickers' ids are unqualified.
+// qmllint disable unqualified
+
 // The value rows' pickers, each shown adaptively (a bottom sheet on a narrow window, a dialog on a
 // wide one): the language in a sheet dragged between 30 % and 85 % of the height, the text size with
 // its live sample and slider, the week's first day, the measurement system and the household size.
@@ -172,7 +176,7 @@ Item {
                                 handle: true
                             }
                             Repeater {
-                                model: pickers.model.languages // qmllint disable unqualified
+                                model: pickers.model.languages
 
                                 ChoiceRow {
                                     id: language
@@ -189,7 +193,7 @@ Item {
                                         // The choice redraws the rows: the sheet is closed first.
                                         const chosen = language.modelData.code;
                                         language.Sheet.close();
-                                        pickers.model.setLanguage(chosen); // qmllint disable unqualified
+                                        pickers.model.setLanguage(chosen);
                                     }
                                 }
                             }

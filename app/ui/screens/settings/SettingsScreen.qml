@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -27,7 +29,7 @@ Rectangle {
     // The text both search fields show.
     property string searchText: ""
     // The wide layout's pane stack, null on a narrow window.
-    readonly property StackView paneStack: wideLoader.item ? wideLoader.item.stack : null // qmllint disable missing-property
+    readonly property StackView paneStack: screen.wide ? wideLayout.stack : null
     readonly property SettingsPickers pickers: pickerSet
     readonly property Appearance colors: App.appearance
 
@@ -102,8 +104,8 @@ Rectangle {
     }
 
     // The sections one under the other; with single, only the pane's one section, without its header.
-    component SectionList: ColumnLayout {
-        id: list
+    component SectionList: Column {
+        id: sectionList
 
         required property SettingsScreenModel model
         property bool wide: false
@@ -111,25 +113,25 @@ Rectangle {
 
         signal activated(var entry)
 
-        spacing: list.wide ? 20 : 0
+        spacing: sectionList.wide ? 20 : 0
 
         Repeater {
-            model: list.model.sections
+            model: sectionList.model.sections
 
             SettingsSectionBlock {
                 id: section
 
                 required property var row
 
-                Layout.fillWidth: true
-                visible: list.single.length === 0 || section.row.key === list.single
+                width: sectionList.width
+                visible: sectionList.single.length === 0 || section.row.key === sectionList.single
                 sectionKey: section.row.key
                 title: section.row.title
                 icon: section.row.icon
-                model: list.model
-                wide: list.wide
-                showHeader: list.single.length === 0
-                onActivated: entry => list.activated(entry)
+                model: sectionList.model
+                wide: sectionList.wide
+                showHeader: sectionList.single.length === 0
+                onActivated: entry => sectionList.activated(entry)
             }
         }
     }
@@ -159,28 +161,11 @@ Rectangle {
     }
 
     // The narrow list.
-    Loader {
-        id: narrowLoader
-
-        anchors.fill: parent
-        active: !screen.wide
-        sourceComponent: narrowComponent
-    }
-
-    // The wide sidebar and pane.
-    Loader {
-        id: wideLoader
-
-        anchors.fill: parent
-        active: screen.wide
-        sourceComponent: wideComponent
-    }
-
-    Component {
-        id: narrowComponent
-
     Item {
         id: narrow
+
+        anchors.fill: parent
+        visible: !screen.wide
 
         // How far the title bar has scrolled away: 0 shows it whole.
         property real barOffset: 0
@@ -237,7 +222,7 @@ Rectangle {
                         onActivated: entry => screen.activate(entry)
                     }
                     NoMatches {
-                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: Math.max(24, (list.height - bar.height) / 2 - 80)
                         visible: settingsModel.noMatches
                     }
@@ -290,13 +275,13 @@ Rectangle {
         }
     }
 
-    }
 
-    Component {
-        id: wideComponent
-
+    // The wide sidebar and pane.
     Item {
         id: wideLayout
+
+        anchors.fill: parent
+        visible: screen.wide
 
         readonly property StackView stack: paneStack
 
@@ -402,12 +387,10 @@ Rectangle {
             Item {
                 anchors.fill: parent
 
-                Loader {
+                AccountScreenBody {
+                    objectName: "settingsAccountView"
                     anchors.fill: parent
-                    active: settingsModel.paneShowsAccount
-                    sourceComponent: AccountScreenBody {
-                        objectName: "settingsAccountView"
-                    }
+                    visible: settingsModel.paneShowsAccount
                 }
 
                 NoMatches {
@@ -459,6 +442,5 @@ Rectangle {
                 }
             }
         }
-    }
     }
 }

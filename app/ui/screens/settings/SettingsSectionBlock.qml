@@ -2,14 +2,13 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQml.Models
-import QtQuick.Layouts
 import Brindlewick
 
 // One section of the settings screen. Narrow: its group label over a touch group of its rows. Wide: a
 // small upper-case title with the section's icon over a card of rows split by dividers. The header
 // shows only with showHeader (off when the section fills the wide pane under its own heading). The
 // data section's rows are the data section's own item, given the query.
-ColumnLayout {
+Column {
     id: block
 
     required property string sectionKey
@@ -52,7 +51,7 @@ ColumnLayout {
     // Narrow.
     TouchGroupLabel {
         objectName: "settingsSectionLabel"
-        Layout.fillWidth: true
+        width: block.width
         visible: !block.wide && block.showHeader
         text: block.title
     }
@@ -85,16 +84,15 @@ ColumnLayout {
     }
     TouchGroup {
         objectName: "settingsGroup"
-        Layout.fillWidth: true
+        width: block.width
         visible: !block.wide && !block.isData
         rows: _private.narrowRows(_private.revision)
     }
 
     // Wide.
     Row {
-        Layout.leftMargin: 4
-        Layout.bottomMargin: 8
-        Layout.topMargin: 8
+        x: 4
+        height: 36
         visible: block.wide && block.showHeader
         spacing: 8
 
@@ -117,9 +115,9 @@ ColumnLayout {
     }
     Rectangle {
         objectName: "settingsCard"
-        Layout.fillWidth: true
+        width: block.width
         visible: block.wide && !block.isData
-        implicitHeight: cardRows.implicitHeight
+        height: cardRows.implicitHeight
         radius: 16
         color: block.colors.background
         border.width: 1
@@ -163,7 +161,7 @@ ColumnLayout {
     // The data section, in both layouts.
     SettingsDataSection {
         objectName: "settingsDataSection"
-        Layout.fillWidth: true
+        width: block.width
         visible: block.isData
         wide: block.wide
         query: block.model.query
