@@ -236,16 +236,36 @@ TEST_F(SettingsDataActionsTest, SignedInTheWholeResetDeletesTheAccountFirstThenE
 TEST_F(SettingsDataActionsTest, AnAccountThatCouldNotBeDeletedLeavesEverythingInPlace)
 {
     signIn();
-    backend.failNext("DELETE", u"/v1/auth/account"_s, test::Fault::status(500), 3);
     actions.setScreen(&host);
-    reset(ResetScope::All);
-    EXPECT_EQ(quits, 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM cookbooks"_s), 2);
-    EXPECT_TRUE(QFile::exists(photo));
-    EXPECT_EQ(preferences.string(u"household_servings"_s), u"4"_s);
-    EXPECT_EQ(current(), u"Your account could not be deleted, so nothing was deleted. Check your internet connection and try again."_s);
-    EXPECT_FALSE(actions.isResetRunning());
+    const struct
+    {
+        const char *name;
+        test::Fault fault;
+        // Whether the server kept the account (a hanging answer may come after the server acted).
+        bool serverKeeps;
+    } cases[] = {
+        { "answered 500", test::Fault::status(500), true },
+        { "never answered", test::Fault::stall(), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbar.dismissCurrent();
+        backend.clearFaults();
+        backend.failNext("DELETE", u"/v1/auth/account"_s, c.fault, 3);
+        reset(ResetScope::All);
+        EXPECT_EQ(quits, 0);
+        if (c.serverKeeps) {
+            EXPECT_TRUE(backend.account(u"u-zoe"_s).has_value());
+        }
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM recipes"_s), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM cookbooks"_s), 2);
+        EXPECT_TRUE(QFile::exists(photo));
+        EXPECT_EQ(preferences.string(u"household_servings"_s), u"4"_s);
+        EXPECT_EQ(current(), u"Your account could not be deleted, so nothing was deleted. Check your internet connection and try again."_s);
+        EXPECT_FALSE(actions.isResetRunning());
+        EXPECT_TRUE(device.notifier().state().isSignedIn());
+    }
+    backend.clearFaults();
 }
 
 TEST_F(SettingsDataActionsTest, ALocalFailureAfterTheAccountWentSaysSoAndKeepsTheLibrary)

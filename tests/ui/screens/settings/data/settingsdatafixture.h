@@ -104,7 +104,8 @@ protected:
     DatabaseProviders providers { folders.folders(), clock };
     std::unique_ptr<CookbookSelection> selection = std::make_unique<CookbookSelection>(settings, providers);
     FakeBackend backend;
-    SignInDevice device { backend };
+    // A request that hangs fails after 2 s, so that a deletion the backend never answers ends in time.
+    SignInDevice device { backend, { .request = std::chrono::milliseconds(2'000) } };
     FakeUrlLauncher launcher;
     grocery::GroceryService grocery { { .backend = device.service(), .store = device.store(), .clock = clock, .launcher = launcher }, {} };
     DeviceDataWiper wiper { { .folders = folders.folders(), .preferences = preferences, .grocery = grocery, .account = device.notifier() } };
