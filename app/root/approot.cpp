@@ -47,6 +47,7 @@
 #include "app/root/appearance.h"
 #include "app/root/collabseams.h"
 #include "app/root/linknavigation.h"
+#include "app/root/quitapp.h"
 #include "app/root/rootobjects.h"
 #include "app/router/approuter.h"
 #include "app/router/deeplinkdispatcher.h"
@@ -54,10 +55,12 @@
 #include "app/router/routepaths.h"
 #include "app/router/screenpages.h"
 #include "app/services/account/authservice.h"
+#include "app/services/backup_reminder/backupreminderservice.h"
 #include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/community/adminservice.h"
 #include "app/services/community/communityservice.h"
 #include "app/services/community/updates/cookbookupdates.h"
+#include "app/services/device_data_wiper/devicedatawiper.h"
 #include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/export_import_service/restorejournal.h"
 #include "app/services/family/familyservice.h"
@@ -107,6 +110,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
+#include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -134,6 +138,8 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
+#include <QWindow>
 
 #include <QCoro/QCoroFuture>
 
@@ -869,6 +875,41 @@ struct AppRoot::Objects
     CommunityFiguresSlot m_communityFigures { m_communityFiguresSource };
     // What the home's backup reminder checks and writes.
     BackupReminderBannerServices m_backupReminder { { .databases = m_databases, .preferences = *m_preferences, .clock = m_clock, .auth = m_account.notifier } };
+    // The settings screens' data actions: the exports, the restore, the starter recipes and the reset.
+    BackupReminderService m_backupRecords { *m_preferences, m_clock };
+    DeviceDataWiper m_wiper { { .folders = m_folders, .preferences = *m_preferences, .grocery = m_grocery, .account = m_account.notifier } };
+    QPointer<QWindow> m_window;
+    std::function<void()> m_quitApp;
+    SettingsDataServices m_settingsData { { .database = [this]() -> AppDatabase & { return m_databases.database(); },
+        .exportImport =
+            [this] {
+                return backup::ExportImportService({ .database = &m_databases.database(),
+                    .pantry = &m_pantryStore,
+                    .fileChooser = &m_fileChooser,
+                    .clock = &m_clock,
+                    .documentsFolder = m_folders.documents,
+                    .temporaryFolder = m_folders.temporary,
+                    .images = &m_images,
+                    .share = &m_systemShare,
+                    .reminder = &m_backupRecords });
+            },
+        .catalogue = m_catalogue,
+        .snackbar = m_controls.snackbar(),
+        .selection = m_cookbookSelection,
+        .router = &m_router.router(),
+        .account = m_account.notifier,
+        .syncMarks = m_syncEngine.service(),
+        .saveToCloud = [this]() -> QCoro::Task<bool> { co_return (co_await m_syncNotifier.sync()).success(); },
+        .wiper = m_wiper,
+        .settings = m_settings,
+        .quitApp =
+            [this] {
+                if (m_quitApp) {
+                    m_quitApp();
+                } else {
+                    quitProgram(m_window, *m_preferences, m_databases.database());
+                }
+            } } };
     HomeServices m_home { { .databases = m_databases,
         .selection = m_cookbookSelection,
         .settings = m_settings,
@@ -1155,8 +1196,10 @@ AppRoot::Objects::Objects(Seams seams)
           .familySheets = m_familySheets,
           .recipeShareSheets = m_recipeShareSheets,
           .accountScreen = m_accountScreen,
+          .settingsData = m_settingsData,
           .settingsScreen = m_settingsScreen })
 {
+    m_quitApp = std::move(seams.quitApp);
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);
     m_deviceAccount.attachFamily(m_family, m_cookbookSelection, m_controls.snackbar(), m_catalogue);
@@ -1288,6 +1331,7 @@ LifecycleManager &AppRoot::lifecycle()
 void AppRoot::watchWindow(QWindow &window)
 {
     m_objects->m_windowLifecycle.setWindow(window);
+    m_objects->m_window = &window;
 }
 
 images::ImageService &AppRoot::imageService()
@@ -1349,6 +1393,11 @@ std::unique_ptr<nutrition::BulkNutritionRunner> AppRoot::Objects::bulkNutritionR
 SharedControls &AppRoot::controls()
 {
     return m_objects->m_controls;
+}
+
+SettingsDataServices &AppRoot::settingsData()
+{
+    return m_objects->m_settingsData;
 }
 
 ShoppingServices &AppRoot::shopping()

@@ -34,6 +34,7 @@ class PantryService;
 class ShoppingServices;
 class SecureStore;
 class SettingsNotifier;
+class SettingsDataServices;
 class SharedControls;
 class UrlLauncher;
 namespace account {
@@ -100,6 +101,9 @@ public:
         std::optional<AccountSeams> account = {};
         // The push service of the notifications; none for the desktop's, which has no service.
         std::unique_ptr<PushMessaging> push = {};
+        // Ends the program after a reset; none for the program's own (quitProgram: the window closed,
+        // the preferences saved, the library closed, exit code 0). Tests record it.
+        std::function<void()> quitApp = {};
     };
 
     // What the program runs over: the folders, the preferences file in them and the system clock; the
@@ -140,6 +144,8 @@ public:
     [[nodiscard]] nutrition::NutritionCalculator &nutritionCalculator();
     // The banner queue and the other objects behind the shared controls.
     [[nodiscard]] SharedControls &controls();
+    // What the settings screens' data actions run over (App.settingsData).
+    [[nodiscard]] SettingsDataServices &settingsData();
     // What the shopping screens are made over: the library, the preferences, the sync's re-key events.
     [[nodiscard]] ShoppingServices &shopping();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.

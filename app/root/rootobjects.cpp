@@ -22,6 +22,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
+#include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
@@ -108,6 +109,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.familySheets),
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
+             static_cast<QObject *>(&objects.settingsData),
              static_cast<QObject *>(&objects.settingsScreen) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
@@ -334,6 +336,11 @@ FamilyScreenServices *RootObjects::familyScreen() const
 AccountScreenServices *RootObjects::accountScreen() const
 {
     return &m_objects.accountScreen;
+}
+
+SettingsDataServices *RootObjects::settingsData() const
+{
+    return &m_objects.settingsData;
 }
 
 HomeServices *RootObjects::home() const

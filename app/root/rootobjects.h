@@ -40,6 +40,7 @@ Q_MOC_INCLUDE("app/ui/widgets/nutrition/calculation/nutritionsheetservice.h")
 Q_MOC_INCLUDE("app/ui/widgets/printing/dialogprinter.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/data/settingsdataservices.h")
 
 namespace bw {
 
@@ -47,6 +48,7 @@ class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
+class SettingsDataServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
 class CookingModeServices;
@@ -201,6 +203,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
     // What the family screen works with.
     Q_PROPERTY(bw::FamilyScreenServices *familyScreen READ familyScreen CONSTANT FINAL)
+    // What the settings screens' data actions run over.
+    Q_PROPERTY(bw::SettingsDataServices *settingsData READ settingsData CONSTANT FINAL)
     // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
     // question of shared cookbooks.
     Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
@@ -255,6 +259,7 @@ public:
         FamilyShareSheets &familySheets;
         RecipeShareSheets &recipeShareSheets;
         AccountScreenServices &accountScreen;
+        SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
     };
 
@@ -314,6 +319,7 @@ public:
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
+    [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
 

@@ -29,6 +29,7 @@
 #include "tests/e2e/printjourneys.h"
 #include "tests/e2e/recipesharejourneys.h"
 #include "tests/e2e/scannerjourneys.h"
+#include "tests/e2e/settingsdatajourney.h"
 #include "tests/e2e/settingsjourney.h"
 #include "tests/e2e/shareviewerjourneys.h"
 #include "tests/support/readonlypath.h"
@@ -2161,6 +2162,7 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
         { u"settings"_s, false, settings },
+        settingsDataJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
         + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys();

@@ -196,6 +196,13 @@ public:
     {
         m_root.preferences().setInteger(key, qint64(value));
     }
+    // How often a finished reset asked the program to end.
+    Q_INVOKABLE int quitCount() const
+    {
+        return quits;
+    }
+    static inline int quits = 0;
+
     Q_INVOKABLE void removePreference(const QString &key)
     {
         m_root.preferences().remove(key);
@@ -228,6 +235,8 @@ public slots:
             .preferences = std::make_unique<bw::FilePreferences>(folders),
             .deepLinks = std::make_unique<bw::LocalDeepLinkSource>(m_base.filePath(u"links"_s), QUrl()),
             .services = bw::neighbours::NeighbourServices::doNothing(),
+            // A reset that would end the program is counted instead (TestData.quitCount).
+            .quitApp = [] { ++TestData::quits; },
         });
         // The window's tests see a returning user, whom the onboarding book does not cover; the
         // book's own tests open it themselves.

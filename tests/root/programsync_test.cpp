@@ -8,8 +8,10 @@
 #include "app/services/http/httpclient.h"
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/services/sync/rekeying.h"
+#include "app/ui/screens/settings/data/settingsdataactions.h"
 #include "app/ui/screens/shopping/shoppingscreenstate.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
+#include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/pulltorefresh.h"
 #include "app/ui/widgets/sharedcontrols.h"
 #include "app/utils/json.h"
@@ -53,7 +55,9 @@ class ProgramDevice
 {
 public:
     // beforeStart prepares the device's folders before the program starts over them.
-    explicit ProgramDevice(test::FakeBackend &backend, const std::function<void(const Folders &, const Clock &)> &beforeStart = {})
+    // quitApp stands for the program's end after a reset.
+    explicit ProgramDevice(
+        test::FakeBackend &backend, const std::function<void(const Folders &, const Clock &)> &beforeStart = {}, std::function<void()> quitApp = {})
         : m_client(backend.client()), m_browser(backend)
     {
         if (beforeStart) {
@@ -66,7 +70,8 @@ public:
             .preferences = std::move(program.preferences),
             .deepLinks = std::move(program.deepLinks),
             .services = std::move(program.services),
-            .makeBarcodeScanner = std::move(program.makeBarcodeScanner) };
+            .makeBarcodeScanner = std::move(program.makeBarcodeScanner),
+            .quitApp = std::move(quitApp) };
         account::GoogleSignInSettings signIn;
         signIn.authorizationEndpoint = backend.authorizationEndpoint();
         signIn.clientId = backend.clientId();
@@ -329,6 +334,49 @@ TEST_F(ProgramTransferTest, StartUpForgetsACopyOfATransferKeptForADay)
             EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(kept) && !QFile::exists(data); }, 5000));
         }
     }
+}
+
+// The local reset while signed in: the change not yet pushed goes to the cloud before anything is
+// deleted, and without the cloud nothing is deleted at all.
+TEST_F(ProgramSyncTest, TheLocalResetPushesThePendingChangeFirstAndWithoutTheCloudDeletesNothing)
+{
+    int quits = 0;
+    ProgramDevice device(backend, {}, [&quits] { ++quits; });
+    device.signIn();
+    device.pull();
+    const auto addItem = [&device](const QString &id) {
+        device.write([id](Executor &executor) {
+            const QDateTime now = executor.clock().nowLocal();
+            ShoppingDao(executor).insertItem({ .id = id, .listId = u"list_default"_s, .name = u"Leeks"_s, .sortOrder = 0, .createdAt = now, .updatedAt = now });
+        });
+    };
+    SettingsDataActions actions;
+    actions.setServices(&device.root().settingsData());
+    // The banners show only with a place to show them.
+    QObject bannerHost;
+    device.root().controls().snackbar().addHost(&bannerHost);
+
+    addItem(u"item_offline"_s);
+    backend.failAlways(u"/v1/sync/push"_s, test::Fault::status(503));
+    QCoro::waitFor(actions.performResetTask(ResetScope::Local));
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(device.write([](Executor &executor) { return defaultListItem(executor, u"item_offline"_s); }).has_value());
+    const SnackbarBanner *banner = device.root().controls().snackbar().current();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(
+        banner->message(), u"Your latest changes could not be saved to the cloud, so nothing was deleted. Check your internet connection and try again."_s);
+    EXPECT_FALSE(actions.isResetRunning());
+
+    backend.clearFaults();
+    addItem(u"item_pending"_s);
+    backend.clearLog();
+    QCoro::waitFor(actions.performResetTask(ResetScope::Local));
+    EXPECT_EQ(quits, 1);
+    const QList<test::LoggedRequest> pushes = backend.requestsTo("POST", u"/v1/sync/push"_s);
+    ASSERT_FALSE(pushes.isEmpty());
+    EXPECT_TRUE(pushes.constFirst().body.contains("item_pending"));
+    EXPECT_FALSE(device.write([](Executor &executor) { return defaultListItem(executor, u"item_pending"_s); }).has_value());
+    EXPECT_TRUE(device.root().account().state().isSignedIn());
 }
 
 } // namespace
