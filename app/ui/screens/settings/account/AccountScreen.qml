@@ -53,13 +53,6 @@ Page {
         }
     }
 
-    // What the router view hands every page.
-    property string screen
-    property string routeName
-    property string location
-    property var routeArguments
-    property var argumentLines
-
     AccountScreenBody {
         anchors.fill: parent
         services: screen.services
