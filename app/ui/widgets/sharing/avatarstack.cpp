@@ -1,6 +1,5 @@
 #include "app/ui/widgets/sharing/avatarstack.h"
 
-
 #include <QVariantMap>
 
 #include <algorithm>
