@@ -90,7 +90,7 @@ TestCase {
         return [
             { tag: "named", name: "ana maria", email: "ana@example.org", avatar: "", title: "ana maria", initial: "A", picture: "" },
             { tag: "no name", name: "", email: "zoe@example.org", avatar: "", title: "zoe", initial: "Z", picture: "" },
-            { tag: "avatar value", name: "", email: "b@x.org", avatar: "a1.png", title: "b", initial: "B", picture: "https://api.example.org/v1/web/avatar/a1.png" },
+            { tag: "avatar value", name: "", email: "b@x.org", avatar: "a1/b2.png", title: "b", initial: "B", picture: "https://api.example.org/v1/web/avatar/a1/b2.png" },
             { tag: "https avatar", name: "", email: "b@x.org", avatar: "https://cdn.example.org/b.png", title: "b", initial: "B", picture: "https://cdn.example.org/b.png" },
             { tag: "http avatar", name: "", email: "b@x.org", avatar: "http://cdn.example.org/b.png", title: "b", initial: "B", picture: "" }
         ];

@@ -12,7 +12,7 @@
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/shell/shelldestination.h"
-#include "app/ui/widgets/sharing/avatarstack.h"
+#include "app/ui/widgets/sharing/accountavatar.h"
 
 #include <QCoro/QCoroTask>
 
@@ -107,17 +107,6 @@ std::optional<T> known(const ObservableState<T> *state)
 }
 
 } // namespace
-
-QString avatarAddress(const QString &value, const QString &backendUrl)
-{
-    if (value.isEmpty()) {
-        return {};
-    }
-    if (value.startsWith(u"http://"_s) || value.startsWith(u"https://"_s)) {
-        return value;
-    }
-    return backendUrl + u"/v1/web/avatar/"_s + value;
-}
 
 QString rowId(Row row)
 {
@@ -294,9 +283,9 @@ QUrl MoreScreenModel::avatarSource() const
     if (!status || !status->authState().isSignedIn()) {
         return {};
     }
-    const QString value = status->authState().user->avatarUrl.value_or(QString());
-    // Only an https address with a host loads; any other address leaves the initial or the icon.
-    return bw::avatarSource(more::avatarAddress(value, m_services->dependencies().backendUrl));
+    // The account's one rule: an https address with a host, or a two-part server path, each part
+    // encoded; anything else leaves the initial or the icon.
+    return accountAvatarSource(status->authState().user->avatarUrl.value_or(QString()), m_services->dependencies().backendUrl);
 }
 
 bool MoreScreenModel::isSignedIn() const

@@ -24,10 +24,6 @@ struct AuthState;
 
 namespace more {
 
-// Where an account's avatar value points: an address with a web scheme as it is, any other value
-// after the backend's base address and the avatar path. Empty for an empty value.
-[[nodiscard]] QString avatarAddress(const QString &value, const QString &backendUrl);
-
 // The rows of the more screen, in the order they are shown, each named by its action.
 enum class Row {
     AllRecipes,

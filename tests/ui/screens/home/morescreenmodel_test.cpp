@@ -159,26 +159,6 @@ protected:
     std::unique_ptr<MoreScreenModel> page;
 };
 
-TEST(MoreAvatarAddress, WebAddressesStayAndOtherValuesGoThroughTheAvatarPath)
-{
-    struct Case
-    {
-        QString value;
-        QString address;
-    };
-    const QList<Case> cases {
-        { u""_s, u""_s },
-        { u"a1.png"_s, u"https://api.example.org/v1/web/avatar/a1.png"_s },
-        { u"https://cdn.example.org/me.png"_s, u"https://cdn.example.org/me.png"_s },
-        { u"http://cdn.example.org/me.png"_s, u"http://cdn.example.org/me.png"_s },
-        // A scheme in capitals is no web scheme to the rule.
-        { u"HTTPS://cdn.example.org/me.png"_s, u"https://api.example.org/v1/web/avatar/HTTPS://cdn.example.org/me.png"_s },
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(more::avatarAddress(c.value, u"https://api.example.org"_s), c.address) << c.value.toStdString();
-    }
-}
-
 TEST_F(MoreScreenModelTest, SignedOutTheGuestHasTheSignInButton)
 {
     MoreScreenModel &more = open();
@@ -229,11 +209,11 @@ TEST_F(MoreScreenModelTest, SignedInTheHeaderShowsTheAccount)
         { "no name: the e-mail before the at sign", { .email = u"zoe@example.org"_s }, u"zoe"_s, u"zoe@example.org"_s, u"Z"_s, u""_s },
         { "no e-mail either", { .name = u""_s }, u""_s, u""_s, u""_s, u""_s },
         { "an avatar value",
-            { .email = u"b@x.org"_s, .avatarUrl = u"a1.png"_s },
+            { .email = u"b@x.org"_s, .avatarUrl = u"a1/b2.png"_s },
             u"b"_s,
             u"b@x.org"_s,
             u"B"_s,
-            u"https://api.example.org/v1/web/avatar/a1.png"_s },
+            u"https://api.example.org/v1/web/avatar/a1/b2.png"_s },
         { "an https avatar",
             { .email = u"b@x.org"_s, .avatarUrl = u"https://cdn.example.org/b.png"_s },
             u"b"_s,
