@@ -61,8 +61,8 @@ protected:
             CookbooksTable::insert(executor, { .id = id, .name = name, .createdAt = now, .updatedAt = now });
             for (int index = 1; index <= count; ++index) {
                 const QString recipeId = id + u"_r"_s + QString::number(index);
-                RecipesTable::insert(executor,
-                    { .id = recipeId, .cookbookId = id, .title = QString(name + u' ' + QString::number(index)), .createdAt = now, .updatedAt = now });
+                RecipesTable::insert(
+                    executor, { .id = recipeId, .cookbookId = id, .title = QString(name + u' ' + QString::number(index)), .createdAt = now, .updatedAt = now });
                 IngredientsTable::insert(executor, { .id = QString(recipeId + u"_i"_s), .recipeId = recipeId, .sortOrder = 0, .name = u"water"_s });
             }
         });
@@ -75,16 +75,17 @@ protected:
 
     QList<Recipe> recipesOf(const QString &cookbookId)
     {
-        return QCoro::waitFor(databases.database().run(
-            [cookbookId](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY title"_s, { cookbookId }); }));
+        return QCoro::waitFor(databases.database().run([cookbookId](Executor &executor) {
+            return RecipesTable::select(executor, u"WHERE cookbook_id = ? AND deleted_at IS NULL ORDER BY title"_s, { cookbookId });
+        }));
     }
 
     PreparedPublish prepare(const QString &cookbookId, const QString &name, const QString &title, QStringList offered = {}, QStringList included = {})
     {
         QList<Recipe> recipes = recipesOf(cookbookId);
         for (const QString &id : included) {
-            recipes.append(QCoro::waitFor(databases.database().run(
-                [id](Executor &executor) { return RecipesTable::select(executor, u"WHERE id = ?"_s, { id }); })));
+            recipes.append(
+                QCoro::waitFor(databases.database().run([id](Executor &executor) { return RecipesTable::select(executor, u"WHERE id = ?"_s, { id }); })));
         }
         PrepareRequest request;
         request.includePhotos = false;

@@ -1,9 +1,9 @@
 #include "app/services/community/publish/publishpipeline.h"
 
+#include "app/providers/databaseproviders.h"
 #include "app/services/community/communityservice.h"
 #include "app/services/community/publish/photouploads.h"
 #include "app/services/community/publish/publishrecords.h"
-#include "app/providers/databaseproviders.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
 #include "tests/support/account/testauthservice.h"
@@ -304,8 +304,7 @@ TEST_F(PublishRunTest, RemotePhotosAreCopiedAndTheirResultsKeptByPosition)
 TEST_F(PublishRunTest, RateLimitedRequestsAreWaitedOutAtMostFiveTimes)
 {
     const auto tooMany = [](QByteArray retryAfter) {
-        return test::Fault::answer(
-            test::Response(429).withBody(R"({"error": "Too many requests"})", "application/json").withHeader("retry-after", retryAfter));
+        return test::Fault::answer(test::Response(429).withBody(R"({"error": "Too many requests"})", "application/json").withHeader("retry-after", retryAfter));
     };
     {
         SCOPED_TRACE("a wait of 300 s is one of 60 s, and six refusals end the run");
