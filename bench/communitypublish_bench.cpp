@@ -63,8 +63,21 @@ struct BenchRecipe
     QStringList steps;
 };
 
-const QStringList foods = { u"flour"_s, u"butter"_s, u"sugar"_s, u"eggs"_s, u"milk"_s, u"onion"_s, u"carrot"_s, u"celery"_s, u"stock"_s,
-    u"rice"_s, u"cream"_s, u"cheese"_s, u"pepper"_s, u"salt"_s, u"thyme"_s };
+const QStringList foods = { u"flour"_s,
+    u"butter"_s,
+    u"sugar"_s,
+    u"eggs"_s,
+    u"milk"_s,
+    u"onion"_s,
+    u"carrot"_s,
+    u"celery"_s,
+    u"stock"_s,
+    u"rice"_s,
+    u"cream"_s,
+    u"cheese"_s,
+    u"pepper"_s,
+    u"salt"_s,
+    u"thyme"_s };
 
 QList<BenchRecipe> generatedRecipes(int count, int lines, int steps)
 {
@@ -79,8 +92,8 @@ QList<BenchRecipe> generatedRecipes(int count, int lines, int steps)
             recipe.ingredients.append({ QString::number(line + 1), u"g"_s, foods.at((index + line) % foods.size()) });
         }
         for (int step = 0; step < steps; ++step) {
-            recipe.steps.append(u"Step %1: warm the pan, add the vegetables with a pinch of salt and stir for %2 minutes until they soften."_s.arg(step + 1)
-                                    .arg(step + 5));
+            recipe.steps.append(
+                u"Step %1: warm the pan, add the vegetables with a pinch of salt and stir for %2 minutes until they soften."_s.arg(step + 1).arg(step + 5));
         }
         recipes.append(std::move(recipe));
     }
@@ -134,10 +147,11 @@ QStringList photoFiles(const QString &folder, const QString &photosFolder, int c
     QStringList files;
     if (!photosFolder.isEmpty()) {
         QStringList found;
-        for (QDirIterator entry(photosFolder, { u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.webp"_s, u"*.JPG"_s, u"*.JPEG"_s, u"*.PNG"_s },
+        for (QDirIterator entry(photosFolder,
+                 { u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.webp"_s, u"*.JPG"_s, u"*.JPEG"_s, u"*.PNG"_s },
                  QDir::Files,
                  QDirIterator::Subdirectories);
-            entry.hasNext();) {
+             entry.hasNext();) {
             found.append(entry.next());
         }
         found.sort();
@@ -226,7 +240,8 @@ struct Publishing
     bw::community::PrepareRequest requestFor(const QString &cookbookId, bool includePhotos)
     {
         bw::community::PrepareRequest request;
-        request.recipes = QCoro::waitFor(database.run([cookbookId](bw::Executor &executor) { return bw::RecipeDao(executor).getRecipesForCookbook(cookbookId); }));
+        request.recipes
+            = QCoro::waitFor(database.run([cookbookId](bw::Executor &executor) { return bw::RecipeDao(executor).getRecipesForCookbook(cookbookId); }));
         request.includePhotos = includePhotos;
         request.kind = u"cookbook"_s;
         request.sourceId = cookbookId;

@@ -115,7 +115,8 @@ struct PublishingDevice
         return QCoro::waitFor(pipeline.prepare(request));
     }
 
-    PublishRunResult publish(const PreparedPublish &prepared, std::optional<QString> republishId = std::nullopt, std::optional<QString> currentTitle = std::nullopt)
+    PublishRunResult publish(
+        const PreparedPublish &prepared, std::optional<QString> republishId = std::nullopt, std::optional<QString> currentTitle = std::nullopt)
     {
         return QCoro::waitFor(pipeline.run(prepared, {}, {}, currentTitle, republishId, std::make_shared<PublishRunToken>()));
     }
@@ -144,9 +145,10 @@ struct PublishingDevice
         for (int index = 0; index < detail->recipes.size(); ++index) {
             indexes.append(index);
         }
-        CommunityPhotoPlan plan = CommunityPhotoPlan::forRecipes(publicationId, detail->recipes, indexes, { .urlFor = [this, publicationId](const QString &path) {
-            return community.communityImageUrl(publicationId, path);
-        } });
+        CommunityPhotoPlan plan
+            = CommunityPhotoPlan::forRecipes(publicationId, detail->recipes, indexes, { .urlFor = [this, publicationId](const QString &path) {
+                  return community.communityImageUrl(publicationId, path);
+              } });
         const test::TaskOutcome<void> fetched
             = test::outcomeOf(plan.fetch([this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
                   return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
