@@ -327,6 +327,18 @@ TEST_F(PublishRunTest, RateLimitedRequestsAreWaitedOutAtMostFiveTimes)
         EXPECT_EQ(backend.requestsTo("POST", u"/v1/community").size(), 1);
     }
     {
+        SCOPED_TRACE("a republish waits what the answer asks, a minute at most");
+        waits.clear();
+        const PublishRunResult published = run(cookbook({}));
+        ASSERT_TRUE(published.publicationId);
+        const QString path = recipesPath(*published.publicationId);
+        backend.failNext("PUT", path, test::Fault::answer(test::Response(429).withBody(R"({"error": "slow down"})", "application/json")), 1);
+        backend.failNext("PUT", path, tooMany("7200"), 1);
+        const PublishRunResult result = run(cookbook({}), published.publicationId, u"Soups"_s);
+        EXPECT_TRUE(result.success);
+        EXPECT_EQ(waits, (QList<std::chrono::milliseconds> { 60s, 60s }));
+    }
+    {
         SCOPED_TRACE("a republish refused twice goes out a third time");
         waits.clear();
         const PublishRunResult published = run(cookbook({}));
@@ -532,6 +544,40 @@ TEST_F(PublishRunTest, TheDailyPhotoLimitReachedWhileUploadingEndsThePublish)
     EXPECT_TRUE(backend.requestsTo("POST", u"/v1/community").isEmpty());
 }
 
+TEST_F(PublishRunTest, ARefusedPublishEndsWithTheBackendsWordsAndKeepsItsKey)
+{
+    const PreparedPublish prepared = cookbook({});
+    const struct
+    {
+        const char *name;
+        test::Fault fault;
+        QString message;
+    } cases[] = {
+        { "an error text", test::Fault::status(400, R"({"error": "x"})"), u"x"_s },
+        { "the daily publish limit",
+            test::Fault::status(429, R"({"error": "You have published enough for today"})"),
+            u"You have published enough for today"_s },
+        { "a page of a proxy", test::Fault::nonJson(500), u"Request failed"_s },
+        { "an object without a text", test::Fault::status(500, R"({"detail": "x"})"), u"Unknown error"_s },
+        { "no answer at all", test::Fault::dropConnection(), u"Publishing failed"_s },
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        backend.clearLog();
+        backend.failNext("POST", u"/v1/community", entry.fault);
+        const PublishRunResult result = run(prepared);
+        EXPECT_FALSE(result.success);
+        EXPECT_FALSE(result.rateLimited);
+        EXPECT_EQ(result.message, entry.message);
+        EXPECT_EQ(last(u"error"_s).value_or(PublishProgress {}).message, entry.message);
+        const QList<test::LoggedRequest> posts = backend.requestsTo("POST", u"/v1/community");
+        ASSERT_EQ(posts.size(), 1);
+        // The next attempt goes out with the same key, so a request that did arrive is answered as a replay.
+        EXPECT_EQ(
+            QString::fromStdString(posts.first().json->value("publishKey", "")), records.publishKeyForContent(prepared.sourceKey(), prepared.sendHash()).key);
+    }
+}
+
 TEST_F(PublishRunTest, AnswersOfTheWrongShapeFailAndRecordNothing)
 {
     const PreparedPublish prepared = cookbook({});
@@ -552,6 +598,27 @@ TEST_F(PublishRunTest, AnswersOfTheWrongShapeFailAndRecordNothing)
         EXPECT_FALSE(result.success);
         EXPECT_FALSE(result.publicationId);
         EXPECT_TRUE(records.publishSourceCookbookIds().isEmpty());
+    }
+
+    const PublishRunResult published = run(prepared);
+    ASSERT_TRUE(published.publicationId);
+    const QString id = *published.publicationId;
+    const std::optional<PublishSnapshot> before = records.lookupSnapshot(id);
+    PreparedPublish changed = prepared;
+    changed.contentHash = QString(64, u'd');
+    const test::Fault replaceFaults[] = {
+        test::Fault::truncated(5),
+        test::Fault::answer(test::FakeBackend::jsonAnswer(Json { { "droppedImagePaths", "ana/a.jpg" } })),
+        test::Fault::oversized(50LL * 1024 * 1024),
+    };
+    for (const test::Fault &fault : replaceFaults) {
+        SCOPED_TRACE(fault.name().toStdString());
+        backend.failNext("PUT", recipesPath(id), fault);
+        const PublishRunResult result = run(changed, id, u"Soups"_s);
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.message, u"Publishing failed"_s);
+        EXPECT_EQ(result.publicationId, id);
+        EXPECT_EQ(records.lookupSnapshot(id), before);
     }
 }
 
