@@ -22,10 +22,10 @@ namespace bw::community {
 namespace {
 
 // A cookbook publication needs at least this many of the cookbook's own recipes.
-constexpr int minimumRecipes = 5;
+constexpr int minimumCookbookRecipes = 5;
 
 // The source cookbook and its live recipes, as one read.
-struct SourceRead
+struct PublicationSourceRead
 {
     std::optional<Cookbook> cookbook;
     QList<Recipe> recipes;
@@ -87,8 +87,8 @@ QCoro::Task<PublicationCheck> CommunityPublicationUpdater::check(MyPublication p
     if (!source || source->kind != u"cookbook"_s) {
         co_return result;
     }
-    const SourceRead read = co_await m_deps.database.run([cookbookId = source->sourceId](Executor &executor) {
-        SourceRead found;
+    const PublicationSourceRead read = co_await m_deps.database.run([cookbookId = source->sourceId](Executor &executor) {
+        PublicationSourceRead found;
         found.cookbook = CookbookDao(executor).getCookbookById(cookbookId);
         if (found.cookbook && !found.cookbook->deletedAt()) {
             found.recipes = RecipeDao(executor).getRecipesForCookbook(cookbookId);
@@ -168,7 +168,7 @@ QCoro::Task<PublicationCheck> CommunityPublicationUpdater::check(MyPublication p
                     .savedAt = m_deps.clock.nowMillis() });
         }
     }
-    if (read.recipes.size() < minimumRecipes) {
+    if (read.recipes.size() < minimumCookbookRecipes) {
         result.tooFewRecipes = int(read.recipes.size());
     }
     result.prepared = std::move(prepared);

@@ -20,29 +20,29 @@ namespace bw::community {
 namespace {
 
 // Remote photos copied to local files at the same time: more would only queue on the backend.
-constexpr int copyWorkers = 4;
+constexpr int remoteCopyWorkers = 4;
 // 429 answers waited out before a publish or replace request is given up.
-constexpr int maxRateLimitRetries = 5;
+constexpr int requestRateLimitRetries = 5;
 
-bool isLive(const PublishRunTokenPtr &token)
+bool runTokenLive(const PublishRunTokenPtr &token)
 {
     return !token || !token->cancelled;
 }
 
-PublishRunResult cancelledResult()
+PublishRunResult cancelledRunResult()
 {
     return { .success = false, .cancelled = true };
 }
 
 // A backend's wait, as the run waits it: at least a second, never more than a minute, so a far reset
 // time neither spins nor holds the run for an hour.
-std::chrono::milliseconds clampedWait(std::chrono::seconds wait)
+std::chrono::milliseconds requestRetryWait(std::chrono::seconds wait)
 {
     return std::chrono::seconds(std::clamp<qint64>(wait.count(), 1, 60));
 }
 
 // The copies of the remote references, by position; a failed copy stays none.
-struct LocalCopies
+struct RemotePhotoCopies
 {
     QStringList remote;
     QList<std::optional<QString>> files;
@@ -52,9 +52,9 @@ struct LocalCopies
 // One of the copying workers: takes the next remote reference in order until none is left or the run
 // is cancelled.
 QCoro::Task<> copyRemotePhotos(
-    std::shared_ptr<LocalCopies> copies, std::function<QCoro::Task<std::optional<QString>>(QString)> localCopy, PublishRunTokenPtr token)
+    std::shared_ptr<RemotePhotoCopies> copies, std::function<QCoro::Task<std::optional<QString>>(QString)> localCopy, PublishRunTokenPtr token)
 {
-    while (isLive(token) && copies->next < copies->remote.size()) {
+    while (runTokenLive(token) && copies->next < copies->remote.size()) {
         const int index = copies->next++;
         std::optional<QString> file;
         try {
@@ -67,7 +67,7 @@ QCoro::Task<> copyRemotePhotos(
 }
 
 // The recipe or step object with its "imagePath" reference replaced by the server photo path, or null.
-Json withServerPath(const Json &object, const QHash<QString, QString> &serverPaths, bool includePhotos)
+Json withServerPhotoPath(const Json &object, const QHash<QString, QString> &serverPaths, bool includePhotos)
 {
     Json copy = object;
     if (!copy.is_object()) {
@@ -79,18 +79,18 @@ Json withServerPath(const Json &object, const QHash<QString, QString> &serverPat
     return copy;
 }
 
-QList<Json> payloadWithServerPaths(const QList<Json> &recipes, const QHash<QString, QString> &serverPaths, bool includePhotos)
+QList<Json> payloadWithServerPhotoPaths(const QList<Json> &recipes, const QHash<QString, QString> &serverPaths, bool includePhotos)
 {
     QList<Json> payload;
     payload.reserve(recipes.size());
     for (const Json &recipe : recipes) {
-        Json copy = withServerPath(recipe, serverPaths, includePhotos);
+        Json copy = withServerPhotoPath(recipe, serverPaths, includePhotos);
         if (copy.is_object()) {
             const auto steps = copy.find("steps");
             if (steps != copy.end() && steps->is_array()) {
                 Json copiedSteps = Json::array();
                 for (const Json &step : *steps) {
-                    copiedSteps.push_back(withServerPath(step, serverPaths, includePhotos));
+                    copiedSteps.push_back(withServerPhotoPath(step, serverPaths, includePhotos));
                 }
                 *steps = std::move(copiedSteps);
             }
@@ -100,7 +100,7 @@ QList<Json> payloadWithServerPaths(const QList<Json> &recipes, const QHash<QStri
     return payload;
 }
 
-struct RememberOptions
+struct RememberingOptions
 {
     bool outdated = false;
     bool photosMissing = false;
@@ -125,7 +125,7 @@ public:
     PublishProgress doneProgress(int imageCount, const QString &publicationId, const QStringList &droppedReferences) const;
     QCoro::Task<std::optional<QStringList>> bringUpToDate(
         QString publicationId, int imageCount, std::optional<QString> coverServerPath, QList<Json> payload, qint64 totalImageBytes);
-    QCoro::Task<bool> remember(QString publicationId, PhotoRecords kept, bool replace, RememberOptions options);
+    QCoro::Task<bool> remember(QString publicationId, PhotoRecords kept, bool replace, RememberingOptions options);
 
     PreparedPublish prepared;
     PublishTexts texts;
@@ -143,7 +143,7 @@ public:
 
     [[nodiscard]] bool live() const
     {
-        return isLive(token);
+        return runTokenLive(token);
     }
     // Once the token is set the caller has moved on: nothing more is passed on.
     void report(const PublishProgress &progress) const
@@ -176,7 +176,7 @@ QCoro::Task<PublishRunResult> PublishRun::runSteps(
         }
     }
 
-    const QList<Json> payload = payloadWithServerPaths(prepared.recipes, serverPaths, prepared.includePhotos);
+    const QList<Json> payload = payloadWithServerPhotoPaths(prepared.recipes, serverPaths, prepared.includePhotos);
     std::optional<QString> coverServerPath;
     if (prepared.includePhotos && prepared.cover) {
         const auto found = serverPaths.constFind(*prepared.cover);
@@ -187,7 +187,7 @@ QCoro::Task<PublishRunResult> PublishRun::runSteps(
     const int imageCount = prepared.includePhotos ? int(serverPaths.size()) : 0;
     const qint64 totalImageBytes = prepared.includePhotos ? totalBytes : 0;
     if (!live()) {
-        co_return cancelledResult();
+        co_return cancelledRunResult();
     }
     report({ .stage = u"publishing"_s, .done = imageCount, .total = imageCount, .leftOut = int(rejected.size()) });
 
@@ -198,10 +198,10 @@ QCoro::Task<PublishRunResult> PublishRun::runSteps(
 
     const QString &publicationId = *republishId;
     ReplaceAnswer answer = co_await m_deps.service.replacePublicationRecipesResult(publicationId, imageCount, coverServerPath, payload, totalImageBytes);
-    for (int retries = 0; !answer.ok && answer.retryAfter && retries < maxRateLimitRetries; ++retries) {
-        co_await m_deps.wait(clampedWait(*answer.retryAfter));
+    for (int retries = 0; !answer.ok && answer.retryAfter && retries < requestRateLimitRetries; ++retries) {
+        co_await m_deps.wait(requestRetryWait(*answer.retryAfter));
         if (!live()) {
-            co_return cancelledResult();
+            co_return cancelledRunResult();
         }
         answer = co_await m_deps.service.replacePublicationRecipesResult(publicationId, imageCount, coverServerPath, payload, totalImageBytes);
     }
@@ -236,7 +236,7 @@ QCoro::Task<std::optional<PublishRunResult>> PublishRun::uploadPhotos(std::optio
 
     // Server photos and web photos are copied here first, so that every byte sent takes the same
     // re-encoding road as a local file.
-    auto copies = std::make_shared<LocalCopies>();
+    auto copies = std::make_shared<RemotePhotoCopies>();
     for (const QString &reference : prepared.photos) {
         if (images::isRemotePhoto(reference)) {
             copies->remote.append(reference);
@@ -245,7 +245,7 @@ QCoro::Task<std::optional<PublishRunResult>> PublishRun::uploadPhotos(std::optio
     copies->files.resize(copies->remote.size());
     if (!copies->remote.isEmpty()) {
         std::vector<QCoro::Task<>> workers;
-        for (int worker = 0; worker < std::min<qsizetype>(copyWorkers, copies->remote.size()); ++worker) {
+        for (int worker = 0; worker < std::min<qsizetype>(remoteCopyWorkers, copies->remote.size()); ++worker) {
             workers.push_back(copyRemotePhotos(copies, m_deps.localCopy, token));
         }
         for (QCoro::Task<> &worker : workers) {
@@ -253,7 +253,7 @@ QCoro::Task<std::optional<PublishRunResult>> PublishRun::uploadPhotos(std::optio
         }
     }
     if (!live()) {
-        co_return cancelledResult();
+        co_return cancelledRunResult();
     }
 
     QHash<QString, std::optional<QString>> copied;
@@ -288,7 +288,7 @@ QCoro::Task<std::optional<PublishRunResult>> PublishRun::uploadPhotos(std::optio
 
     const std::optional<QString> blocked = co_await m_pipeline.uploadBlockedReason(files, *cache, published, texts);
     if (!live()) {
-        co_return cancelledResult();
+        co_return cancelledRunResult();
     }
     if (blocked) {
         co_return fail(*blocked, { .uploadBlocked = true });
@@ -308,7 +308,7 @@ QCoro::Task<std::optional<PublishRunResult>> PublishRun::uploadPhotos(std::optio
         *cache,
         token);
     if (!live()) {
-        co_return cancelledResult();
+        co_return cancelledRunResult();
     }
 
     rejected = referencesOf(uploads.rejected);
@@ -349,17 +349,17 @@ QCoro::Task<PublishRunResult> PublishRun::publishNew(QList<Json> payload, std::o
     const QString sourceKey = prepared.sourceKey();
     const PublishKey key = m_deps.records.publishKeyForContent(sourceKey, prepared.sendHash());
     if (!live()) {
-        co_return cancelledResult();
+        co_return cancelledRunResult();
     }
     const auto publishOnce = [&] {
         return m_deps.service.publish(
             prepared.description, imageCount, coverServerPath, prepared.kind, key.key, payload, prepared.tagsText, prepared.title, totalImageBytes);
     };
     PublishAnswer answer = co_await publishOnce();
-    for (int retries = 0; !answer.success && answer.retryAfter && retries < maxRateLimitRetries; ++retries) {
-        co_await m_deps.wait(clampedWait(*answer.retryAfter));
+    for (int retries = 0; !answer.success && answer.retryAfter && retries < requestRateLimitRetries; ++retries) {
+        co_await m_deps.wait(requestRetryWait(*answer.retryAfter));
         if (!live()) {
-            co_return cancelledResult();
+            co_return cancelledRunResult();
         }
         answer = co_await publishOnce();
     }
@@ -379,7 +379,7 @@ QCoro::Task<PublishRunResult> PublishRun::publishNew(QList<Json> payload, std::o
         // The key first went out with other content: the publication it made may hold that.
         const std::optional<QStringList> upToDate = co_await bringUpToDate(publicationId, imageCount, coverServerPath, payload, totalImageBytes);
         if (!live()) {
-            co_return cancelledResult();
+            co_return cancelledRunResult();
         }
         if (!upToDate) {
             if (!prepared.sourceId.isEmpty()) {
@@ -447,11 +447,11 @@ QCoro::Task<std::optional<QStringList>> PublishRun::bringUpToDate(
     QString publicationId, int imageCount, std::optional<QString> coverServerPath, QList<Json> payload, qint64 totalImageBytes)
 {
     ReplaceAnswer answer = co_await m_deps.service.replacePublicationRecipesResult(publicationId, imageCount, coverServerPath, payload, totalImageBytes);
-    for (int retries = 0; !answer.ok && answer.retryAfter && retries < maxRateLimitRetries; ++retries) {
+    for (int retries = 0; !answer.ok && answer.retryAfter && retries < requestRateLimitRetries; ++retries) {
         if (!live()) {
             break;
         }
-        co_await m_deps.wait(clampedWait(*answer.retryAfter));
+        co_await m_deps.wait(requestRetryWait(*answer.retryAfter));
         answer = co_await m_deps.service.replacePublicationRecipesResult(publicationId, imageCount, coverServerPath, payload, totalImageBytes);
     }
     if (!answer.ok) {
@@ -466,7 +466,7 @@ QCoro::Task<std::optional<QStringList>> PublishRun::bringUpToDate(
     co_return answer.dropped;
 }
 
-QCoro::Task<bool> PublishRun::remember(QString publicationId, PhotoRecords kept, bool replace, RememberOptions options)
+QCoro::Task<bool> PublishRun::remember(QString publicationId, PhotoRecords kept, bool replace, RememberingOptions options)
 {
     if (!options.outdated) {
         m_deps.records.savePublishedPhotos(publicationId, kept);
