@@ -131,7 +131,7 @@ QList<Tag> TagsDao::getTagsForRecipe(const QString &recipeId)
     QList<Tag> tags;
     const QList<ResultRow> rows = m_executor.select(u"SELECT t.* FROM tags AS t INNER JOIN recipe_tags AS rt"
                                                     " ON rt.tag_id = t.id OR substr(rt.tag_id, -length(t.id) - 1) = ':' || t.id"
-                                                    " WHERE rt.recipe_id = ?"_s,
+                                                    " WHERE rt.recipe_id = ? ORDER BY rt.rowid, t.rowid"_s,
         { recipeId });
     for (const ResultRow &row : rows) {
         tags.append(TagsTable::read(row));

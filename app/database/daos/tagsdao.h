@@ -52,7 +52,8 @@ public:
     // keeps its update time: the caller writes the recipe itself.
     bool addTagToRecipeIfAbsent(const QString &recipeId, const QString &tagId);
 
-    // The local tags the recipe carries, in no particular order; a foreign id gives none.
+    // The local tags the recipe carries, in the order they were given to it (a published recipe's tags
+    // and the hash over them depend on it); a foreign id gives none.
     [[nodiscard]] QList<Tag> getTagsForRecipe(const QString &recipeId);
     // Replaces the recipe's tags by tagIds (in the user's order), keeping the stored form of the tags
     // it keeps and, on a shared recipe, its foreign ids; a built-in tag new to a shared recipe is

@@ -99,6 +99,20 @@ struct PublishRunResult
     friend bool operator==(const PublishRunResult &, const PublishRunResult &) = default;
 };
 
+// What the content hash reads of a local photo file.
+struct PhotoFileFacts
+{
+    qint64 length = 0;
+    // Milliseconds since 1970.
+    qint64 modifiedMs = 0;
+
+    friend bool operator==(const PhotoFileFacts &, const PhotoFileFacts &) = default;
+};
+
+// Reads the facts of a local photo file, or none when it is gone or cannot be read. Called off the UI
+// thread, at most once per reference and hash.
+using PhotoFileExaminer = std::function<std::optional<PhotoFileFacts>(const QString &path)>;
+
 // The edited details of a republished publication, given only when the user changed them.
 struct PublicationDetails
 {
@@ -133,6 +147,8 @@ public:
         CommunityPhotoUploader::Wait wait;
         // The image service's localCopyOfRemotePhoto: a local file of a server or https photo, or none.
         std::function<QCoro::Task<std::optional<QString>>(QString reference)> localCopy;
+        // How prepare's content hash examines photo files; the file system's when empty.
+        PhotoFileExaminer examineFile = {};
     };
 
     explicit CommunityPublishPipeline(Dependencies deps);
@@ -144,7 +160,13 @@ public:
 
     // The content hash over the cover, the flag and the payload, photos as tokens. Stored and compared
     // for ever, so its encoding never changes.
+    // Examines the local photo files, so it belongs off the UI thread (prepare runs it in its database
+    // job).
     [[nodiscard]] static QString fingerprint(const std::optional<QString> &cover, bool includePhotos, const QList<Json> &recipes);
+    [[nodiscard]] static QString fingerprint(
+        const std::optional<QString> &cover, bool includePhotos, const QList<Json> &recipes, const PhotoFileExaminer &examineFile);
+    // The file system's facts of a regular, readable file.
+    [[nodiscard]] static std::optional<PhotoFileFacts> examinePhotoFile(const QString &path);
     // The photo reference to publish for a recipe, step or cookbook: a remote one as it is, an
     // existing local file not beginning "http", else a valid server path, else none.
     [[nodiscard]] static std::optional<QString> photoToSend(const std::optional<QString> &imagePath, const std::optional<QString> &serverPath);

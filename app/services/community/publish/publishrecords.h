@@ -113,9 +113,17 @@ public:
     void removePublishedPhotos(const QString &publicationId);
 
 private:
+    // A publish key made or read here, with the send hash recorded beside it: what a retry in this run
+    // of the program uses when the store could not keep them.
+    struct HeldKey
+    {
+        QString key;
+        std::optional<QString> sentHash;
+    };
+
     Preferences &m_preferences;
     UuidSource m_uuids;
-    QHash<QString, QString> m_heldKeys;
+    QHash<QString, HeldKey> m_heldKeys;
 };
 
 } // namespace bw::community
