@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAtomicInteger>
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
@@ -226,6 +227,8 @@ struct Publishing
         { .auth = session.service(), .preferences = preferences, .clock = bw::systemClock(), .baseUrl = backend.baseUrl() }
     };
     bw::community::PublishRecords records { preferences, &QUuid::createUuid };
+    // The photo files the content hashes examined; the examiner runs off the UI thread.
+    QAtomicInteger<qint64> examined = 0;
     bw::community::CommunityPublishPipeline pipeline { { .database = database,
         .service = community,
         .records = records,
@@ -234,7 +237,12 @@ struct Publishing
         .accountId = [] { return QString(); },
         .upload = {},
         .wait = {},
-        .localCopy = {} } };
+        .localCopy = {},
+        .examineFile =
+            [this](const QString &path) {
+                examined.fetchAndAddRelaxed(1);
+                return bw::community::CommunityPublishPipeline::examinePhotoFile(path);
+            } } };
     bw::community::CommunityPublicationUpdater updater { { .database = database, .records = records, .pipeline = pipeline, .clock = bw::systemClock() } };
 
     bw::community::PrepareRequest requestFor(const QString &cookbookId, bool includePhotos)
@@ -258,12 +266,19 @@ void prepareCookbook(benchmark::State &state)
     const bw::community::PrepareRequest request = g_publishing->requestFor(u"bench"_s, true);
     double longestGap = 0;
     qsizetype photos = 0;
+    qint64 mostExamined = 0;
     QString hash;
     for (auto _ : state) {
+        g_publishing->examined.storeRelaxed(0);
         bw::bench::UiGapProbe probe;
         const bw::community::PreparedPublish prepared = QCoro::waitFor(g_publishing->pipeline.prepare(request));
         longestGap = std::max(longestGap, probe.stop().first);
         photos = prepared.photos.size();
+        mostExamined = std::max(mostExamined, g_publishing->examined.loadRelaxed());
+        if (g_publishing->examined.loadRelaxed() > photos) {
+            state.SkipWithError("a photo file was examined more than once for one hash");
+            return;
+        }
         if (!hash.isEmpty() && hash != prepared.contentHash) {
             state.SkipWithError("the content hash of the same cookbook changed");
             return;
@@ -273,6 +288,7 @@ void prepareCookbook(benchmark::State &state)
     state.counters["ui_longest_gap_ms"] = longestGap;
     state.counters["recipes"] = double(request.recipes.size());
     state.counters["photos"] = double(photos);
+    state.counters["files_examined"] = double(mostExamined);
     state.SetItemsProcessed(state.iterations() * request.recipes.size());
 }
 

@@ -63,7 +63,8 @@ TEST(ProgramPublishing, TheRootsPipelinePublishesACookbookWithItsPhotoAsTheSigne
     ASSERT_EQ(prepared.photos, QStringList { photo });
 
     community::PublishProgressNotifier &progress = root.publishProgress();
-    const community::PublishRunResult result = QCoro::waitFor(pipeline.run(prepared,
+    const community::PublishRunResult result = QCoro::waitFor(pipeline.run(
+        prepared,
         root.publishTexts(),
         [&progress](const community::PublishProgress &step) { progress.setValue(step); },
         std::nullopt,
