@@ -56,6 +56,8 @@ run_packages=(
   qml6-module-qtmultimedia gstreamer1.0-plugins-good
   # bsdtar, one of the readers the backup archive's tests open it with
   libarchive-tools
+  # exiftool, which the community photo tests ask whether any camera metadata left with a photo
+  libimage-exiftool-perl
   # the printed and shared recipe documents' Japanese, Korean and Chinese faces: TrueType outlines,
   # which the PDF writer embeds as text that copies out again
   fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei

@@ -15,8 +15,8 @@ struct ImageUploadResult
     friend bool operator==(const ImageUploadResult &, const ImageUploadResult &) = default;
 };
 
-// Why a community photo upload failed, for the publishing that retries it. These records belong to the
-// community services and live here until those are built.
+// Why a community photo upload failed, for the publishing that retries it: the image service answers
+// these records, and the community services' uploader, a layer above, reads them.
 enum class CommunityUploadFailure { Failed, Rejected, Unsupported, DailyLimit, RateLimited };
 
 struct CommunityUploadOutcome

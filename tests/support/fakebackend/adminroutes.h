@@ -24,6 +24,8 @@ struct FakePublication
     QString status = QStringLiteral("pending_review");
     // Invalid: the server clock's time when it is added.
     QDateTime createdAt;
+    // The last replacement of its recipes; invalid: never replaced (createdAt holds).
+    QDateTime updatedAt;
     // The catalogue's fields (communityroutes.h).
     QString kind = QStringLiteral("cookbook");
     // Comma-separated tag names.

@@ -669,7 +669,7 @@ Response CommunityRoutes::myPublications(const FakeRequest &request) const
         item.erase("totalImageBytes");
         item["status"] = jsonString(publication.status);
         item["isRemoved"] = publication.status == u"removed"_s;
-        item["updatedAt"] = jsonString(catalogueTime(publication.createdAt));
+        item["updatedAt"] = jsonString(catalogueTime(publication.updatedAt.isValid() ? publication.updatedAt : publication.createdAt));
         publications.push_back(std::move(item));
     }
     return FakeBackend::jsonAnswer(Json { { "publications", std::move(publications) } });

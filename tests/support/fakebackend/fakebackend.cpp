@@ -10,6 +10,7 @@
 #include "tests/support/fakebackend/imageroutes.h"
 #include "tests/support/fakebackend/notificationroutes.h"
 #include "tests/support/fakebackend/pantryroutes.h"
+#include "tests/support/fakebackend/publishroutes.h"
 #include "tests/support/fakebackend/syncroutes.h"
 #include "tests/support/fakebackend/transferroutes.h"
 #include "tests/support/testhttpclient.h"
@@ -117,6 +118,7 @@ FakeBackend::FakeBackend(QObject *parent) : QObject(parent), m_server(std::make_
     m_transferRoutes = std::make_unique<TransferRoutes>(*this);
     m_adminRoutes = std::make_unique<AdminRoutes>(*this);
     m_communityRoutes = std::make_unique<CommunityRoutes>(*this, *m_adminRoutes);
+    m_publishRoutes = std::make_unique<PublishRoutes>(*this, *m_adminRoutes, *m_communityRoutes, *m_imageRoutes);
 }
 
 FakeBackend::~FakeBackend()
@@ -286,6 +288,11 @@ AdminRoutes &FakeBackend::admin()
 CommunityRoutes &FakeBackend::community()
 {
     return *m_communityRoutes;
+}
+
+PublishRoutes &FakeBackend::publishing()
+{
+    return *m_publishRoutes;
 }
 
 PantryRoutes &FakeBackend::pantry()

@@ -33,6 +33,7 @@ class FamilyRoutes;
 class ImageRoutes;
 class NotificationRoutes;
 class PantryRoutes;
+class PublishRoutes;
 class SyncRoutes;
 class TransferRoutes;
 
@@ -202,6 +203,9 @@ public:
     [[nodiscard]] AdminRoutes &admin();
     // The community catalogue's paths and their seeds (communityroutes.h).
     [[nodiscard]] CommunityRoutes &community();
+    // Publishing into the catalogue, its replacements and the upload status (publishroutes.h), with
+    // the test's switches.
+    [[nodiscard]] PublishRoutes &publishing();
 
     // The server clock: the real time until set; set, it stands still but for advance().
     void setServerTime(const QDateTime &time);
@@ -307,6 +311,7 @@ private:
     std::unique_ptr<TransferRoutes> m_transferRoutes;
     std::unique_ptr<AdminRoutes> m_adminRoutes;
     std::unique_ptr<CommunityRoutes> m_communityRoutes;
+    std::unique_ptr<PublishRoutes> m_publishRoutes;
 };
 
 } // namespace bw::test

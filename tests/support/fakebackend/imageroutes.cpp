@@ -49,12 +49,34 @@ ImageRoutes::ImageRoutes(FakeBackend &backend) : m_backend(backend)
     QObject::connect(&backend, &FakeBackend::accountDeleted, &backend, [this](const QString &userId) { forget(userId); });
 }
 
-void ImageRoutes::refuseUploads(const QString &userId, int status, const QString &code, int times)
+void ImageRoutes::refuseUploads(const QString &userId, int status, const QString &code, int times, QList<HttpHeader> headers)
 {
     if (times == 0) {
         return;
     }
-    m_refusals.append({ userId, status, code, times });
+    m_refusals.append({ userId, status, code, times, std::move(headers) });
+}
+
+void ImageRoutes::rejectCommunityPhotos(std::function<bool(const QByteArray &bytes)> marked)
+{
+    m_rejected = std::move(marked);
+}
+
+void ImageRoutes::setCommunityDailyLimit(std::optional<qint64> bytes)
+{
+    m_communityDailyLimit = bytes;
+}
+
+qint64 ImageRoutes::communityBytesOn(const QString &userId, const QDateTime &time) const
+{
+    const QDate day = time.toUTC().date();
+    qint64 bytes = 0;
+    for (const StoredImage &image : m_images) {
+        if (image.community && image.userId == userId && image.uploadedAt.toUTC().date() == day) {
+            bytes += image.bytes.size();
+        }
+    }
+    return bytes;
 }
 
 void ImageRoutes::refuseForDailyLimit(const QString &userId, int times)
@@ -113,6 +135,15 @@ Response ImageRoutes::upload(const FakeRequest &request, bool community)
         return FakeBackend::errorAnswer(400, u"base64 is not valid"_s);
     }
     const QString contentType = body->contains("contentType") && (*body)["contentType"].is_string() ? toQString((*body)["contentType"]) : u"image/jpeg"_s;
+    if (community) {
+        m_communityReceived.append(decoded.decoded);
+        if (m_rejected && m_rejected(decoded.decoded)) {
+            return FakeBackend::jsonAnswer(Json { { "error", "rejected" }, { "code", "rejected" } }, 422);
+        }
+        if (m_communityDailyLimit && communityBytesOn(request.account->id, request.now) + decoded.decoded.size() > *m_communityDailyLimit) {
+            return FakeBackend::jsonAnswer(Json { { "error", "daily_upload_limit" }, { "code", "daily_upload_limit" } }, 413);
+        }
+    }
     QString path = newPath(request.account->id);
     if (community) {
         path = u"community/"_s + path.section(u'/', 1);
@@ -165,7 +196,10 @@ std::optional<Response> ImageRoutes::takeRefusal(const QString &userId)
     Json body = Json::object();
     body["error"] = jsonString(found->code);
     body["code"] = jsonString(found->code);
-    const Response refused = FakeBackend::jsonAnswer(body, found->status);
+    Response refused = FakeBackend::jsonAnswer(body, found->status);
+    for (const HttpHeader &header : std::as_const(found->headers)) {
+        refused = refused.withHeader(header.name, header.value);
+    }
     if (found->remaining > 0 && --found->remaining == 0) {
         m_refusals.erase(found);
     }

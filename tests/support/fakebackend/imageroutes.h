@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace bw::test {
@@ -39,7 +40,10 @@ struct StoredImage
 //
 // A server path names one folder per account and a new name for every upload, so two uploads of the
 // same bytes are two photos. A refusal the test scripts (the daily limit's 429 among them) answers the
-// account's next uploads instead and stores nothing.
+// account's next uploads instead and stores nothing. Community uploads also meet, after the scripted
+// refusals, the photos the test marks as refused by moderation (422 "rejected") and the day's limit of
+// community bytes per account, when one is set (413 "daily_upload_limit" for the upload that would
+// pass it, by the server clock's UTC day).
 class ImageRoutes
 {
 public:
@@ -48,10 +52,28 @@ public:
     // The next uploads of the account (of any account when the id is empty), `times` of them, are
     // answered with the status and {"error": code, "code": code}; a negative times refuses every
     // upload until clearRefusals().
-    void refuseUploads(const QString &userId, int status, const QString &code, int times = 1);
+    // The headers go with each refusal ("retry-after", "ratelimit-reset", "ratelimit").
+    void refuseUploads(const QString &userId, int status, const QString &code, int times = 1, QList<HttpHeader> headers = {});
     // 429 "daily_upload_limit", as the backend answers an account past its day's uploads.
     void refuseForDailyLimit(const QString &userId, int times = 1);
     void clearRefusals();
+    // Community photos whose decoded bytes the test's check marks are refused by moderation; an empty
+    // check refuses none.
+    void rejectCommunityPhotos(std::function<bool(const QByteArray &bytes)> marked);
+    // The community bytes one account may upload per UTC day; none: no limit.
+    void setCommunityDailyLimit(std::optional<qint64> bytes);
+    [[nodiscard]] std::optional<qint64> communityDailyLimit() const
+    {
+        return m_communityDailyLimit;
+    }
+    // The community bytes the account uploaded on the UTC day of the time.
+    [[nodiscard]] qint64 communityBytesOn(const QString &userId, const QDateTime &time) const;
+    // Every photo "/v1/images/community-upload" decoded, in order (those moderation or the day's limit
+    // refused included): what left the device, for the checks that no metadata did.
+    [[nodiscard]] const QList<QByteArray> &communityBodiesReceived() const
+    {
+        return m_communityReceived;
+    }
 
     // Keeps the bytes under the server path as though the account had uploaded them elsewhere.
     void putImage(const QString &userId, const QString &serverPath, const QByteArray &bytes);
@@ -79,6 +101,7 @@ private:
         QString code;
         // Negative: until cleared.
         int remaining = 1;
+        QList<HttpHeader> headers;
     };
 
     [[nodiscard]] Response upload(const FakeRequest &request, bool community);
@@ -92,6 +115,9 @@ private:
     QHash<QString, StoredImage> m_images;
     QStringList m_order;
     QList<Refusal> m_refusals;
+    std::function<bool(const QByteArray &)> m_rejected;
+    std::optional<qint64> m_communityDailyLimit;
+    QList<QByteArray> m_communityReceived;
     quint64 m_made = 0;
     int m_downloads = 0;
 };
