@@ -151,10 +151,9 @@ struct PublishingDevice
             = community::CommunityPhotoPlan::forRecipes(publicationId, detail->recipes, indexes, { .urlFor = [this, publicationId](const QString &path) {
                   return community.communityImageUrl(publicationId, path);
               } });
-        const TaskOutcome<void> fetched
-            = outcomeOf(plan.fetch([this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
-                  return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
-              }));
+        const TaskOutcome<void> fetched = outcomeOf(plan.fetch([this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
+            return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+        }));
         EXPECT_FALSE(fetched.failure) << failureText(fetched.failure);
         EXPECT_EQ(plan.failed(), 0);
         const QString cookbookId = community::newCommunityCookbookId(false);
