@@ -53,7 +53,7 @@ public:
 class IdleCommunityUpdates final : public CommunityCookbookUpdates
 {
 public:
-    QCoro::Task<int> checkAll(QPointer<AppDatabase>, bool) override
+    QCoro::Task<std::optional<int>> checkAll(QPointer<AppDatabase>, bool) override
     {
         co_return 0;
     }

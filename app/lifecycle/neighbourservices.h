@@ -16,6 +16,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace bw::community {
+struct CookbookUpdatePlan;
+}
+
 // What start-up and the screens need of the services that other subsystems build: one small
 // interface per service, holding only the calls made of it. A call that fails throws, or ends its task with the
 // failure; the lifecycle writes the failure and goes on.
@@ -146,8 +150,9 @@ struct CookbookUpdateRemoved
 struct CookbookUpdatePlan
 {
     QString cookbookId;
-    // The publication's version that an apply records.
-    qint64 version = 0;
+    // The publication's version that an apply records; none when neither the publication nor the
+    // cookbook's mark names one.
+    std::optional<qint64> version;
     QList<CookbookUpdateAdded> added;
     QList<CookbookUpdateChanged> changed;
     QList<CookbookUpdateRemoved> removed;
@@ -155,6 +160,9 @@ struct CookbookUpdatePlan
     std::optional<QString> newTitle;
     // Only when the local description is still the downloaded one.
     bool descriptionChanged = false;
+    // The rest of the service's plan (the publication, the keys, the manifest, the matched and kept
+    // recipes), which only its apply reads; shared, since the sheet copies the plan around.
+    std::shared_ptr<const community::CookbookUpdatePlan> details;
 
     [[nodiscard]] bool hasChanges() const
     {
@@ -197,7 +205,8 @@ public:
 
     // Marks the cookbooks whose publication has a newer version, when the last check is at least a day
     // old (30 seconds when forced); calls while a check runs share it. Completes with how many wait.
-    virtual QCoro::Task<int> checkAll(QPointer<AppDatabase> database, bool force) = 0;
+    // None when the spacing held the check back, the versions could not be read or the check failed.
+    virtual QCoro::Task<std::optional<int>> checkAll(QPointer<AppDatabase> database, bool force) = 0;
     // None for no such cookbook, no community source, the user's own publication, or a publication
     // that did not load. A publication that no longer exists clears the cookbook's pending version and
     // throws CommunitySourceUnavailable.

@@ -8,6 +8,7 @@
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 
+#include "app/lifecycle/communityupdatesseam.h"
 #include "app/lifecycle/lifecyclemanager.h"
 #include "app/platform/cookingtimeralerts.h"
 #include "app/platform/screensaverwakelock.h"
@@ -59,6 +60,7 @@
 #include "app/services/community/publish/publishnotifiers.h"
 #include "app/services/community/publish/publishpipeline.h"
 #include "app/services/community/publish/publishrecords.h"
+#include "app/services/community/updates/cookbookupdates.h"
 #include "app/services/export_import_service/exportimportservice.h"
 #include "app/services/export_import_service/restorejournal.h"
 #include "app/services/family/familyservice.h"
@@ -451,6 +453,13 @@ neighbours::SyncService &installSyncSeam(neighbours::NeighbourServices &services
     return *services.sync;
 }
 
+// The updates of downloaded community cookbooks take the place of the idle ones the seams brought.
+neighbours::CommunityCookbookUpdates &installCommunityUpdatesSeam(neighbours::NeighbourServices &services, community::CommunityCookbookUpdates &updates)
+{
+    services.communityUpdates = std::make_unique<neighbours::CommunityUpdatesSeam>(updates);
+    return *services.communityUpdates;
+}
+
 // The transfer takes the place of the idle one the seams brought.
 neighbours::TransferService &installTransferSeam(neighbours::NeighbourServices &services, transfer::TransferService &transfer)
 {
@@ -587,6 +596,18 @@ struct AppRoot::Objects
     PortalFileChooser m_fileChooser;
     images::FileDialogImagePicker m_imagePicker { m_fileChooser, m_folders.temporary };
     images::ImageService m_images;
+    // The one object of the community cookbook updates, so one check runs at a time: start-up's, the
+    // cookbooks grid's and the update sheet's calls all reach it through the seam.
+    community::CommunityCookbookUpdates m_cookbookUpdates { { .community = m_community,
+        .preferences = *m_preferences,
+        .clock = m_clock,
+        .accountId = [this]() -> std::optional<QString> {
+            const std::optional<account::AuthUser> user = m_auth.currentUser();
+            return user ? std::optional(user->id) : std::nullopt;
+        },
+        .downloader = [this](QList<std::pair<QString, QString>> items,
+                          std::function<void(int)> onProgress) { return m_images.downloadAndSaveImages(std::move(items), std::move(onProgress)); } } };
+    neighbours::CommunityCookbookUpdates &m_cookbookUpdatesSeam = installCommunityUpdatesSeam(m_services, m_cookbookUpdates);
     PortalPlatformBrightness m_brightness;
     Appearance m_appearance;
     // The texts of the language of the setting, which every screen shows.

@@ -191,7 +191,7 @@ public:
     explicit TracingCommunityUpdates(Services &services) : m_services(services)
     {
     }
-    QCoro::Task<int> checkAll(QPointer<AppDatabase>, bool force) override
+    QCoro::Task<std::optional<int>> checkAll(QPointer<AppDatabase>, bool force) override
     {
         m_services.trace.append(force ? u"community.checkAll(force)"_s : u"community.checkAll"_s);
         if (m_services.failures.communityUpdates) {

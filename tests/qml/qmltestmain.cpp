@@ -10,6 +10,7 @@
 #include "tests/qml/cookingmodefixture.h"
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
+#include "tests/qml/support/communityupdatesfixture.h"
 #include "tests/qml/support/familyfixture.h"
 #include "tests/qml/support/familyjoinfixture.h"
 #include "tests/qml/support/generatorfixtures.h"
@@ -244,6 +245,7 @@ public slots:
         bw::test::FamilyFixture::setRoot(m_root.get());
         bw::test::FamilyJoinFixture::setRoot(m_root.get());
         bw::test::RecipeShareFixture::setRoot(m_root.get());
+        bw::test::CommunityUpdatesFixture::setRoot(m_root.get());
         bw::test::ShareViewerFixture::setRoot(m_root.get());
     }
 

@@ -54,7 +54,7 @@ public:
     // Applies that finished (an apply is recorded when it starts).
     int appliesFinished = 0;
 
-    QCoro::Task<int> checkAll(QPointer<AppDatabase>, bool force) override
+    QCoro::Task<std::optional<int>> checkAll(QPointer<AppDatabase>, bool force) override
     {
         checks.append(force);
         co_return 0;

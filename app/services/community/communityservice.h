@@ -4,6 +4,7 @@
 #include "app/utils/jsonfwd.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -104,6 +105,15 @@ struct UploadStatus
     friend bool operator==(const UploadStatus &, const UploadStatus &) = default;
 };
 
+// The current state of one publication, as the versions request reports it.
+struct CommunityVersion
+{
+    qint64 version = 0;
+    std::optional<QString> publisherId;
+
+    friend bool operator==(const CommunityVersion &, const CommunityVersion &) = default;
+};
+
 // What browse and browseRecipes ask for; the query and the tags narrow only when not empty.
 struct CommunityFeedQuery
 {
@@ -181,6 +191,17 @@ public:
     [[nodiscard]] QCoro::Task<bool> updatePublication(
         QString id, std::optional<QString> title, std::optional<QString> description, std::optional<QString> tags);
     [[nodiscard]] QCoro::Task<bool> unpublish(QString id);
+
+    // The current versions of the publications (repeated ids asked once), in requests of at most
+    // versionsBatch ids; a publication removed or unpublished is absent. None when any request fails:
+    // an answer read before is not kept, so a caller never takes a part for the whole.
+    [[nodiscard]] QCoro::Task<std::optional<QHash<QString, CommunityVersion>>> getVersions(QStringList ids);
+    static constexpr qsizetype versionsBatch = 200;
+    // The publication with its recipes; none for a failure and for one that is gone alike.
+    [[nodiscard]] QCoro::Task<std::optional<CommunityDetail>> getPublication(QString id);
+    // The local cookbooks that the account's own cookbook publications were made from, as this
+    // installation recorded them when it published.
+    [[nodiscard]] QStringList publishSourceCookbookIds() const;
 
     // Publishing: 120 s each, never throwing. The body keys in the order the backend documents, the
     // optional ones only when present.

@@ -275,7 +275,9 @@ private:
         restartIdle();
         // Taken as it arrives, so the reply's own buffer never holds more than one delivery.
         const QByteArray piece = m_reply->readAll();
-        if (m_limits.overflow == Request::Overflow::Cut && m_body.size() + piece.size() > LargeBodyBytes && m_body.capacity() <= m_limits.maxBodyBytes) {
+        // A large body gets the room of the largest it may become at once: grown by doubling, a body
+        // refused one byte past its cap would have held twice the cap on the way.
+        if (m_body.size() + piece.size() > LargeBodyBytes && m_body.capacity() <= m_limits.maxBodyBytes) {
             m_body.reserve(qsizetype(m_limits.maxBodyBytes + 1));
         }
         if (m_gzip) {
@@ -286,11 +288,9 @@ private:
                 stop(Failure::DamagedBody);
                 return;
             }
-        } else if (m_limits.overflow == Request::Overflow::Cut) {
-            // Beyond the one byte past the cap nothing is kept.
-            m_body += QByteArrayView(piece).first(std::min<qsizetype>(piece.size(), qsizetype(m_limits.maxBodyBytes + 1) - m_body.size()));
         } else {
-            m_body += piece;
+            // Beyond the one byte past the cap nothing is kept: it is cut or refused there.
+            m_body += QByteArrayView(piece).first(std::min<qsizetype>(piece.size(), qsizetype(m_limits.maxBodyBytes + 1) - m_body.size()));
         }
         if (m_body.size() > m_limits.maxBodyBytes) {
             if (m_limits.overflow == Request::Overflow::Cut) {

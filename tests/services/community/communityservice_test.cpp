@@ -11,6 +11,7 @@
 #include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <malloc.h>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -668,6 +670,54 @@ TEST(CommunityServiceTiming, LateDuplicatedAndReorderedAnswersEndInTheirResult)
 }
 
 // The catalogue as the fake backend keeps it, end to end over the routes.
+// A 50 MB answer is cut off at the operation's cap and let go: the process holds at most the cap on the
+// way, never the answer. The body is produced while it is sent, so the fake backend holds none of it
+// and the peak is the client's. The reads alone: Qt's network thread reads the answer of a request that
+// sent a body ahead of the reply's read buffer, so there the peak depends on how soon the UI thread
+// takes what arrived.
+TEST_F(CommunityServiceTest, AFiftyMegabyteAnswerIsNeverHeld)
+{
+    if (!test::PeakMemoryIsTheReadings) {
+        GTEST_SKIP() << "the resident memory also holds the sanitizer's shadow here";
+    }
+    signInAs(u"ana"_s);
+    constexpr qint64 answerSize = 50LL * 1024 * 1024;
+    constexpr long ceilingKiB = 64L * 1024;
+    const struct
+    {
+        const char *name;
+        QByteArray method;
+        QString path;
+        std::function<bool()> failed;
+    } operations[] = {
+        { "browse", "GET", u"/v1/community"_s, [&] { return !wait(community.browse({})); } },
+        { "fetchPublication", "GET", u"/v1/community/p1"_s, [&] { return !wait(community.fetchPublication(u"p1"_s)).detail; } },
+        { "fetchMyPublications", "GET", u"/v1/community/me/publications"_s, [&] { return !wait(community.fetchMyPublications()); } },
+    };
+    const struct
+    {
+        const char *why;
+        test::Response response;
+    } forms[] = {
+        { "with its length", test::Response::generated(answerSize, "application/json"_ba) },
+        { "chunked, its size unknown until read", test::Response::generated(answerSize, "application/json"_ba).withoutLength() },
+    };
+    for (const auto &operation : operations) {
+        for (const auto &form : forms) {
+            SCOPED_TRACE(std::string(operation.name) + ", " + form.why);
+            backend.clearFaults();
+            backend.failNext(operation.method, operation.path, Fault::answer(form.response), 2);
+            // What earlier cases freed goes back first, or it would hide this one's growth.
+            malloc_trim(0);
+            const long before = test::residentMemoryKiB();
+            (void)test::peakMemoryKiBSinceLast();
+            EXPECT_TRUE(operation.failed());
+            const long grown = test::peakMemoryKiBSinceLast() - before;
+            EXPECT_LT(grown, ceilingKiB) << "grew by " << grown << " KiB";
+        }
+    }
+}
+
 TEST_F(CommunityServiceTest, APublicationRemovedByAModeratorLeavesEveryListing)
 {
     seedCookbook();

@@ -142,6 +142,8 @@ CommunityRoutes::CommunityRoutes(FakeBackend &backend, AdminRoutes &admin) : m_b
     backend.route(
         "GET", u"/v1/community/me/follows", [this](FakeRequest &request) { return myFollows(request); }, Access::Account);
     backend.route(
+        "POST", u"/v1/community/versions", [this](FakeRequest &request) { return versions(request); }, Access::Anyone);
+    backend.route(
         "GET", u"/v1/community/me/publications", [this](FakeRequest &request) { return myPublications(request); }, Access::Account);
     // Reads of a publication, a recipe or a creator answer without a token; their writes need one,
     // which the handlers check themselves since one prefix serves both.
@@ -191,6 +193,53 @@ void CommunityRoutes::addFollow(const QString &followerId, const QString &creato
 void CommunityRoutes::setMemberSince(const QString &userId, const QDateTime &since)
 {
     m_memberSince.insert(userId, since);
+}
+
+qint64 CommunityRoutes::movePublicationOn(const QString &publicationId, Json recipes, std::optional<QString> title, std::optional<QString> description)
+{
+    FakePublication *publication = m_admin.editPublication(publicationId);
+    if (!publication) {
+        return 0;
+    }
+    publication->recipeCount = int(recipes.size());
+    publication->recipes = std::move(recipes);
+    publication->title = title.value_or(publication->title);
+    publication->description = description.value_or(publication->description);
+    return ++publication->version;
+}
+
+Response CommunityRoutes::versions(const FakeRequest &request) const
+{
+    const Json &ids = request.json ? memberOrNull(*request.json, "ids") : Json();
+    if (!ids.is_array()) {
+        return FakeBackend::errorAnswer(400, u"ids must be a list"_s);
+    }
+    if (ids.size() > 200) {
+        return FakeBackend::errorAnswer(400, u"At most 200 ids"_s);
+    }
+    Json versions = Json::object();
+    for (const Json &id : ids) {
+        if (!id.is_string()) {
+            return FakeBackend::errorAnswer(400, u"ids must be texts"_s);
+        }
+        const FakePublication *publication = published(toQString(id));
+        if (!publication) {
+            continue;
+        }
+        versions[id.get<std::string>()] = Json { { "version", publication->version },
+            { "publisherId", jsonString(publication->publisherId) },
+            { "contentUpdatedAt", jsonString(publication->createdAt.toUTC().toString(Qt::ISODateWithMs)) } };
+    }
+    const Json answer { { "versions", std::move(versions) } };
+    switch (m_versionsEncoding) {
+    case VersionsEncoding::JsonWithCharset:
+        return FakeBackend::jsonAnswer(answer);
+    case VersionsEncoding::JsonWithoutCharset:
+        return Response(200).withBody(toJsonBytes(answer), "application/json"_ba);
+    case VersionsEncoding::Latin1Text:
+        return Response(200).withBody(toJsonText(answer).toLatin1(), "text/plain"_ba);
+    }
+    return FakeBackend::jsonAnswer(answer);
 }
 
 QStringList CommunityRoutes::downloadDeviceIds(const QString &publicationId) const

@@ -46,6 +46,10 @@ struct FakePublication;
 //   GET    /v1/community/me/follows?limit           -> {"creators": [...]}, with "latestPublication"
 //   GET    /v1/community/me/publications            -> {"publications": [...]}, every status
 //   GET    /v1/web/images/community/<pub>/<path>    -> a seeded photo's bytes, no token needed; 404
+//   POST   /v1/community/versions {"ids"}            -> {"versions": {<id>: {"version", "publisherId",
+//          "contentUpdatedAt"}}} of the published ones among the ids (removed, unpublished and unknown
+//          ones absent); more than 200 ids 400; the body's encoding as setVersionsEncoding says; a
+//          read, so with or without a token
 // Ids are one percent-encoded path segment each.
 class CommunityRoutes
 {
@@ -61,6 +65,18 @@ public:
     void addFollow(const QString &followerId, const QString &creatorId);
     // The day an account joined, as its profile says ("memberSince"); the account's createdAt else.
     void setMemberSince(const QString &userId, const QDateTime &since);
+
+    // How the versions answer is written: JSON as the backend writes it (UTF-8, the charset named),
+    // JSON without a charset (UTF-8 by the rule of the type), or "text/plain" without one, in Latin-1.
+    enum class VersionsEncoding { JsonWithCharset, JsonWithoutCharset, Latin1Text };
+    void setVersionsEncoding(VersionsEncoding encoding)
+    {
+        m_versionsEncoding = encoding;
+    }
+    // The creator moves the publication on, as a republish does: its recipes (and, when given, its
+    // title and description) replaced, its version raised by one. Answers the new version.
+    qint64 movePublicationOn(
+        const QString &publicationId, Json recipes, std::optional<QString> title = std::nullopt, std::optional<QString> description = std::nullopt);
 
     // What the requests left behind.
     [[nodiscard]] QStringList downloadDeviceIds(const QString &publicationId) const;
@@ -91,6 +107,7 @@ private:
     [[nodiscard]] Response myFollows(const FakeRequest &request) const;
     [[nodiscard]] Response myPublications(const FakeRequest &request) const;
     [[nodiscard]] Response photo(const FakeRequest &request) const;
+    [[nodiscard]] Response versions(const FakeRequest &request) const;
 
     FakeBackend &m_backend;
     AdminRoutes &m_admin;
@@ -106,6 +123,7 @@ private:
     QHash<QString, QDateTime> m_memberSince;
     // "<reporter>/<reported>" -> when.
     QHash<QString, QDateTime> m_accountReports;
+    VersionsEncoding m_versionsEncoding = VersionsEncoding::JsonWithCharset;
 };
 
 } // namespace bw::test

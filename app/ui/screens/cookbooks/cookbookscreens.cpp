@@ -29,7 +29,7 @@ QCoro::Task<> CookbookScreens::checkForUpdates()
     if (!m_options.communityUpdates) {
         co_return;
     }
-    QCoro::Task<int> checking = m_options.communityUpdates->checkAll(&m_options.databases.database(), true);
+    QCoro::Task<std::optional<int>> checking = m_options.communityUpdates->checkAll(&m_options.databases.database(), true);
     co_await std::move(checking);
 }
 
