@@ -175,7 +175,7 @@ struct PublishingDevice
     community::AdminService admin { session.service() };
     std::unique_ptr<http::HttpClient> outside = backend.client();
     images::ThreadPoolImageEncoder encoder;
-    images::ImageService images { imageServiceDependencies(clock, folders.folders(), *outside, session.service(), encoder, 5s) };
+    images::ImageService images { imageServiceDependencies(clock, folders.folders(), *outside, session.service(), encoder, std::chrono::seconds(5)) };
     community::PublishRecords records { preferences, &QUuid::createUuid };
     QList<std::chrono::milliseconds> waits;
     community::CommunityPublishPipeline pipeline { { .database = databases.database(),

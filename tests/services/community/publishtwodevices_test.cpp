@@ -2,8 +2,23 @@
 
 #include "app/database/executor.h"
 #include "app/database/tables/cookbooks.h"
+#include "app/database/tables/ingredients.h"
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
+#include "app/lifecycle/communityupdatesseam.h"
+#include "app/providers/cookbookselection.h"
+#include "app/providers/settingsnotifier.h"
+#include "app/services/community/updates/cookbookupdates.h"
+#include "app/ui/screens/cookbooks/cookbookscreens.h"
+#include "app/ui/screens/cookbooks/cookbooksscreenmodel.h"
+#include "app/ui/screens/cookbooks/cookbookupdatesheetmodel.h"
+#include "app/ui/widgets/appsnackbar.h"
+#include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/databasesettling.h"
 
 #include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +31,9 @@ namespace {
 using test::PublishingDevice;
 
 // Ana publishes a cookbook with photos from her device; Ben downloads it whole on his and changes one
-// recipe of it; Ana changes two, adds one and republishes.
+// recipe of it; Ana changes two, adds one and republishes. Ben's cookbook screens find the update, and
+// his sheet takes the new and the changed recipes but keeps his own soup; a later change of it he takes;
+// once Ana has unpublished, there is nothing to update from.
 TEST(PublishTwoDevices, ACookbookPublishedDownloadedAndRepublished)
 {
     test::FakeBackend backend;
@@ -99,6 +116,158 @@ TEST(PublishTwoDevices, ACookbookPublishedDownloadedAndRepublished)
     ASSERT_TRUE(own);
     EXPECT_EQ(own->recipeCount, 6);
     EXPECT_EQ(QCoro::waitFor(ana.updater.check(*own)).change, PublicationChange::Unchanged);
+
+    // Ben's side: the cookbook screens over his library, the real update service behind them.
+    community::CommunityCookbookUpdates updates({ .community = ben.community,
+        .preferences = ben.preferences,
+        .clock = ben.clock,
+        .accountId = [] { return std::optional(u"ben"_s); },
+        .downloader = [&ben](QList<std::pair<QString, QString>> items,
+                          std::function<void(int)> onProgress) { return ben.images.downloadAndSaveImages(std::move(items), std::move(onProgress)); },
+        .ownPublicationSources = [&ben] { return ben.records.publishSourceCookbookIds(); } });
+    neighbours::CommunityUpdatesSeam seam(updates);
+    Catalogue catalogue;
+    SettingsNotifier settings { ben.preferences };
+    CookbookSelection selection { settings, ben.databases };
+    ManualTimers timers;
+    QObject bannerHost;
+    AppSnackbar snackbar { timers };
+    snackbar.addHost(&bannerHost);
+    CookbookScreens screens({ .databases = ben.databases,
+        .selection = selection,
+        .clock = ben.clock,
+        .catalogue = catalogue,
+        .documentsFolder = ben.folders.folders().documents,
+        .snackbar = &snackbar,
+        .communityUpdates = &seam });
+    CookbooksScreenModel grid;
+    grid.setServices(&screens);
+    const auto badgeShown = [&grid, &bensCookbook] {
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const QModelIndex index = grid.index(row);
+            if (grid.data(index, CookbooksScreenModel::IdRole).toString() == bensCookbook) {
+                return grid.data(index, CookbooksScreenModel::HasUpdateRole).toBool();
+            }
+        }
+        return false;
+    };
+    const auto pull = [&grid, &ben] {
+        QSignalSpy checked(&grid, &CookbooksScreenModel::updatesChecked);
+        grid.checkForUpdates();
+        EXPECT_TRUE(checked.wait(10000) || checked.size() > 0);
+        test::settleDatabase(ben.databases.database());
+    };
+    const auto openSheet = [&screens, &bensCookbook] {
+        auto sheet = std::make_unique<CookbookUpdateSheetModel>();
+        sheet->setServices(&screens);
+        sheet->setCookbookId(bensCookbook);
+        sheet->load();
+        EXPECT_TRUE(QTest::qWaitFor([&sheet] { return sheet->state() != CookbookUpdateSheetModel::Loading; }, 10000));
+        return sheet;
+    };
+    const auto applySheet = [&ben](CookbookUpdateSheetModel &sheet) {
+        QSignalSpy closing(&sheet, &CookbookUpdateSheetModel::closeRequested);
+        sheet.apply(false);
+        EXPECT_TRUE(closing.wait(10000) || closing.size() > 0);
+        test::settleDatabase(ben.databases.database());
+    };
+    const auto titleOf = [](const QVariantList &rows) {
+        QStringList titles;
+        for (const QVariant &row : rows) {
+            titles.append(row.toMap().value(u"title"_s).toString());
+        }
+        return titles;
+    };
+
+    const auto markedVersion = [&ben, &bensCookbook]() -> std::optional<qint64> {
+        const std::optional<Cookbook> row = ben.cookbook(bensCookbook);
+        return row ? row->communityUpdateVersion() : std::nullopt;
+    };
+
+    ben.clock.advanceMillis(31'000);
+    selection.select(bensCookbook);
+    pull();
+    EXPECT_TRUE(markedVersion().has_value());
+    EXPECT_TRUE(badgeShown());
+    EXPECT_TRUE(screens.selectedCookbookHasUpdate());
+    EXPECT_EQ(catalogue.texts().cookbookUpdateBannerBody(), u"The creator changed this cookbook since you downloaded it."_s);
+    {
+        std::unique_ptr<CookbookUpdateSheetModel> sheet = openSheet();
+        ASSERT_EQ(sheet->state(), CookbookUpdateSheetModel::Reviewing);
+        EXPECT_EQ(sheet->addedHeading(), u"1 new recipe"_s);
+        EXPECT_EQ(sheet->changedHeading(), u"2 changed recipes"_s);
+        EXPECT_EQ(titleOf(sheet->added()), QStringList { u"Pie"_s });
+        QStringList ownEdits;
+        for (const QVariant &row : sheet->changedRecipes()) {
+            if (row.toMap().value(u"ownEdits"_s).toBool()) {
+                ownEdits.append(row.toMap().value(u"title"_s).toString());
+            }
+        }
+        EXPECT_EQ(ownEdits, QStringList { u"Soup"_s });
+        applySheet(*sheet);
+    }
+    EXPECT_EQ(snackbar.current() ? snackbar.current()->message() : QString(), u"\"Family dinners\" is up to date"_s);
+    QStringList titles;
+    for (const Recipe &recipe : ben.recipesOf(bensCookbook)) {
+        titles.append(recipe.title());
+    }
+    EXPECT_EQ(titles, (QStringList { u"Bread"_s, u"Cake"_s, u"Pie"_s, u"Salad"_s, u"Soup"_s, u"Stew"_s }));
+    const auto linesOf = [&ben, &bensCookbook](const QString &title) {
+        QStringList names;
+        for (const Recipe &recipe : ben.recipesOf(bensCookbook)) {
+            if (recipe.title() == title) {
+                const QList<Ingredient> lines = ben.run([id = recipe.id()](Executor &executor) {
+                    return IngredientsTable::select(executor, u"WHERE recipe_id = ? ORDER BY sort_order"_s, { id });
+                });
+                for (const Ingredient &line : lines) {
+                    names.append(line.name());
+                }
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(linesOf(u"Stew"_s), (QStringList { u"500 g beef"_s, u"3 onions"_s }));
+    EXPECT_EQ(linesOf(u"Soup"_s), (QStringList { u"3 carrots"_s, u"1 l stock"_s }));
+    EXPECT_FALSE(badgeShown());
+
+    // A second check offers nothing.
+    ben.clock.advanceMillis(31'000);
+    pull();
+    EXPECT_FALSE(markedVersion().has_value());
+
+    // Ana changes the soup once more; Ben takes her version over his own.
+    ana.execute(u"UPDATE ingredients SET name = '2 l stock' WHERE recipe_id = 'soup' AND name = '1.5 l stock'"_s);
+    const PublishRunResult third = ana.publish(ana.prepare(u"family"_s, u"Family dinners"_s), id, u"Family dinners"_s);
+    ASSERT_TRUE(third.success);
+    ben.clock.advanceMillis(31'000);
+    pull();
+    {
+        std::unique_ptr<CookbookUpdateSheetModel> sheet = openSheet();
+        ASSERT_EQ(sheet->state(), CookbookUpdateSheetModel::Reviewing);
+        ASSERT_EQ(titleOf(sheet->changedRecipes()), QStringList { u"Soup"_s });
+        sheet->chooseNewVersion(sheet->changedRecipes().first().toMap().value(u"key"_s).toString(), true);
+        applySheet(*sheet);
+    }
+    EXPECT_EQ(linesOf(u"Soup"_s), (QStringList { u"2 carrots"_s, u"2 l stock"_s }));
+
+    // Ana republishes and then unpublishes while Ben's copy is marked.
+    ana.execute(u"UPDATE ingredients SET name = '4 onions' WHERE recipe_id = 'stew' AND name = '3 onions'"_s);
+    ASSERT_TRUE(ana.publish(ana.prepare(u"family"_s, u"Family dinners"_s), id, u"Family dinners"_s).success);
+    ben.clock.advanceMillis(31'000);
+    pull();
+    ASSERT_TRUE(badgeShown());
+    ASSERT_TRUE(QCoro::waitFor(ana.community.unpublish(id)));
+    {
+        std::unique_ptr<CookbookUpdateSheetModel> sheet = openSheet();
+        EXPECT_EQ(sheet->state(), CookbookUpdateSheetModel::SourceGone);
+        EXPECT_EQ(sheet->message(), u"This cookbook is no longer available in the Community, so there is nothing to update from. Your copy stays as it is."_s);
+    }
+    test::settleDatabase(ben.databases.database());
+    EXPECT_FALSE(markedVersion().has_value());
+    ben.clock.advanceMillis(31'000);
+    pull();
+    EXPECT_FALSE(badgeShown());
+    EXPECT_EQ(linesOf(u"Stew"_s), (QStringList { u"500 g beef"_s, u"3 onions"_s }));
 }
 
 } // namespace
