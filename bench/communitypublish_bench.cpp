@@ -20,8 +20,8 @@
 #include "app/services/community/publish/publicationupdater.h"
 #include "app/services/community/publish/publishpipeline.h"
 #include "app/services/community/publish/publishrecords.h"
-#include "app/services/import/files/fileimportdispatcher.h"
 #include "bench/benchoptions.h"
+#include "bench/communityrecipes.h"
 #include "bench/uigapprobe.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
@@ -50,97 +50,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// One recipe as the library stores it, before it is written.
-struct BenchRecipe
-{
-    QString title;
-    std::optional<QString> description;
-    std::optional<QString> servings;
-    std::optional<qint64> prepMinutes;
-    std::optional<qint64> cookMinutes;
-    // amount, unit, name
-    QList<std::tuple<std::optional<QString>, std::optional<QString>, QString>> ingredients;
-    QStringList steps;
-};
-
-const QStringList foods = { u"flour"_s,
-    u"butter"_s,
-    u"sugar"_s,
-    u"eggs"_s,
-    u"milk"_s,
-    u"onion"_s,
-    u"carrot"_s,
-    u"celery"_s,
-    u"stock"_s,
-    u"rice"_s,
-    u"cream"_s,
-    u"cheese"_s,
-    u"pepper"_s,
-    u"salt"_s,
-    u"thyme"_s };
-
-QList<BenchRecipe> generatedRecipes(int count, int lines, int steps)
-{
-    QList<BenchRecipe> recipes;
-    for (int index = 0; index < count; ++index) {
-        BenchRecipe recipe { .title = u"Recipe %1"_s.arg(index),
-            .description = u"A dish for every day of the week, quick after work and better still the next day."_s,
-            .servings = u"4"_s,
-            .prepMinutes = 10 + index % 20,
-            .cookMinutes = 30 };
-        for (int line = 0; line < lines; ++line) {
-            recipe.ingredients.append({ QString::number(line + 1), u"g"_s, foods.at((index + line) % foods.size()) });
-        }
-        for (int step = 0; step < steps; ++step) {
-            recipe.steps.append(
-                u"Step %1: warm the pan, add the vegetables with a pinch of salt and stir for %2 minutes until they soften."_s.arg(step + 1).arg(step + 5));
-        }
-        recipes.append(std::move(recipe));
-    }
-    return recipes;
-}
-
-// Every recipe of every file below the folder; a file that does not read is named and left out.
-QList<BenchRecipe> recipesOfFolder(const QString &folder)
-{
-    QList<BenchRecipe> recipes;
-    const bw::fileimport::FileImportDispatcher dispatcher;
-    qsizetype files = 0;
-    for (QDirIterator entry(folder, QDir::Files, QDirIterator::Subdirectories); entry.hasNext();) {
-        const QString path = entry.next();
-        try {
-            const bw::fileimport::FileImportResult read = dispatcher.importPath(QFileInfo(path).fileName(), path, std::nullopt);
-            ++files;
-            for (const bw::ImportedRecipe &imported : read.recipes) {
-                BenchRecipe recipe { .title = imported.title().isEmpty() ? u"Untitled"_s : imported.title(),
-                    .description = imported.description(),
-                    .servings = imported.servings(),
-                    .prepMinutes = imported.prepTimeMinutes() ? std::optional<qint64>(*imported.prepTimeMinutes()) : std::nullopt,
-                    .cookMinutes = imported.cookTimeMinutes() ? std::optional<qint64>(*imported.cookTimeMinutes()) : std::nullopt };
-                if (imported.ingredientRows()) {
-                    for (const bw::ImportedIngredient &row : *imported.ingredientRows()) {
-                        if (!row.name.isEmpty()) {
-                            recipe.ingredients.append({ row.amount, row.unit, row.name.left(200) });
-                        }
-                    }
-                } else {
-                    for (const QString &line : imported.ingredients()) {
-                        if (!line.isEmpty()) {
-                            recipe.ingredients.append({ std::nullopt, std::nullopt, line.left(200) });
-                        }
-                    }
-                }
-                recipe.steps = imported.instructions();
-                recipes.append(std::move(recipe));
-            }
-        } catch (const std::exception &failure) {
-            std::fprintf(stderr, "Left out %s: %s\n", qPrintable(path), failure.what());
-        }
-    }
-    std::printf("%lld files, %lld recipes from %s\n", qlonglong(files), qlonglong(recipes.size()), qPrintable(folder));
-    return recipes;
-}
 
 // count photo files: the folder's image files handed out in turn, else small JPEGs of their own.
 QStringList photoFiles(const QString &folder, const QString &photosFolder, int count)
@@ -173,39 +82,58 @@ QStringList photoFiles(const QString &folder, const QString &photosFolder, int c
     return files;
 }
 
-// Writes the cookbook and its recipes in one transaction; recipe i gets photo 2i, its first step
-// photo 2i + 1 (when there are that many).
-void writeCookbook(bw::Executor &executor, const QString &cookbookId, const QList<BenchRecipe> &recipes, const QStringList &photos)
+// Writes the cookbook and its recipes (as the catalogue answers them) in one transaction, each
+// ingredient line and step a row; recipe i gets photo 2i, its first step photo 2i + 1 (when there are
+// that many).
+void writeCookbook(bw::Executor &executor, const QString &cookbookId, const bw::Json &recipes, const QStringList &photos)
 {
     const qint64 stamp = 1'700'000'000;
+    const auto photo = [&photos](qsizetype slot) { return slot < photos.size() ? bw::SqlValue(photos.at(slot)) : bw::SqlValue(); };
+    const auto text = [](const bw::Json &object, std::string_view key) {
+        const std::optional<QString> value = bw::stringAt(object, key);
+        return value ? bw::SqlValue(value->left(200)) : bw::SqlValue();
+    };
+    const auto number = [](const bw::Json &object, std::string_view key) {
+        const std::optional<qint64> value = bw::integerAt(object, key);
+        return value ? bw::SqlValue(*value) : bw::SqlValue();
+    };
     executor.transaction([&](bw::Executor &transaction) {
         transaction.execute(u"INSERT INTO cookbooks (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"_s, { cookbookId, cookbookId, stamp, stamp });
-        for (int index = 0; index < recipes.size(); ++index) {
-            const BenchRecipe &recipe = recipes.at(index);
+        for (std::size_t index = 0; index < recipes.size(); ++index) {
+            const bw::Json &recipe = recipes.at(index);
             const QString id = cookbookId % u"_r" % QString::number(index);
-            const auto photo = [&photos](int slot) { return slot < photos.size() ? bw::SqlValue(photos.at(slot)) : bw::SqlValue(); };
-            const auto text = [](const std::optional<QString> &value) { return value ? bw::SqlValue(*value) : bw::SqlValue(); };
-            const auto number = [](const std::optional<qint64> &value) { return value ? bw::SqlValue(*value) : bw::SqlValue(); };
+            const QString title = bw::stringAt(recipe, "title").value_or(QString());
             transaction.execute(u"INSERT INTO recipes (id, cookbook_id, title, description, servings, prep_time_minutes, cook_time_minutes, "
                                 u"image_path, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                 { id,
                     cookbookId,
-                    recipe.title,
-                    text(recipe.description),
-                    text(recipe.servings),
-                    number(recipe.prepMinutes),
-                    number(recipe.cookMinutes),
-                    photo(2 * index),
+                    title.isEmpty() ? u"Untitled"_s : title,
+                    bw::stringAt(recipe, "description") ? bw::SqlValue(*bw::stringAt(recipe, "description")) : bw::SqlValue(),
+                    text(recipe, "servings"),
+                    number(recipe, "prepTimeMinutes"),
+                    number(recipe, "cookTimeMinutes"),
+                    photo(2 * qsizetype(index)),
                     stamp,
                     stamp });
-            for (int row = 0; row < recipe.ingredients.size(); ++row) {
-                const auto &[amount, unit, name] = recipe.ingredients.at(row);
-                transaction.execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                    { QString(id % u"_i" % QString::number(row)), id, qint64(row), text(amount), text(unit), name });
+            qint64 row = 0;
+            for (const bw::Json &line : bw::memberOrNull(recipe, "ingredients").is_array() ? recipe.at("ingredients") : bw::Json::array()) {
+                if (bw::stringAt(line, "name").value_or(QString()).isEmpty()) {
+                    continue;
+                }
+                transaction.execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, amount, unit, name, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                    { QString(id % u"_i" % QString::number(row)), id, row, text(line, "amount"), text(line, "unit"), text(line, "name"), text(line, "notes") });
+                ++row;
             }
-            for (int row = 0; row < recipe.steps.size(); ++row) {
-                transaction.execute(u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES (?, ?, ?, ?, ?)"_s,
-                    { QString(id % u"_s" % QString::number(row)), id, qint64(row), recipe.steps.at(row), row == 0 ? photo(2 * index + 1) : bw::SqlValue() });
+            row = 0;
+            for (const bw::Json &step : bw::memberOrNull(recipe, "steps").is_array() ? recipe.at("steps") : bw::Json::array()) {
+                transaction.execute(u"INSERT INTO steps (id, recipe_id, sort_order, instruction, duration_minutes, image_path) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                    { QString(id % u"_s" % QString::number(row)),
+                        id,
+                        row,
+                        bw::stringAt(step, "instruction").value_or(QString()),
+                        number(step, "durationMinutes"),
+                        row == 0 ? photo(2 * qsizetype(index) + 1) : bw::SqlValue() });
+                ++row;
             }
         }
     });
@@ -332,8 +260,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "No temporary folder: %s\n", qPrintable(folder.errorString()));
         return 1;
     }
-    const QList<BenchRecipe> recipes = recipesFolder.isEmpty() ? generatedRecipes(500, 15, 10) : recipesOfFolder(recipesFolder);
-    if (recipes.isEmpty()) {
+    const bw::Json recipes = recipesFolder.isEmpty() ? bw::bench::generatedRecipes(500) : bw::bench::recipesOfFolder(recipesFolder);
+    if (recipes.empty()) {
         std::fprintf(stderr, "No recipes to measure\n");
         return 1;
     }
@@ -343,7 +271,7 @@ int main(int argc, char **argv)
     try {
         QCoro::waitFor(publishing.database.run([&recipes, &photos](bw::Executor &executor) {
             writeCookbook(executor, u"bench"_s, recipes, photos);
-            const QList<BenchRecipe> small = generatedRecipes(30, 15, 10);
+            const bw::Json small = bw::bench::generatedRecipes(30);
             for (int index = 0; index < 50; ++index) {
                 writeCookbook(executor, u"own%1"_s.arg(index), small, {});
             }
