@@ -59,6 +59,10 @@
 #include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/community/adminservice.h"
 #include "app/services/community/communityservice.h"
+#include "app/services/community/publish/publicationupdater.h"
+#include "app/services/community/publish/publishnotifiers.h"
+#include "app/services/community/publish/publishpipeline.h"
+#include "app/services/community/publish/publishrecords.h"
 #include "app/services/community/updates/cookbookupdates.h"
 #include "app/services/device_data_wiper/devicedatawiper.h"
 #include "app/services/export_import_service/exportimportservice.h"
@@ -140,6 +144,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QWindow>
+#include <QUuid>
 
 #include <QCoro/QCoroFuture>
 
@@ -414,6 +419,33 @@ QCoro::Task<std::optional<QString>> communityUpload(images::ImageService &images
     co_return outcome.result->path;
 }
 
+// The publish pipeline's texts in the language shown.
+community::PublishTexts publishTextsOf(const AppLocalizations &texts)
+{
+    community::PublishTexts publish;
+    publish.serverBusy = texts.communityPublishServerBusy();
+    publish.dailyLimit = texts.communityPublishDailyLimit();
+    publish.dailyLimitReached = texts.communityPublishDailyLimitReached();
+    publish.photosFailedTitle = texts.communityPublishPhotosFailedTitle();
+    publish.publishingFailed = texts.communityPublishingFailed();
+    publish.rateLimitedStop = texts.publicationsUpdateAllRateLimited();
+    return publish;
+}
+
+// The update of all own publications' texts in the language shown; the counted ones are formatted
+// when needed by the catalogue, which knows the language's plural forms and outlives every run.
+community::UpdateAllTexts updateAllTextsOf(const Catalogue &catalogue)
+{
+    const AppLocalizations &texts = catalogue.texts();
+    community::UpdateAllTexts all;
+    all.publish = publishTextsOf(texts);
+    all.unknownError = texts.communityUnknownError();
+    all.nameNotSaved = texts.publicationsUpdateAllNameNotSaved();
+    all.needMoreRecipes = [&catalogue](int count) { return catalogue.texts().communityNeedMinRecipes(count); };
+    all.photosDropped = [&catalogue](int count) { return catalogue.texts().communityPublishPhotosDropped(count); };
+    return all;
+}
+
 // Names the signed-in account, so that what was read for one account is never shown to the next;
 // empty when signed out.
 QString accountKey(const AuthState &state)
@@ -554,6 +586,16 @@ struct AppRoot::Objects
     community::CommunityService m_community {
         { .auth = m_auth, .preferences = *m_preferences, .clock = m_clock, .baseUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl() }
     };
+    // The device's records of its own publications, per installation in the preferences.
+    community::PublishRecords m_publishRecords { *m_preferences, &QUuid::createUuid };
+    // The progress of the wizard's publish and of the update of all own publications: process-wide,
+    // so that they outlive the screens that set them.
+    community::PublishProgressNotifier m_publishProgress;
+    community::UpdateAllProgressNotifier m_updateAllProgress;
+    // See AppRoot::publishPipeline() and publicationUpdater(); made on first use, over the library,
+    // which the root's database container makes once for its whole life.
+    std::unique_ptr<community::CommunityPublishPipeline> m_publishPipeline;
+    std::unique_ptr<community::CommunityPublicationUpdater> m_publicationUpdater;
     // The device's registration for push notifications, and the preference that the notification
     // settings and the community publish screens switch.
     notifications::NotificationService m_notificationService { *m_push, m_auth };
@@ -959,6 +1001,9 @@ struct AppRoot::Objects
     [[nodiscard]] nutrition::NutritionCalculator &nutritionCalculator();
     // A run of the bulk nutrition sheet over the library and the food list in use.
     [[nodiscard]] std::unique_ptr<nutrition::BulkNutritionRunner> bulkNutritionRunner();
+    // See AppRoot::publishPipeline() and publicationUpdater().
+    [[nodiscard]] community::CommunityPublishPipeline &publishPipeline();
+    [[nodiscard]] community::CommunityPublicationUpdater &publicationUpdater();
 };
 
 AppRoot::Objects::Objects(Seams seams)
@@ -1438,6 +1483,67 @@ community::AdminService &AppRoot::admin()
 community::CommunityService &AppRoot::community()
 {
     return m_objects->m_community;
+}
+
+community::PublishRecords &AppRoot::publishRecords()
+{
+    return m_objects->m_publishRecords;
+}
+
+community::CommunityPublishPipeline &AppRoot::publishPipeline()
+{
+    return m_objects->publishPipeline();
+}
+
+community::CommunityPublicationUpdater &AppRoot::publicationUpdater()
+{
+    return m_objects->publicationUpdater();
+}
+
+community::PublishProgressNotifier &AppRoot::publishProgress()
+{
+    return m_objects->m_publishProgress;
+}
+
+community::UpdateAllProgressNotifier &AppRoot::updateAllProgress()
+{
+    return m_objects->m_updateAllProgress;
+}
+
+community::PublishTexts AppRoot::publishTexts() const
+{
+    return publishTextsOf(m_objects->m_catalogue.texts());
+}
+
+community::UpdateAllTexts AppRoot::updateAllTexts() const
+{
+    return updateAllTextsOf(m_objects->m_catalogue);
+}
+
+community::CommunityPublishPipeline &AppRoot::Objects::publishPipeline()
+{
+    if (!m_publishPipeline) {
+        m_publishPipeline
+            = std::make_unique<community::CommunityPublishPipeline>(community::CommunityPublishPipeline::Dependencies { .database = m_databases.database(),
+                .service = m_community,
+                .records = m_publishRecords,
+                .preferences = *m_preferences,
+                .clock = m_clock,
+                .accountId = [this] { return accountKey(m_account.status.authState()); },
+                .upload = [this](QString path) { return m_images.communityUploadLocalPath(std::move(path)); },
+                .wait = images::timerWait(),
+                .localCopy = [this](QString reference) { return m_images.localCopyOfRemotePhoto(std::move(reference)); } });
+    }
+    return *m_publishPipeline;
+}
+
+community::CommunityPublicationUpdater &AppRoot::Objects::publicationUpdater()
+{
+    if (!m_publicationUpdater) {
+        m_publicationUpdater = std::make_unique<community::CommunityPublicationUpdater>(community::CommunityPublicationUpdater::Dependencies {
+            .database = m_databases.database(), .records = m_publishRecords, .pipeline = publishPipeline(), .clock = m_clock });
+    }
+    return *m_publicationUpdater;
 }
 
 notifications::NotificationService &AppRoot::notifications()

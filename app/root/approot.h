@@ -42,7 +42,14 @@ class AuthNotifier;
 }
 namespace community {
 class AdminService;
+class CommunityPublicationUpdater;
+class CommunityPublishPipeline;
 class CommunityService;
+class PublishProgressNotifier;
+class PublishRecords;
+struct PublishTexts;
+class UpdateAllProgressNotifier;
+struct UpdateAllTexts;
 } // namespace community
 namespace http {
 class HttpClient;
@@ -168,6 +175,18 @@ public:
     [[nodiscard]] community::AdminService &admin();
     // The community catalogue's client over the account's requests.
     [[nodiscard]] community::CommunityService &community();
+    // Publishing to the catalogue, for the publish wizard and the my-publications screen: the device's
+    // records of its own publications, the pipeline over the image service's community uploads and
+    // local copies, the updater of own publications over it (both made on first use), and the
+    // progress of the wizard's publish and of the one update of all, which outlive the screens that
+    // set them. The texts are those of the language shown when asked.
+    [[nodiscard]] community::PublishRecords &publishRecords();
+    [[nodiscard]] community::CommunityPublishPipeline &publishPipeline();
+    [[nodiscard]] community::CommunityPublicationUpdater &publicationUpdater();
+    [[nodiscard]] community::PublishProgressNotifier &publishProgress();
+    [[nodiscard]] community::UpdateAllProgressNotifier &updateAllProgress();
+    [[nodiscard]] community::PublishTexts publishTexts() const;
+    [[nodiscard]] community::UpdateAllTexts updateAllTexts() const;
     // The network access of every QML engine of the program: the one HTTP client's address guard over
     // the pictures that QML loads.
     [[nodiscard]] QQmlNetworkAccessManagerFactory &qmlNetworkAccess();

@@ -8,6 +8,7 @@
 #include "app/services/notifications/notificationpreferences.h"
 #include "app/services/notifications/notificationservice.h"
 #include "app/services/notifications/notificationswitch.h"
+#include "tests/root/signedinprogram.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakebrowser.h"
 #include "tests/support/fakebackend/notificationroutes.h"
@@ -27,39 +28,6 @@ using namespace Qt::StringLiterals;
 namespace bw {
 namespace {
 
-// The whole program over its own folders, signed in at the test's backend, with the push service the
-// test gives (none: the desktop's own).
-class SignedInProgram
-{
-public:
-    SignedInProgram(test::FakeBackend &backend, std::unique_ptr<PushMessaging> push) : m_client(backend.client()), m_browser(backend)
-    {
-        AppRoot::Seams seams = AppRoot::userSeams(m_folders.folders(), openDeepLinks({}, m_folders.folders().documents));
-        account::GoogleSignInSettings signIn;
-        signIn.authorizationEndpoint = backend.authorizationEndpoint();
-        signIn.clientId = backend.clientId();
-        seams.account = AppRoot::AccountSeams {
-            .backend = *m_client, .backendUrl = backend.baseUrl(), .store = m_store, .browser = m_browser, .signIn = std::move(signIn)
-        };
-        seams.push = std::move(push);
-        m_root = std::make_unique<AppRoot>(std::move(seams));
-        QCoro::waitFor(m_root->lifecycle().runStartupServices());
-        QCoro::waitFor(m_root->account().signInWithGoogle());
-    }
-
-    AppRoot &root()
-    {
-        return *m_root;
-    }
-
-private:
-    test::TestFolders m_folders;
-    std::unique_ptr<http::HttpClient> m_client;
-    test::FakeBrowser m_browser;
-    MemorySecureStore m_store;
-    std::unique_ptr<AppRoot> m_root;
-};
-
 class ProgramNotificationsTest : public testing::Test
 {
 protected:
@@ -76,7 +44,7 @@ protected:
 // stored, and the screens show notifPushUnavailable for that failure.
 TEST_F(ProgramNotificationsTest, OnTheDesktopTurningOnFailsAsThePushServiceIsMissing)
 {
-    SignedInProgram program(backend, nullptr);
+    test::SignedInProgram program(backend, nullptr);
     ASSERT_TRUE(program.root().account().state().isSignedIn());
     notifications::NotificationPreferencesNotifier &switching = program.root().notificationPreferences();
 
@@ -95,7 +63,7 @@ TEST_F(ProgramNotificationsTest, WithAPushServiceTheProgramRegistersThroughItsSe
 {
     auto push = std::make_unique<test::FakePushMessaging>();
     push->deviceToken = u"device-token-1"_s;
-    SignedInProgram program(backend, std::move(push));
+    test::SignedInProgram program(backend, std::move(push));
 
     EXPECT_EQ(QCoro::waitFor(program.root().notificationPreferences().setCommunityUpdates(true)), notifications::NotificationSwitch::Done);
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/services/community/publish/publicationupdater.h"
+#include "app/services/community/publish/publishpipeline.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace bw::community {
+
+// The progress of the publish the wizard runs, which the first step of every wizard and the
+// my-publications screen follow; it outlives the wizard that set it. None at start.
+class PublishProgressNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] const std::optional<PublishProgress> &value() const
+    {
+        return m_value;
+    }
+    // Tells of a value that differs from the one held.
+    void setValue(std::optional<PublishProgress> value);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<PublishProgress> m_value;
+};
+
+// The progress of the one update of all own publications, which the my-publications screen's panel
+// shows; it outlives the screen that started the run. None at start and once the user has dismissed
+// the summary. The value keeps the identity of its summary object, which the screen compares.
+class UpdateAllProgressNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] const std::optional<UpdateAllProgress> &value() const
+    {
+        return m_value;
+    }
+    // Tells of a value that differs from the one held.
+    void setValue(std::optional<UpdateAllProgress> value);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<UpdateAllProgress> m_value;
+};
+
+} // namespace bw::community
