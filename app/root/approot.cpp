@@ -143,8 +143,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
-#include <QWindow>
 #include <QUuid>
+#include <QWindow>
 
 #include <QCoro/QCoroFuture>
 
