@@ -30,12 +30,7 @@ CookbookUpdatePlan CommunityUpdatesSeam::shown(community::CookbookUpdatePlan pla
 
 QCoro::Task<std::optional<CookbookUpdatePlan>> CommunityUpdatesSeam::planFor(QPointer<AppDatabase> database, QString cookbookId)
 {
-    std::optional<community::CookbookUpdatePlan> plan;
-    try {
-        plan = co_await m_updates.planFor(std::move(database), std::move(cookbookId));
-    } catch (const community::CommunitySourceUnavailable &) {
-        throw CommunitySourceUnavailable();
-    }
+    std::optional<community::CookbookUpdatePlan> plan = co_await m_updates.planFor(std::move(database), std::move(cookbookId));
     if (!plan) {
         co_return std::nullopt;
     }
@@ -48,13 +43,7 @@ QCoro::Task<std::optional<CookbookUpdateResult>> CommunityUpdatesSeam::apply(
     if (!plan.details) {
         throw std::invalid_argument("the update plan was not made by the community updates");
     }
-    const std::optional<community::CookbookUpdateResult> result = co_await m_updates.apply(std::move(database),
-        *plan.details,
-        { .useNew = std::move(choices.useNew),
-            .remove = std::move(choices.remove),
-            .skipAdded = std::move(choices.skipAdded),
-            .skipAll = choices.skipAll,
-            .onPhotoProgress = std::move(choices.onPhotoProgress) });
+    const std::optional<community::CookbookUpdateResult> result = co_await m_updates.apply(std::move(database), *plan.details, std::move(choices));
     if (!result) {
         co_return std::nullopt;
     }

@@ -2,19 +2,17 @@
 
 #include "app/database/appdatabase.h"
 #include "app/services/community/communityrecipefeed.h"
+#include "app/services/community/updates/updatechoices.h"
 #include "app/utils/jsonfwd.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace bw::community {
 struct CookbookUpdatePlan;
@@ -172,15 +170,7 @@ struct CookbookUpdatePlan
 
 // What the user chose of a plan. Changed recipes without local edits are always replaced; skipAll
 // takes over nothing and only records the version as seen.
-struct CookbookUpdateChoices
-{
-    QSet<QString> useNew;
-    QSet<QString> remove;
-    QSet<QString> skipAdded;
-    bool skipAll = false;
-    // Photos done and the total: (0, total) first, then once per photo.
-    std::function<void(int done, int total)> onPhotoProgress;
-};
+using CookbookUpdateChoices = community::CookbookUpdateChoices;
 
 struct CookbookUpdateResult
 {
@@ -188,13 +178,7 @@ struct CookbookUpdateResult
 };
 
 // The publication a cookbook was downloaded from no longer exists.
-class CommunitySourceUnavailable : public std::runtime_error
-{
-public:
-    CommunitySourceUnavailable() : std::runtime_error("The community cookbook is no longer available")
-    {
-    }
-};
+using CommunitySourceUnavailable = community::CommunitySourceUnavailable;
 
 // The updates of the community cookbooks in the library: start-up's daily check, the pull-to-refresh
 // of the cookbooks grid, and the update sheet's plan and apply.

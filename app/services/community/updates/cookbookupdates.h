@@ -4,6 +4,7 @@
 #include "app/services/community/communityrecords.h"
 #include "app/services/community/photoplan.h"
 #include "app/services/community/sourcemanifest.h"
+#include "app/services/community/updates/updatechoices.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace bw {
 class AppDatabase;
@@ -88,33 +88,10 @@ struct CookbookUpdatePlan
     }
 };
 
-struct CookbookUpdateChoices
-{
-    // Keys of edited copies to replace all the same.
-    QSet<QString> useNew;
-    // Keys of removed recipes to move to the trash.
-    QSet<QString> remove;
-    // Keys of added recipes not to take.
-    QSet<QString> skipAdded;
-    // Take nothing; only record the version as seen.
-    bool skipAll = false;
-    // (0, planned) before the downloads, then (finished, planned) after each.
-    std::function<void(int finished, int planned)> onPhotoProgress;
-};
-
 struct CookbookUpdateResult
 {
     // Photos of the update that could not be downloaded; they are retried by later checks.
     int failedPhotos = 0;
-};
-
-// The publication a cookbook was downloaded from no longer exists (404 or 410).
-class CommunitySourceUnavailable : public std::runtime_error
-{
-public:
-    CommunitySourceUnavailable() : std::runtime_error("The community cookbook is no longer available")
-    {
-    }
 };
 
 // The digest of the thirteen fields both sides of a recipe share: equal for a local recipe and a
