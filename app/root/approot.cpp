@@ -923,18 +923,7 @@ struct AppRoot::Objects
     QPointer<QWindow> m_window;
     std::function<void()> m_quitApp;
     SettingsDataServices m_settingsData { { .database = [this]() -> AppDatabase & { return m_databases.database(); },
-        .exportImport =
-            [this] {
-                return backup::ExportImportService({ .database = &m_databases.database(),
-                    .pantry = &m_pantryStore,
-                    .fileChooser = &m_fileChooser,
-                    .clock = &m_clock,
-                    .documentsFolder = m_folders.documents,
-                    .temporaryFolder = m_folders.temporary,
-                    .images = &m_images,
-                    .share = &m_systemShare,
-                    .reminder = &m_backupRecords });
-            },
+        .exportImport = [this] { return exportImportService(); },
         .catalogue = m_catalogue,
         .snackbar = m_controls.snackbar(),
         .selection = m_cookbookSelection,
@@ -990,6 +979,21 @@ struct AppRoot::Objects
         .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
         .knowsFamilyGroup = [this] { return m_family.cachedFamily().value().has_value(); } } };
     RootObjects m_qml;
+
+    // The backups, exports and restores of every screen, over the one library and photo folder; a
+    // saved backup is what the backup reminder counts.
+    [[nodiscard]] backup::ExportImportService exportImportService()
+    {
+        return backup::ExportImportService({ .database = &m_databases.database(),
+            .pantry = &m_pantryStore,
+            .fileChooser = &m_fileChooser,
+            .clock = &m_clock,
+            .documentsFolder = m_folders.documents,
+            .temporaryFolder = m_folders.temporary,
+            .images = &m_images,
+            .share = &m_systemShare,
+            .reminder = &m_backupRecords });
+    }
 
     void updatePlaceholderStyles();
     // The matches and the snapshot they rank, made on first use.
@@ -1140,17 +1144,7 @@ AppRoot::Objects::Objects(Seams seams)
           .router = &m_router.router(),
           .catalogue = &m_catalogue,
           .selection = &m_cookbookSelection,
-          .exportImport =
-              [this] {
-                  return backup::ExportImportService({ .database = &m_databases.database(),
-                      .pantry = &m_pantryStore,
-                      .fileChooser = &m_fileChooser,
-                      .clock = &m_clock,
-                      .documentsFolder = m_folders.documents,
-                      .temporaryFolder = m_folders.temporary,
-                      .images = &m_images,
-                      .share = &m_systemShare });
-              } })
+          .exportImport = [this] { return exportImportService(); } })
     , m_importSheets({ .roads = m_importRoads,
           .catalogue = m_catalogue,
           .snackbar = &m_controls.snackbar(),

@@ -12,6 +12,7 @@
 #include "app/services/community/publish/publishrecords.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
+#include "tests/services/community/publishingstack.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakefault.h"
@@ -37,7 +38,7 @@ QString republishPath(const QString &id)
 
 // One device's own publications over the fake backend on loopback TLS and a real library file: the
 // cookbooks are published through the real preparation and run, and no photo is uploaded.
-class PublicationUpdaterTest : public ::testing::Test
+class PublicationUpdaterTest : public ::testing::Test, protected PublishingStack
 {
 protected:
     PublicationUpdaterTest()
@@ -132,15 +133,6 @@ protected:
         }));
     }
 
-    FakeClock clock { 1772355600000 };
-    test::TestFolders folders;
-    DatabaseProviders databases { folders.folders(), clock };
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::TestAuthService session { *client, backend.baseUrl() };
-    MemoryPreferences preferences;
-    CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
-    PublishRecords records { preferences, &QUuid::createUuid };
     QList<std::chrono::milliseconds> waits;
     CommunityPublishPipeline pipeline { { .database = databases.database(),
         .service = community,

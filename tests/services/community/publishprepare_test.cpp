@@ -14,6 +14,7 @@
 #include "app/services/community/communityservice.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
+#include "tests/services/community/publishingstack.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/goldenfiles.h"
@@ -76,7 +77,7 @@ struct SmallRecipe
 
 // Preparation over a real library file, the photos real files with the length and time the test
 // gives them, and a pipeline whose file examiner counts what it is asked.
-class PublishPreparationTest : public ::testing::Test
+class PublishPreparationTest : public ::testing::Test, protected PublishingStack
 {
 protected:
     PublishPreparationTest()
@@ -262,15 +263,6 @@ protected:
         return reference.startsWith(photoFolder()) ? photoFolderMark + reference.mid(photoFolder().size()) : reference;
     }
 
-    FakeClock clock { 1772355600000 };
-    test::TestFolders folders;
-    DatabaseProviders databases { folders.folders(), clock };
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::TestAuthService session { *client, backend.baseUrl() };
-    MemoryPreferences preferences;
-    CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
-    PublishRecords records { preferences, &QUuid::createUuid };
     // Path -> how often the content hash examined it.
     std::shared_ptr<QHash<QString, int>> examined = std::make_shared<QHash<QString, int>>();
     CommunityPublishPipeline pipeline { { .database = databases.database(),

@@ -6,6 +6,7 @@
 #include "app/services/community/publish/publishrecords.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
+#include "tests/services/community/publishingstack.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
 #include "tests/support/fakebackend/fakefault.h"
@@ -63,7 +64,7 @@ QList<Json> sentRecipes(const test::LoggedRequest &request)
 // One device publishing to the fake backend on loopback TLS. The photo uploads are the test's: each
 // answers at once with the outcome scripted for its file name (a server path of its own by default),
 // the waits are recorded rather than slept, and the local copies of remote photos come from a table.
-class PublishRunTest : public ::testing::Test
+class PublishRunTest : public ::testing::Test, protected PublishingStack
 {
 protected:
     PublishRunTest()
@@ -134,16 +135,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    FakeClock clock { 1772355600000 };
-    test::TestFolders folders;
-    DatabaseProviders databases { folders.folders(), clock };
-    test::FakeBackend backend;
-    std::unique_ptr<http::HttpClient> client = backend.client();
-    test::TestAuthService session { *client, backend.baseUrl() };
-    MemoryPreferences preferences;
-    CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
-    PublishRecords records { preferences, &QUuid::createUuid };
 
     // File name -> the outcomes of its coming uploads; an upload without one succeeds.
     QHash<QString, QList<CommunityUploadOutcome>> scripted;
