@@ -14,6 +14,7 @@
 #include "app/services/community/communityservice.h"
 #include "app/services/http/httpclient.h"
 #include "app/utils/json.h"
+#include "tests/services/community/fixturerecipebody.h"
 #include "tests/services/community/publishingstack.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/fakebackend.h"
@@ -171,38 +172,7 @@ protected:
                 .categoryId = stringAt(row, "category_id"),
                 .notes = stringAt(row, "notes"),
                 .nutritionJson = stringAt(row, "nutrition_json") });
-        for (const Json &line : row["ingredients"]) {
-            IngredientsTable::insert(executor,
-                { .id = toQString(line["id"]),
-                    .recipeId = id,
-                    .sortOrder = *integerAt(line, "sort_order"),
-                    .amount = stringAt(line, "amount"),
-                    .unit = stringAt(line, "unit"),
-                    .name = toQString(line["name"]),
-                    .notes = stringAt(line, "notes") });
-        }
-        for (const Json &step : row["steps"]) {
-            StepsTable::insert(executor,
-                { .id = toQString(step["id"]),
-                    .recipeId = id,
-                    .sortOrder = *integerAt(step, "sort_order"),
-                    .instruction = toQString(step["instruction"]),
-                    .durationMinutes = integerAt(step, "duration_minutes"),
-                    .imagePath = localAt(step, "image_path"),
-                    .imageServerPath = stringAt(step, "image_server_path"),
-                    .notes = stringAt(step, "notes") });
-        }
-        for (const Json &tag : row["tags"]) {
-            RecipeTagsTable::insert(executor, { .recipeId = id, .tagId = toQString(tag) });
-        }
-        for (const Json &link : row["links"]) {
-            RecipeLinksTable::insert(executor,
-                { .sourceRecipeId = id,
-                    .ingredientId = toQString(link["ingredient_id"]),
-                    .linkedRecipeId = toQString(link["linked_recipe_id"]),
-                    .scale = *numberAt(link, "scale"),
-                    .sortOrder = *integerAt(link, "sort_order") });
-        }
+        insertFixtureRecipeBody(executor, id, row, [this](const Json &step, std::string_view key) { return localAt(step, key); });
     }
 
     // Recipes of their own cookbook, each tag a tag row named as given.

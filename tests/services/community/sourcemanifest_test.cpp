@@ -6,6 +6,7 @@
 #include "app/database/tables/recipetags.h"
 #include "app/providers/databaseproviders.h"
 #include "app/utils/json.h"
+#include "tests/services/community/fixturerecipebody.h"
 #include "tests/support/diagnosticcapture.h"
 #include "tests/support/goldenfiles.h"
 #include "tests/support/platform/fakeclock.h"
@@ -204,36 +205,7 @@ protected:
                 .notes = stringAt(row, "notes"),
                 .nutritionJson = stringAt(row, "nutrition_json"),
                 .deletedAt = boolAt(row, "deleted").value_or(false) ? std::optional(clock.nowLocal()) : std::nullopt });
-        for (const Json &line : local["ingredients"]) {
-            IngredientsTable::insert(executor,
-                { .id = toQString(line["id"]),
-                    .recipeId = id,
-                    .sortOrder = *integerAt(line, "sort_order"),
-                    .amount = stringAt(line, "amount"),
-                    .unit = stringAt(line, "unit"),
-                    .name = toQString(line["name"]),
-                    .notes = stringAt(line, "notes") });
-        }
-        for (const Json &step : local["steps"]) {
-            StepsTable::insert(executor,
-                { .id = toQString(step["id"]),
-                    .recipeId = id,
-                    .sortOrder = *integerAt(step, "sort_order"),
-                    .instruction = toQString(step["instruction"]),
-                    .durationMinutes = integerAt(step, "duration_minutes"),
-                    .imagePath = stringAt(step, "image_path"),
-                    .notes = stringAt(step, "notes") });
-        }
-        for (const Json &tag : local["tags"]) {
-            RecipeTagsTable::insert(executor, { .recipeId = id, .tagId = toQString(tag) });
-        }
-        for (const Json &link : local["links"]) {
-            RecipeLinksTable::insert(executor,
-                { .sourceRecipeId = id,
-                    .ingredientId = toQString(link["ingredient_id"]),
-                    .linkedRecipeId = toQString(link["linked_recipe_id"]),
-                    .scale = *numberAt(link, "scale") });
-        }
+        insertFixtureRecipeBody(executor, id, local, [](const Json &step, std::string_view key) { return stringAt(step, key); });
         // The line a link names, deleted after the link was made.
         for (const Json &gone : memberOrNull(local, "deletedIngredients")) {
             executor.execute(u"DELETE FROM ingredients WHERE id = ?"_s, { toQString(gone) });
