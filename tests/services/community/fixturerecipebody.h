@@ -18,10 +18,8 @@ namespace bw::community {
 // Writes the body of a fixture recipe (its "ingredients", "steps", "tags" and "links", in the fixture
 // files' row form) under the recipe's id; photoAt reads a step's photo path, so a test can put its own
 // photo folder in place of the one the fixture names.
-inline void insertFixtureRecipeBody(Executor &executor,
-    const QString &recipeId,
-    const Json &body,
-    const std::function<std::optional<QString>(const Json &, std::string_view)> &photoAt)
+inline void insertFixtureRecipeBody(
+    Executor &executor, const QString &recipeId, const Json &body, const std::function<std::optional<QString>(const Json &, std::string_view)> &photoAt)
 {
     for (const Json &line : body["ingredients"]) {
         IngredientsTable::insert(executor,
