@@ -6,6 +6,7 @@ list(APPEND BW_QML_FILES
   ui/widgets/AppSnackbarHost.qml
   ui/widgets/AppToolTip.qml
   ui/widgets/BarcodeGlyph.qml
+  ui/widgets/BottomMessageBar.qml
   ui/widgets/BoxShadow.qml
   ui/widgets/Clickable.qml
   ui/widgets/CountFailedMark.qml

@@ -22,7 +22,6 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/favorites/FavoriteRecipesScreen.qml
   ui/screens/recipe/favorites/RecentRecipesScreen.qml
   ui/screens/recipe/favorites/RecipeCollectionScreen.qml
-  ui/screens/recipe/favorites/UndoSnackbar.qml
   ui/screens/recipe/HeroButton.qml
   ui/screens/recipe/RecipeActionBar.qml
   ui/screens/recipe/RecipeActionsMenu.qml

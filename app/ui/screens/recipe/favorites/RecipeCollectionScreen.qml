@@ -160,7 +160,7 @@ Page {
         }
     }
 
-    UndoSnackbar {
+    BottomMessageBar {
         id: undo
 
         // The recipe the action gives back.

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Brindlewick
 
-// A snack bar at the bottom of a screen with one action, for an undo: it shows for 4 s unless shown
-// again, and the action hides it at once. The app's banners sit at the top and have no action.
+// The message at the bottom of a screen, with at most one action: it shows for 4 s unless shown again,
+// and the action hides it at once. The app's banners (App.snackbar) sit at the top of the window; this
+// one belongs to its screen and goes with it.
 Rectangle {
     id: bar
 
@@ -15,6 +16,7 @@ Rectangle {
     // The action was taken.
     signal acted
 
+    // A message without an action passes an empty label.
     function show(text: string, actionLabel: string) {
         bar.text = text;
         bar.actionLabel = actionLabel;
@@ -39,8 +41,8 @@ Rectangle {
         objectName: "snackbarText"
         anchors.left: parent.left
         anchors.leftMargin: 16
-        anchors.right: action.left
-        anchors.rightMargin: 8
+        anchors.right: action.visible ? action.left : parent.right
+        anchors.rightMargin: action.visible ? 8 : 16
         anchors.verticalCenter: parent.verticalCenter
         text: bar.text
         textFormat: Text.PlainText
@@ -56,6 +58,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+        visible: bar.actionLabel.length > 0
         flat: true
         text: bar.actionLabel
         onClicked: {
