@@ -91,6 +91,8 @@
 #include "app/ui/neighbours/recipeneighbours.h"
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/neighbours/recipeprinting.h"
+#include "app/ui/screens/community/communityfeedactions.h"
+#include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
 #include "app/ui/screens/home/communityfigures.h"
@@ -895,6 +897,19 @@ struct AppRoot::Objects
     StandardClipImportRoads m_clipRoads;
     ClipImports m_clipImports { m_clipRoads, m_importSheets };
     CookbookScreens m_cookbookScreens;
+    // The community screens' services and the feed's ways out that other screens will own.
+    RoutedCommunityFeedActions m_communityActions { m_router.router() };
+    CommunityScreens m_communityScreens { { .community = m_community,
+        .admin = m_admin,
+        .auth = m_auth,
+        .preferences = *m_preferences,
+        .clock = m_clock,
+        .timers = m_timers,
+        .router = m_router.router(),
+        .catalogue = m_catalogue,
+        .actions = m_communityActions,
+        .snackbar = &m_controls.snackbar(),
+        .baseUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl() } };
     // The product scanner's lookup, over the one client and its production guard, within the product
     // databases' manners for the whole program.
     BarcodeScannerService m_productLookup { m_http, productLookupSettings(), m_clock };
@@ -1236,7 +1251,8 @@ AppRoot::Objects::Objects(Seams seams)
           .recipeShareSheets = m_recipeShareSheets,
           .accountScreen = m_accountScreen,
           .settingsData = m_settingsData,
-          .settingsScreen = m_settingsScreen })
+          .settingsScreen = m_settingsScreen,
+          .community = m_communityScreens })
 {
     m_quitApp = std::move(seams.quitApp);
     m_deviceAccount.attachSync(m_syncEngine.service());

@@ -5,6 +5,7 @@
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
 #include "app/router/approuter.h"
+#include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/family/familyjoinscreenmodel.h"
 #include "app/ui/screens/family/familyscreenmodel.h"
@@ -110,7 +111,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
              static_cast<QObject *>(&objects.settingsData),
-             static_cast<QObject *>(&objects.settingsScreen) }) {
+             static_cast<QObject *>(&objects.settingsScreen),
+             static_cast<QObject *>(&objects.community) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -351,6 +353,11 @@ HomeServices *RootObjects::home() const
 SettingsScreenServices *RootObjects::settingsScreen() const
 {
     return &m_objects.settingsScreen;
+}
+
+CommunityScreens *RootObjects::community() const
+{
+    return &m_objects.community;
 }
 
 CravingServices *RootObjects::craving() const

@@ -92,6 +92,7 @@ class BulkNutritionSheetService;
 class NutritionSheetService;
 } // namespace nutrition
 class CookbookScreens;
+class CommunityScreens;
 class BarcodeScannerServices;
 class ServerImageUrls;
 class SharedControls;
@@ -199,6 +200,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::HomeServices *home READ home CONSTANT FINAL)
     // What the settings screen reads and writes: the settings, the account and the built screens.
     Q_PROPERTY(bw::SettingsScreenServices *settingsScreen READ settingsScreen CONSTANT FINAL)
+    // What every community screen works with: the catalogue's client, the account and the router.
+    Q_PROPERTY(bw::CommunityScreens *community READ community CONSTANT FINAL)
     // What every backup reminder banner checks: BackupReminderBanner reads it by itself.
     Q_PROPERTY(bw::BackupReminderBannerServices *backupReminder READ backupReminder CONSTANT FINAL)
     // What the family screen works with.
@@ -261,6 +264,7 @@ public:
         AccountScreenServices &accountScreen;
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
+        CommunityScreens &community;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -316,6 +320,7 @@ public:
     [[nodiscard]] DinnerServices *dinner() const;
     [[nodiscard]] HomeServices *home() const;
     [[nodiscard]] SettingsScreenServices *settingsScreen() const;
+    [[nodiscard]] CommunityScreens *community() const;
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;

@@ -359,9 +359,11 @@ Response CommunityRoutes::browse(const FakeRequest &request) const
         }
         return false;
     });
-    QList<Json> items;
-    for (const FakePublication *publication : chosen) {
-        items.append(listItemJson(*publication));
+    // Only the page's items are written out: a generated catalogue holds thousands.
+    QList<Json> items(chosen.size());
+    const qsizetype first = qsizetype(paging.page - 1) * paging.limit;
+    for (qsizetype i = first; i < chosen.size() && i < first + paging.limit; ++i) {
+        items[i] = listItemJson(*chosen.at(i));
     }
     return pageOf(items, paging, "publications");
 }
@@ -653,11 +655,13 @@ Response CommunityRoutes::tags(const FakeRequest &request, bool search) const
         }
     }
     const QString query = search ? request.formValue(u"q").trimmed() : QString();
+    // Trending in the cookbook feed counts the cookbooks alone; the recipe feed holds every kind.
+    const bool cookbooksOnly = !search && request.formValue(u"context") == u"cookbooks"_s;
     // Counted over the published publications; names compared without case, shown as first seen.
     QMap<QString, std::pair<QString, int>> counts;
     QStringList order;
     for (const FakePublication &publication : m_admin.publications()) {
-        if (publication.status != publishedStatus) {
+        if (publication.status != publishedStatus || (cookbooksOnly && publication.kind == u"recipe"_s)) {
             continue;
         }
         for (const QString &name : tagNames(publication.tags)) {
@@ -735,6 +739,41 @@ Response CommunityRoutes::photo(const FakeRequest &request) const
         return FakeBackend::errorAnswer(404, u"Photo not found"_s);
     }
     return Response(200).withBody(found->first, found->second);
+}
+
+QStringList CommunityRoutes::seedCatalogue(const GeneratedCatalogue &shape)
+{
+    QStringList ids;
+    ids.reserve(shape.publications);
+    const QDateTime newest = shape.newest.isValid() ? shape.newest : m_backend.serverTime();
+    for (int n = 0; n < shape.publications; ++n) {
+        const QString number = QString::number(n + 1);
+        const bool single = shape.singleRecipeEvery > 0 && (n + 1) % shape.singleRecipeEvery == 0;
+        const QString tag = shape.tags.isEmpty() ? QString() : shape.tags.at(n % shape.tags.size());
+        Json recipes = Json::array();
+        for (int r = 0; r < (single ? 1 : shape.recipesPerPublication); ++r) {
+            const QString recipeNumber = number + u'-' + QString::number(r + 1);
+            recipes.push_back(Json { { "id", jsonString(QString(shape.idPrefix + u"r"_s + recipeNumber)) },
+                { "title", jsonString(QString(shape.titlePrefix + u" recipe "_s + recipeNumber)) },
+                { "servings", "4" },
+                { "prepTimeMinutes", 10 + n % 20 },
+                { "tags", tag.isEmpty() ? Json::array() : Json::array({ jsonString(tag) }) },
+                { "ingredients", Json::array({ Json { { "name", "salt" } }, Json { { "name", "water" } } }) },
+                { "steps", Json::array({ Json { { "sortOrder", 0 }, { "instruction", "Cook." } } }) } });
+        }
+        ids.append(addPublication({ .id = shape.idPrefix + number,
+            .title = shape.titlePrefix + u' ' + number,
+            .description = u"Generated"_s,
+            .publisherId = shape.publisherId,
+            .status = publishedStatus,
+            // Newest first in the order of generation, a minute apart.
+            .createdAt = newest.addSecs(-60LL * n),
+            .kind = single ? u"recipe"_s : u"cookbook"_s,
+            .tags = tag,
+            .downloadCount = (n * 37) % 1000,
+            .recipes = std::move(recipes) }));
+    }
+    return ids;
 }
 
 } // namespace bw::test

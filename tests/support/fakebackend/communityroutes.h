@@ -62,6 +62,25 @@ public:
     // A public photo of a publication under its path ("covers/a.jpg").
     void addPhoto(const QString &publicationId, const QString &path, QByteArray bytes, QByteArray contentType = "image/jpeg");
     void addRating(const QString &publicationId, const QString &userId, int rating);
+
+    // A generated catalogue for paging and scale: publications "<idPrefix><n>" from 1, published by
+    // the publisher, newest first a minute apart, each with its recipes ("<idPrefix>r<n>-<k>"); every
+    // singleRecipeEvery-th is a single-recipe publication, and the tags are handed out in turn, one
+    // each. The feeds serve it in pages with their "total" and "totalPages", and the trending tags and
+    // tag search count it. Answers the ids in order.
+    struct GeneratedCatalogue
+    {
+        int publications = 10000;
+        int recipesPerPublication = 1;
+        int singleRecipeEvery = 0;
+        QString publisherId = QStringLiteral("ana");
+        QString idPrefix = QStringLiteral("gen-");
+        QString titlePrefix = QStringLiteral("Generated");
+        QStringList tags;
+        // Invalid: the server clock's time.
+        QDateTime newest;
+    };
+    QStringList seedCatalogue(const GeneratedCatalogue &shape);
     void addFollow(const QString &followerId, const QString &creatorId);
     // The day an account joined, as its profile says ("memberSince"); the account's createdAt else.
     void setMemberSince(const QString &userId, const QDateTime &since);

@@ -1,0 +1,611 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brindlewick
+
+// The community destination ("/community"): a feed of community recipes or of published cookbooks,
+// sorted, searched and filtered, paged as it scrolls, as a grid or (recipes only) a list. From 900
+// logical pixels the wide header and filter row stand above the feed, below that an app bar, the search
+// field, the mode switch and the sort chips; below 600 a floating publish button hides while the feed
+// scrolls down. Cells are made only as they scroll into view, and the cards are pure functions of their
+// rows, so that the views reuse them.
+Page {
+    id: page
+
+    // What the router view hands every page.
+    property string screen
+    property string routeName
+    property string location
+    property var routeArguments
+    property var argumentLines
+
+    // Tests give services of their own.
+    property CommunityScreens services: App.community
+
+    readonly property CommunityScreenState feed: state
+    readonly property Appearance colors: App.appearance
+    readonly property real windowWidth: page.Responsive.width
+    readonly property bool wide: page.Responsive.useExpandedSidebar
+    readonly property bool rail: page.Responsive.useNavRail
+    readonly property int columns: state.columnsFor(page.windowWidth)
+    // The view that shows the feed now.
+    readonly property Flickable currentView: state.content !== CommunityScreenState.Feed ? feedStates : (state.cookbooks ? bookGrid : (state.listView ? recipeList : recipeGrid))
+
+    objectName: "communityScreen"
+
+    background: Rectangle {
+        color: page.colors.background
+    }
+
+    CommunityScreenState {
+        id: state
+
+        services: page.services
+        onSearchTextReset: text => {
+            narrowSearch.text = text;
+            wideSearch.text = text;
+        }
+    }
+
+    function openFilters() {
+        return page.Responsive.showAdaptiveSheet(filterSheet, {});
+    }
+
+    // Every edit of either search field; both show the one text.
+    function searchEdited(text) {
+        if (narrowSearch.text !== text)
+            narrowSearch.text = text;
+        if (wideSearch.text !== text)
+            wideSearch.text = text;
+        state.searchEdited(text);
+    }
+
+    // The pull's load, answered once the first page has come.
+    property var refreshDone: null
+
+    function refreshFeed() {
+        return new Promise(resolve => {
+            page.refreshDone = resolve;
+            state.load();
+        });
+    }
+
+    Connections {
+        target: state
+
+        function onChanged() {
+            if (!state.loading && page.refreshDone) {
+                const done = page.refreshDone;
+                page.refreshDone = null;
+                done();
+            }
+        }
+    }
+
+    function reportScroll(view) {
+        const offset = view.contentY - view.originY;
+        const extent = Math.max(0, view.contentHeight + view.topMargin + view.bottomMargin - view.height);
+        state.scrolled(offset, extent, page.windowWidth);
+    }
+
+    Component {
+        id: filterSheet
+
+        CommunityFilterSheet {
+            screen: state
+        }
+    }
+
+    Item {
+        id: column
+
+        x: Math.max(0, (page.width - column.width) / 2)
+        width: Math.min(page.width, 1800)
+        height: page.height
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            CommunityWideHeader {
+                Layout.fillWidth: true
+                visible: page.wide
+                feed: state
+                onFiltersRequested: page.openFilters()
+            }
+
+            // The wide filter row: search, mode and order, wrapping when the window is too narrow.
+            Flow {
+                objectName: "wideFilterRow"
+                Layout.fillWidth: true
+                Layout.leftMargin: 28
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 8
+                visible: page.wide
+                spacing: 12
+
+                ToolbarSearchField {
+                    id: wideSearch
+
+                    objectName: "wideSearch"
+                    width: 320
+                    placeholderText: L10n.communitySearchHint
+                    onEdited: text => page.searchEdited(text)
+                    onSubmitted: text => state.submitSearch(text)
+                }
+                TouchSegmented {
+                    objectName: "wideModeSwitch"
+                    selectedValue: state.cookbooks ? "cookbooks" : "recipes"
+                    segments: [
+                        TouchSegment {
+                            value: "recipes"
+                            label: L10n.recipesTitle
+                            icon: "restaurant_menu"
+                        },
+                        TouchSegment {
+                            value: "cookbooks"
+                            label: L10n.communityBrowseCookbooks
+                            icon: "menu_book"
+                        }
+                    ]
+                    onActivated: value => state.chooseMode(value === "cookbooks")
+                }
+                Repeater {
+                    model: sortLabels.keys
+
+                    delegate: CommunitySortChip {
+                        required property string modelData
+
+                        wide: true
+                        label: sortLabels.labelOf(modelData)
+                        sortKey: modelData
+                        currentKey: state.sort
+                        onChosen: key => state.chooseSort(key)
+                    }
+                }
+            }
+
+            // The app bar below 900.
+            RowLayout {
+                objectName: "communityAppBar"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                visible: !page.wide
+                spacing: 4
+
+                AbstractButton {
+                    objectName: "communityTitle"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    onClicked: state.titleTapped()
+
+                    contentItem: Row {
+                        spacing: 8
+
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: L10n.navCommunity
+                            textFormat: Text.PlainText
+                            font.family: page.colors.typography.titleLarge.family
+                            font.pointSize: page.colors.typography.titleLarge.pointSize
+                            font.weight: Font.Bold
+                            color: page.colors.text
+                        }
+                        Rectangle {
+                            objectName: "pendingPill"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: state.moderator && state.pendingReviewCount > 0
+                            width: pillText.implicitWidth + 12
+                            height: 20
+                            radius: 10
+                            color: page.colors.error
+
+                            Text {
+                                id: pillText
+
+                                anchors.centerIn: parent
+                                text: state.pendingReviewCount
+                                font.pixelSize: 11
+                                font.weight: Font.Bold
+                                color: "white"
+                            }
+                        }
+                    }
+                }
+                Button {
+                    objectName: "appBarPublish"
+                    visible: page.rail
+                    highlighted: true
+                    icon.name: "publish"
+                    text: L10n.communityPublish
+                    onClicked: state.openPublish()
+                }
+                Item {
+                    implicitWidth: filterButton.implicitWidth
+                    implicitHeight: filterButton.implicitHeight
+
+                    ToolbarIconButton {
+                        id: filterButton
+
+                        objectName: "filterButton"
+                        icon: "sell"
+                        tooltip: L10n.tagsTitle
+                        boxSize: 40
+                        iconSize: 22
+                        selected: state.activeFilterCount > 0
+                        onClicked: page.openFilters()
+                    }
+                    Rectangle {
+                        objectName: "filterBadge"
+                        visible: state.activeFilterCount > 0
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        width: 16
+                        height: 16
+                        radius: 8
+                        color: page.colors.primary
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: state.activeFilterCount
+                            font.pixelSize: 10
+                            font.weight: Font.Bold
+                            color: page.colors.onPrimary
+                        }
+                    }
+                }
+                ToolbarIconButton {
+                    objectName: "viewToggle"
+                    icon: state.listView ? "grid_view" : "view_list"
+                    tooltip: state.listView ? L10n.communityGridView : L10n.communityListView
+                    boxSize: 40
+                    iconSize: 22
+                    onClicked: state.toggleViewMode()
+                }
+                ToolbarIconButton {
+                    objectName: "myPublications"
+                    icon: "upload"
+                    tooltip: L10n.communityMyPublications
+                    boxSize: 40
+                    iconSize: 22
+                    onClicked: state.openMyPublications()
+                }
+            }
+
+            TouchSearchField {
+                id: narrowSearch
+
+                objectName: "narrowSearch"
+                Layout.fillWidth: !page.rail
+                Layout.preferredWidth: page.rail ? Math.min(480, column.width - 32) : -1
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
+                visible: !page.wide
+                placeholderText: L10n.communitySearchHint
+                onEdited: text => page.searchEdited(text)
+                onSubmitted: text => state.submitSearch(text)
+            }
+
+            TouchSegmented {
+                objectName: "modeSwitch"
+                Layout.leftMargin: 16
+                Layout.bottomMargin: 8
+                visible: !page.wide
+                selectedValue: state.cookbooks ? "cookbooks" : "recipes"
+                segments: [
+                    TouchSegment {
+                        value: "recipes"
+                        label: L10n.recipesTitle
+                        icon: "restaurant_menu"
+                    },
+                    TouchSegment {
+                        value: "cookbooks"
+                        label: L10n.communityBrowseCookbooks
+                        icon: "menu_book"
+                    }
+                ]
+                onActivated: value => state.chooseMode(value === "cookbooks")
+            }
+
+            // The creators the user follows stand here, in every layout.
+            Item {
+                id: railSlot
+
+                objectName: "creatorsRailSlot"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 0
+            }
+
+            Flickable {
+                objectName: "sortChips"
+                Layout.fillWidth: true
+                Layout.preferredHeight: sortRow.implicitHeight
+                Layout.bottomMargin: 8
+                visible: !page.wide
+                contentWidth: sortRow.implicitWidth + 32
+                flickableDirection: Flickable.HorizontalFlick
+                clip: true
+
+                Row {
+                    id: sortRow
+
+                    x: 16
+                    spacing: 8
+
+                    Repeater {
+                        model: sortLabels.keys
+
+                        delegate: CommunitySortChip {
+                            required property string modelData
+
+                            label: sortLabels.labelOf(modelData)
+                            sortKey: modelData
+                            currentKey: state.sort
+                            onChosen: key => state.chooseSort(key)
+                        }
+                    }
+                }
+            }
+
+            Flow {
+                objectName: "activeFilters"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
+                visible: state.activeFilterCount > 0
+                spacing: 6
+
+                Repeater {
+                    model: state.activeFilters
+
+                    delegate: CommunityActiveFilterChip {
+                        required property var modelData
+
+                        objectName: "activeFilter_" + (modelData.kind === "photos" ? "photos" : modelData.tag)
+                        label: modelData.kind === "photos" ? L10n.communityHasImages : modelData.label
+                        icon: modelData.kind === "photos" ? "image" : ""
+                        onRemoved: modelData.kind === "photos" ? state.removePhotosOnly() : state.removeTag(modelData.tag)
+                    }
+                }
+            }
+
+            Item {
+                id: feedArea
+
+                objectName: "feedArea"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+
+                readonly property real innerWidth: Math.max(0, feedArea.width - 32)
+                readonly property real cellWidth: feedArea.innerWidth / page.columns
+
+                AppRefreshIndicator {
+                    objectName: "feedRefresher"
+                    anchors.fill: parent
+                    wraps: false
+                    flickable: page.currentView
+                    refresh: () => page.refreshFeed()
+                }
+
+                GridView {
+                    id: recipeGrid
+
+                    objectName: "recipeGrid"
+                    x: 16
+                    width: feedArea.innerWidth
+                    height: feedArea.height
+                    visible: page.currentView === recipeGrid
+                    topMargin: 14
+                    bottomMargin: 104
+                    cellWidth: feedArea.cellWidth
+                    cellHeight: Math.round(feedArea.cellWidth * 0.75) + 132 + 16
+                    reuseItems: true
+                    boundsBehavior: Flickable.DragOverBounds
+                    model: recipeGrid.visible ? state.recipes : null
+                    onContentYChanged: page.reportScroll(recipeGrid)
+                    footer: feedFooter
+
+                    delegate: Item {
+                        id: recipeCell
+
+                        required property var item
+                        required property bool saved
+                        required property int index
+
+                        width: recipeGrid.cellWidth
+                        height: recipeGrid.cellHeight
+
+                        CommunityFeedCard {
+                            objectName: "recipeCard" + recipeCell.index
+                            width: recipeCell.width - 12
+                            height: recipeCell.height - 16
+                            item: recipeCell.item
+                            saved: recipeCell.saved
+                            onTapped: state.openRecipe(recipeCell.index)
+                            onSaveTapped: state.saveRecipe(recipeCell.index)
+                            onBylineTapped: state.openRecipePublication(recipeCell.index)
+                        }
+                    }
+                }
+
+                ListView {
+                    id: recipeList
+
+                    objectName: "recipeList"
+                    x: 16
+                    width: feedArea.innerWidth
+                    height: feedArea.height
+                    visible: page.currentView === recipeList
+                    topMargin: 14
+                    bottomMargin: 104
+                    spacing: 20
+                    reuseItems: true
+                    boundsBehavior: Flickable.DragOverBounds
+                    model: recipeList.visible ? state.recipes : null
+                    onContentYChanged: page.reportScroll(recipeList)
+                    footer: feedFooter
+
+                    delegate: CommunityFeedCard {
+                        required property int index
+
+                        objectName: "recipeRow" + index
+                        width: recipeList.width
+                        height: Math.min(recipeList.width, 640) * 0.5 + 132
+                        onTapped: state.openRecipe(index)
+                        onSaveTapped: state.saveRecipe(index)
+                        onBylineTapped: state.openRecipePublication(index)
+                    }
+                }
+
+                GridView {
+                    id: bookGrid
+
+                    objectName: "cookbookGrid"
+                    x: 16
+                    width: feedArea.innerWidth
+                    height: feedArea.height
+                    visible: page.currentView === bookGrid
+                    topMargin: 14
+                    bottomMargin: 104
+                    cellWidth: feedArea.cellWidth
+                    cellHeight: Math.round(feedArea.cellWidth * 0.75) + 96 + 12
+                    reuseItems: true
+                    boundsBehavior: Flickable.DragOverBounds
+                    model: bookGrid.visible ? state.publications : null
+                    onContentYChanged: page.reportScroll(bookGrid)
+                    footer: feedFooter
+
+                    delegate: Item {
+                        id: bookCell
+
+                        required property var item
+                        required property string itemId
+                        required property int index
+
+                        width: bookGrid.cellWidth
+                        height: bookGrid.cellHeight
+
+                        CommunityCookbookCard {
+                            objectName: "cookbookCard" + bookCell.index
+                            width: bookCell.width - 12
+                            height: bookCell.height - 12
+                            item: bookCell.item
+                            onTapped: state.openPublication(bookCell.itemId)
+                        }
+                    }
+                }
+
+                CommunityFeedStates {
+                    id: feedStates
+
+                    objectName: "feedStates"
+                    anchors.fill: parent
+                    visible: page.currentView === feedStates
+                    feed: state
+                }
+
+                // A fast horizontal swipe over the feed switches the mode, below 900 only.
+                DragHandler {
+                    objectName: "feedSwipe"
+                    target: null
+                    enabled: !page.wide
+                    yAxis.enabled: false
+                    onActiveChanged: {
+                        if (!active)
+                            state.swipeEnded(centroid.velocity.x, page.windowWidth);
+                    }
+                }
+            }
+        }
+    }
+
+    // The feed's last row while a page loads or after a failed one.
+    Component {
+        id: feedFooter
+
+        Item {
+            width: feedArea.innerWidth
+            height: state.footer === CommunityScreenState.NoFooter ? 0 : 72
+            visible: state.footer !== CommunityScreenState.NoFooter
+
+            BusyIndicator {
+                objectName: "feedFooterSpinner"
+                anchors.centerIn: parent
+                visible: state.footer === CommunityScreenState.FooterSpinner
+                running: visible
+            }
+            Row {
+                objectName: "feedFooterFailed"
+                anchors.centerIn: parent
+                visible: state.footer === CommunityScreenState.FooterFailed
+                spacing: 12
+
+                Label {
+                    objectName: "feedFooterText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: L10n.communityFeedLoadMoreFailed
+                    textFormat: Text.PlainText
+                    color: page.colors.textSecondary
+                }
+                Button {
+                    objectName: "feedFooterRetry"
+                    icon.name: "refresh"
+                    text: L10n.actionRetry
+                    onClicked: state.loadMore()
+                }
+            }
+        }
+    }
+
+    QtObject {
+        id: sortLabels
+
+        readonly property var keys: ["recent", "popular", "downloads", "top_rated"]
+
+        function labelOf(key) {
+            switch (key) {
+            case "recent":
+                return L10n.communitySortRecent;
+            case "popular":
+                return L10n.communitySortPopular;
+            case "downloads":
+                return L10n.communitySortMostDownloaded;
+            default:
+                return L10n.communitySortTopRated;
+            }
+        }
+    }
+
+    AccentFab {
+        id: fab
+
+        objectName: "publishFab"
+        visible: !page.rail && page.location === "/community"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: page.height - fab.height - 16 + (state.publishButtonShown ? 0 : fab.height * 2)
+        opacity: state.publishButtonShown ? 1 : 0
+        icon: "publish"
+        label: L10n.communityPublish
+        extended: true
+        onClicked: state.openPublish()
+
+        Behavior on y {
+            NumberAnimation {
+                duration: 200
+            }
+        }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/l10n/applocalizations.h"
+#include "app/l10n/catalogue.h"
+#include "app/router/router.h"
+#include "app/services/community/adminservice.h"
+#include "app/services/community/communityservice.h"
+#include "app/services/http/httpclient.h"
+#include "app/ui/screens/community/communityscreens.h"
+#include "app/ui/widgets/oneshottimers.h"
+#include "tests/support/account/testauthservice.h"
+#include "tests/support/fakebackend/adminroutes.h"
+#include "tests/support/fakebackend/communityroutes.h"
+#include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/platform/fakeclock.h"
+#include "tests/support/platform/memorypreferences.h"
+#include "tests/support/recordingcommunityfeedactions.h"
+
+#include <memory>
+
+namespace bw::test {
+
+// One device's community screens over the fake backend on loopback TLS: its catalogue and moderation
+// clients over a session of the account services, the preferences in memory, a clock and waits that
+// move only when the test moves them, and the feed's ways out recorded.
+struct CommunityFeedDevice
+{
+    CommunityFeedDevice()
+    {
+        backend.addAccount({ .id = QStringLiteral("ana"), .email = QStringLiteral("ana@example.org"), .name = QStringLiteral("Ana") });
+    }
+
+    void signInAs(const QString &userId, const QString &role = QStringLiteral("user"))
+    {
+        if (!backend.account(userId)) {
+            backend.addAccount({ .id = userId, .email = userId + QStringLiteral("@example.org"), .name = userId, .role = role });
+        }
+        session.service().adoptSession({ .id = userId, .email = userId + QStringLiteral("@example.org"), .role = role }, backend.issueToken(userId));
+    }
+
+    // The feed requests logged, as sent ("/v1/community/recipes?sort=recent&page=1&limit=20").
+    [[nodiscard]] QStringList feedTargets() const
+    {
+        QStringList targets;
+        for (const LoggedRequest &request : backend.requests()) {
+            if (request.path == QStringLiteral("/v1/community") || request.path == QStringLiteral("/v1/community/recipes")) {
+                targets.append(QString::fromUtf8(request.target));
+            }
+        }
+        return targets;
+    }
+
+    FakeBackend backend;
+    std::unique_ptr<http::HttpClient> client = backend.client();
+    TestAuthService session { *client, backend.baseUrl() };
+    MemoryPreferences preferences;
+    FakeClock clock { 1'700'000'000'000 };
+    ManualTimers timers;
+    Router router { QStringLiteral("/community") };
+    Catalogue catalogue { lookupAppLocalizations(u"en") };
+    RecordingCommunityFeedActions actions;
+    community::CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
+    community::AdminService admin { session.service() };
+    CommunityScreens screens { { .community = community,
+        .admin = admin,
+        .auth = session.service(),
+        .preferences = preferences,
+        .clock = clock,
+        .timers = timers,
+        .router = router,
+        .catalogue = catalogue,
+        .actions = actions,
+        .baseUrl = backend.baseUrl() } };
+};
+
+} // namespace bw::test
