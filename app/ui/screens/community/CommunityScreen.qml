@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brindlewick
+
+// The filter sheet's component is shown through Responsive.showAdaptiveSheet, which cannot make a
+// component bound to this file's context, so the delegates' reads of the screen's ids are unqualified.
+// qmllint disable unqualified
 
 // The community destination ("/community"): a feed of community recipes or of published cookbooks,
 // sorted, searched and filtered, paged as it scrolls, as a grid or (recipes only) a list. From 900
@@ -24,14 +26,14 @@ Page {
     // Tests give services of their own.
     property CommunityScreens services: App.community
 
-    readonly property CommunityScreenState feed: state
+    readonly property CommunityScreenState feed: feedState
     readonly property Appearance colors: App.appearance
     readonly property real windowWidth: page.Responsive.width
     readonly property bool wide: page.Responsive.useExpandedSidebar
     readonly property bool rail: page.Responsive.useNavRail
-    readonly property int columns: state.columnsFor(page.windowWidth)
+    readonly property int columns: feedState.columnsFor(page.windowWidth)
     // The view that shows the feed now.
-    readonly property Flickable currentView: state.content !== CommunityScreenState.Feed ? feedStates : (state.cookbooks ? bookGrid : (state.listView ? recipeList : recipeGrid))
+    readonly property Flickable currentView: feedState.content !== CommunityScreenState.Feed ? feedStates : (feedState.cookbooks ? bookGrid : (feedState.listView ? recipeList : recipeGrid))
 
     objectName: "communityScreen"
 
@@ -40,7 +42,7 @@ Page {
     }
 
     CommunityScreenState {
-        id: state
+        id: feedState
 
         services: page.services
         onSearchTextReset: text => {
@@ -59,7 +61,7 @@ Page {
             narrowSearch.text = text;
         if (wideSearch.text !== text)
             wideSearch.text = text;
-        state.searchEdited(text);
+        feedState.searchEdited(text);
     }
 
     // The pull's load, answered once the first page has come.
@@ -68,15 +70,15 @@ Page {
     function refreshFeed() {
         return new Promise(resolve => {
             page.refreshDone = resolve;
-            state.load();
+            feedState.load();
         });
     }
 
     Connections {
-        target: state
+        target: feedState
 
         function onChanged() {
-            if (!state.loading && page.refreshDone) {
+            if (!feedState.loading && page.refreshDone) {
                 const done = page.refreshDone;
                 page.refreshDone = null;
                 done();
@@ -87,14 +89,14 @@ Page {
     function reportScroll(view) {
         const offset = view.contentY - view.originY;
         const extent = Math.max(0, view.contentHeight + view.topMargin + view.bottomMargin - view.height);
-        state.scrolled(offset, extent, page.windowWidth);
+        feedState.scrolled(offset, extent, page.windowWidth);
     }
 
     Component {
         id: filterSheet
 
         CommunityFilterSheet {
-            screen: state
+            screen: feedState
         }
     }
 
@@ -112,7 +114,7 @@ Page {
             CommunityWideHeader {
                 Layout.fillWidth: true
                 visible: page.wide
-                feed: state
+                feed: feedState
                 onFiltersRequested: page.openFilters()
             }
 
@@ -133,11 +135,11 @@ Page {
                     width: 320
                     placeholderText: L10n.communitySearchHint
                     onEdited: text => page.searchEdited(text)
-                    onSubmitted: text => state.submitSearch(text)
+                    onSubmitted: text => feedState.submitSearch(text)
                 }
                 TouchSegmented {
                     objectName: "wideModeSwitch"
-                    selectedValue: state.cookbooks ? "cookbooks" : "recipes"
+                    selectedValue: feedState.cookbooks ? "cookbooks" : "recipes"
                     segments: [
                         TouchSegment {
                             value: "recipes"
@@ -150,19 +152,19 @@ Page {
                             icon: "menu_book"
                         }
                     ]
-                    onActivated: value => state.chooseMode(value === "cookbooks")
+                    onActivated: value => feedState.chooseMode(value === "cookbooks")
                 }
                 Repeater {
-                    model: sortLabels.keys
+                    model: page.sortChips
 
                     delegate: CommunitySortChip {
-                        required property string modelData
+                        required property var modelData
 
                         wide: true
-                        label: sortLabels.labelOf(modelData)
-                        sortKey: modelData
-                        currentKey: state.sort
-                        onChosen: key => state.chooseSort(key)
+                        label: modelData.label
+                        sortKey: modelData.key
+                        currentKey: feedState.sort
+                        onChosen: key => feedState.chooseSort(key)
                     }
                 }
             }
@@ -171,7 +173,10 @@ Page {
             RowLayout {
                 objectName: "communityAppBar"
                 Layout.fillWidth: true
+                // The title fills the bar's height, which would otherwise make the bar take the feed's.
+                Layout.fillHeight: false
                 Layout.preferredHeight: 56
+                Layout.maximumHeight: 56
                 Layout.leftMargin: 16
                 Layout.rightMargin: 8
                 visible: !page.wide
@@ -181,7 +186,7 @@ Page {
                     objectName: "communityTitle"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    onClicked: state.titleTapped()
+                    onClicked: feedState.titleTapped()
 
                     contentItem: Row {
                         spacing: 8
@@ -198,7 +203,7 @@ Page {
                         Rectangle {
                             objectName: "pendingPill"
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: state.moderator && state.pendingReviewCount > 0
+                            visible: feedState.moderator && feedState.pendingReviewCount > 0
                             width: pillText.implicitWidth + 12
                             height: 20
                             radius: 10
@@ -208,7 +213,7 @@ Page {
                                 id: pillText
 
                                 anchors.centerIn: parent
-                                text: state.pendingReviewCount
+                                text: feedState.pendingReviewCount
                                 font.pixelSize: 11
                                 font.weight: Font.Bold
                                 color: "white"
@@ -222,7 +227,7 @@ Page {
                     highlighted: true
                     icon.name: "publish"
                     text: L10n.communityPublish
-                    onClicked: state.openPublish()
+                    onClicked: feedState.openPublish()
                 }
                 Item {
                     implicitWidth: filterButton.implicitWidth
@@ -236,12 +241,12 @@ Page {
                         tooltip: L10n.tagsTitle
                         boxSize: 40
                         iconSize: 22
-                        selected: state.activeFilterCount > 0
+                        selected: feedState.activeFilterCount > 0
                         onClicked: page.openFilters()
                     }
                     Rectangle {
                         objectName: "filterBadge"
-                        visible: state.activeFilterCount > 0
+                        visible: feedState.activeFilterCount > 0
                         anchors.right: parent.right
                         anchors.top: parent.top
                         width: 16
@@ -251,7 +256,7 @@ Page {
 
                         Text {
                             anchors.centerIn: parent
-                            text: state.activeFilterCount
+                            text: feedState.activeFilterCount
                             font.pixelSize: 10
                             font.weight: Font.Bold
                             color: page.colors.onPrimary
@@ -260,11 +265,11 @@ Page {
                 }
                 ToolbarIconButton {
                     objectName: "viewToggle"
-                    icon: state.listView ? "grid_view" : "view_list"
-                    tooltip: state.listView ? L10n.communityGridView : L10n.communityListView
+                    icon: feedState.listView ? "grid_view" : "view_list"
+                    tooltip: feedState.listView ? L10n.communityGridView : L10n.communityListView
                     boxSize: 40
                     iconSize: 22
-                    onClicked: state.toggleViewMode()
+                    onClicked: feedState.toggleViewMode()
                 }
                 ToolbarIconButton {
                     objectName: "myPublications"
@@ -272,7 +277,7 @@ Page {
                     tooltip: L10n.communityMyPublications
                     boxSize: 40
                     iconSize: 22
-                    onClicked: state.openMyPublications()
+                    onClicked: feedState.openMyPublications()
                 }
             }
 
@@ -288,7 +293,7 @@ Page {
                 visible: !page.wide
                 placeholderText: L10n.communitySearchHint
                 onEdited: text => page.searchEdited(text)
-                onSubmitted: text => state.submitSearch(text)
+                onSubmitted: text => feedState.submitSearch(text)
             }
 
             TouchSegmented {
@@ -296,7 +301,7 @@ Page {
                 Layout.leftMargin: 16
                 Layout.bottomMargin: 8
                 visible: !page.wide
-                selectedValue: state.cookbooks ? "cookbooks" : "recipes"
+                selectedValue: feedState.cookbooks ? "cookbooks" : "recipes"
                 segments: [
                     TouchSegment {
                         value: "recipes"
@@ -309,7 +314,7 @@ Page {
                         icon: "menu_book"
                     }
                 ]
-                onActivated: value => state.chooseMode(value === "cookbooks")
+                onActivated: value => feedState.chooseMode(value === "cookbooks")
             }
 
             // The creators the user follows stand here, in every layout.
@@ -338,15 +343,15 @@ Page {
                     spacing: 8
 
                     Repeater {
-                        model: sortLabels.keys
+                        model: page.sortChips
 
                         delegate: CommunitySortChip {
-                            required property string modelData
+                            required property var modelData
 
-                            label: sortLabels.labelOf(modelData)
-                            sortKey: modelData
-                            currentKey: state.sort
-                            onChosen: key => state.chooseSort(key)
+                            label: modelData.label
+                            sortKey: modelData.key
+                            currentKey: feedState.sort
+                            onChosen: key => feedState.chooseSort(key)
                         }
                     }
                 }
@@ -358,11 +363,11 @@ Page {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 8
-                visible: state.activeFilterCount > 0
+                visible: feedState.activeFilterCount > 0
                 spacing: 6
 
                 Repeater {
-                    model: state.activeFilters
+                    model: feedState.activeFilters
 
                     delegate: CommunityActiveFilterChip {
                         required property var modelData
@@ -370,7 +375,7 @@ Page {
                         objectName: "activeFilter_" + (modelData.kind === "photos" ? "photos" : modelData.tag)
                         label: modelData.kind === "photos" ? L10n.communityHasImages : modelData.label
                         icon: modelData.kind === "photos" ? "image" : ""
-                        onRemoved: modelData.kind === "photos" ? state.removePhotosOnly() : state.removeTag(modelData.tag)
+                        onRemoved: modelData.kind === "photos" ? feedState.removePhotosOnly() : feedState.removeTag(modelData.tag)
                     }
                 }
             }
@@ -408,7 +413,7 @@ Page {
                     cellHeight: Math.round(feedArea.cellWidth * 0.75) + 132 + 16
                     reuseItems: true
                     boundsBehavior: Flickable.DragOverBounds
-                    model: recipeGrid.visible ? state.recipes : null
+                    model: recipeGrid.visible ? feedState.recipes : null
                     onContentYChanged: page.reportScroll(recipeGrid)
                     footer: feedFooter
 
@@ -428,9 +433,9 @@ Page {
                             height: recipeCell.height - 16
                             item: recipeCell.item
                             saved: recipeCell.saved
-                            onTapped: state.openRecipe(recipeCell.index)
-                            onSaveTapped: state.saveRecipe(recipeCell.index)
-                            onBylineTapped: state.openRecipePublication(recipeCell.index)
+                            onTapped: feedState.openRecipe(recipeCell.index)
+                            onSaveTapped: feedState.saveRecipe(recipeCell.index)
+                            onBylineTapped: feedState.openRecipePublication(recipeCell.index)
                         }
                     }
                 }
@@ -448,7 +453,7 @@ Page {
                     spacing: 20
                     reuseItems: true
                     boundsBehavior: Flickable.DragOverBounds
-                    model: recipeList.visible ? state.recipes : null
+                    model: recipeList.visible ? feedState.recipes : null
                     onContentYChanged: page.reportScroll(recipeList)
                     footer: feedFooter
 
@@ -458,9 +463,9 @@ Page {
                         objectName: "recipeRow" + index
                         width: recipeList.width
                         height: Math.min(recipeList.width, 640) * 0.5 + 132
-                        onTapped: state.openRecipe(index)
-                        onSaveTapped: state.saveRecipe(index)
-                        onBylineTapped: state.openRecipePublication(index)
+                        onTapped: feedState.openRecipe(index)
+                        onSaveTapped: feedState.saveRecipe(index)
+                        onBylineTapped: feedState.openRecipePublication(index)
                     }
                 }
 
@@ -478,7 +483,7 @@ Page {
                     cellHeight: Math.round(feedArea.cellWidth * 0.75) + 96 + 12
                     reuseItems: true
                     boundsBehavior: Flickable.DragOverBounds
-                    model: bookGrid.visible ? state.publications : null
+                    model: bookGrid.visible ? feedState.publications : null
                     onContentYChanged: page.reportScroll(bookGrid)
                     footer: feedFooter
 
@@ -497,7 +502,7 @@ Page {
                             width: bookCell.width - 12
                             height: bookCell.height - 12
                             item: bookCell.item
-                            onTapped: state.openPublication(bookCell.itemId)
+                            onTapped: feedState.openPublication(bookCell.itemId)
                         }
                     }
                 }
@@ -508,7 +513,7 @@ Page {
                     objectName: "feedStates"
                     anchors.fill: parent
                     visible: page.currentView === feedStates
-                    feed: state
+                    feed: feedState
                 }
 
                 // A fast horizontal swipe over the feed switches the mode, below 900 only.
@@ -519,7 +524,7 @@ Page {
                     yAxis.enabled: false
                     onActiveChanged: {
                         if (!active)
-                            state.swipeEnded(centroid.velocity.x, page.windowWidth);
+                            feedState.swipeEnded(centroid.velocity.x, page.windowWidth);
                     }
                 }
             }
@@ -532,19 +537,19 @@ Page {
 
         Item {
             width: feedArea.innerWidth
-            height: state.footer === CommunityScreenState.NoFooter ? 0 : 72
-            visible: state.footer !== CommunityScreenState.NoFooter
+            height: feedState.footer === CommunityScreenState.NoFooter ? 0 : 72
+            visible: feedState.footer !== CommunityScreenState.NoFooter
 
             BusyIndicator {
                 objectName: "feedFooterSpinner"
                 anchors.centerIn: parent
-                visible: state.footer === CommunityScreenState.FooterSpinner
+                visible: feedState.footer === CommunityScreenState.FooterSpinner
                 running: visible
             }
             Row {
                 objectName: "feedFooterFailed"
                 anchors.centerIn: parent
-                visible: state.footer === CommunityScreenState.FooterFailed
+                visible: feedState.footer === CommunityScreenState.FooterFailed
                 spacing: 12
 
                 Label {
@@ -558,30 +563,19 @@ Page {
                     objectName: "feedFooterRetry"
                     icon.name: "refresh"
                     text: L10n.actionRetry
-                    onClicked: state.loadMore()
+                    onClicked: feedState.loadMore()
                 }
             }
         }
     }
 
-    QtObject {
-        id: sortLabels
-
-        readonly property var keys: ["recent", "popular", "downloads", "top_rated"]
-
-        function labelOf(key) {
-            switch (key) {
-            case "recent":
-                return L10n.communitySortRecent;
-            case "popular":
-                return L10n.communitySortPopular;
-            case "downloads":
-                return L10n.communitySortMostDownloaded;
-            default:
-                return L10n.communitySortTopRated;
-            }
-        }
-    }
+    // The sort chips in their order.
+    readonly property var sortChips: [
+        { "key": "recent", "label": L10n.communitySortRecent },
+        { "key": "popular", "label": L10n.communitySortPopular },
+        { "key": "downloads", "label": L10n.communitySortMostDownloaded },
+        { "key": "top_rated", "label": L10n.communitySortTopRated }
+    ]
 
     AccentFab {
         id: fab
@@ -590,12 +584,12 @@ Page {
         visible: !page.rail && page.location === "/community"
         anchors.right: parent.right
         anchors.rightMargin: 16
-        y: page.height - fab.height - 16 + (state.publishButtonShown ? 0 : fab.height * 2)
-        opacity: state.publishButtonShown ? 1 : 0
+        y: page.height - fab.height - 16 + (feedState.publishButtonShown ? 0 : fab.height * 2)
+        opacity: feedState.publishButtonShown ? 1 : 0
         icon: "publish"
         label: L10n.communityPublish
         extended: true
-        onClicked: state.openPublish()
+        onClicked: feedState.openPublish()
 
         Behavior on y {
             NumberAnimation {

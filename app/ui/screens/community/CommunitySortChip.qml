@@ -50,7 +50,8 @@ Item {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 12.5
+            // 12.5 logical pixels, which pixelSize cannot hold.
+            font.pointSize: 9.375
             font.weight: chip.selected ? Font.Bold : Font.Medium
             color: chip.selected ? chip.colors.onPrimary : chip.colors.textSecondary
         }

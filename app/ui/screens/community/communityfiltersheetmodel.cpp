@@ -221,8 +221,11 @@ void CommunityFilterSheetModel::askCount(int request)
     query.query.clear();
     query.tags = m_pendingTags;
     query.hasImages = m_pendingPhotosOnly;
-    [[maybe_unused]] QCoro::Task<> asking = [](QPointer<CommunityFilterSheetModel> guard, community::CommunityService &service, bool cookbooks,
-                                                community::CommunityFeedQuery query, int request) -> QCoro::Task<> {
+    [[maybe_unused]] QCoro::Task<> asking = [](QPointer<CommunityFilterSheetModel> guard,
+                                                community::CommunityService &service,
+                                                bool cookbooks,
+                                                community::CommunityFeedQuery query,
+                                                int request) -> QCoro::Task<> {
         std::optional<int> total;
         if (cookbooks) {
             const std::optional<community::CommunityFeedResult> answer = co_await service.browse(query);

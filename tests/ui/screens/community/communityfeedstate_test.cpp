@@ -229,10 +229,8 @@ TEST_F(CommunityFeedStateTest, ACookbookPageOfSingleRecipesAddsNothingButAdvance
 {
     // The first 20 are cookbooks, the next 20 single recipes.
     device.backend.community().seedCatalogue({ .publications = 20 });
-    device.backend.community().seedCatalogue({ .publications = 20,
-        .singleRecipeEvery = 1,
-        .idPrefix = u"single-"_s,
-        .newest = device.backend.serverTime().addDays(-30) });
+    device.backend.community().seedCatalogue(
+        { .publications = 20, .singleRecipeEvery = 1, .idPrefix = u"single-"_s, .newest = device.backend.serverTime().addDays(-30) });
     const auto state = open();
     state->chooseMode(true);
     settle(*state);
@@ -431,8 +429,8 @@ TEST_F(CommunityFilterSheetTest, TheTagSearchWaitsForTheLastEditAndClearingAsksN
     EXPECT_EQ(rows.first().toMap().value(u"tagName"_s), u"vegan"_s);
     EXPECT_EQ(rows.last().toMap().value(u"tagName"_s), u"drinks"_s);
     EXPECT_EQ(rows.first().toMap().value(u"useCount"_s), 0);
-    EXPECT_EQ(QString::fromUtf8(device.backend.requestsTo(u"/v1/community/tags/trending").first().target),
-        u"/v1/community/tags/trending?limit=12&context=recipes"_s);
+    EXPECT_EQ(
+        QString::fromUtf8(device.backend.requestsTo(u"/v1/community/tags/trending").first().target), u"/v1/community/tags/trending?limit=12&context=recipes"_s);
 
     sheet->searchChanged(u"  veg"_s);
     device.timers.advance(200ms);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/ui/screens/community/communityscreens.h"
+#include "app/ui/screens/community/communityscreenstate.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace bw::test {
+
+// The community screens over a fake backend on loopback TLS, for the Qt Quick tests, as CommunityFixture
+// in the module BrindlewickTesting: one device's catalogue and moderation clients over a session of the
+// account services, the preferences in memory, a clock and waits the test moves, a router of its own
+// and the feed's ways out recorded.
+class CommunityFixture : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bw::CommunityScreens *services READ services CONSTANT FINAL)
+
+public:
+    explicit CommunityFixture(QObject *parent = nullptr);
+    ~CommunityFixture() override;
+
+    [[nodiscard]] CommunityScreens *services() const;
+
+    // A generated catalogue of that many publications by Ana ("gen-<n>", recipes "gen-r<n>-1"),
+    // every singleEvery-th a single recipe (0: none), the tags handed out in turn.
+    Q_INVOKABLE void seedCatalogue(int publications, int singleEvery = 0, const QStringList &tags = {});
+    Q_INVOKABLE void signInAs(const QString &userId, const QString &role);
+    // A publication waiting for review, which the moderator's pill counts.
+    Q_INVOKABLE void addPendingPublication(const QString &title);
+    // The next request to the path meets the status, is answered with the JSON text, or is served only
+    // after the next request to it.
+    Q_INVOKABLE void failNext(const QString &path, int status);
+    Q_INVOKABLE void answerNext(const QString &path, const QString &json);
+    Q_INVOKABLE void reorderNext(const QString &path);
+    // The requests to the path so far, each as sent with its query.
+    Q_INVOKABLE QStringList requests(const QString &path) const;
+    Q_INVOKABLE void advanceTimers(int milliseconds);
+    Q_INVOKABLE void advanceClock(int milliseconds);
+    Q_INVOKABLE void setPreference(const QString &key, const QString &value);
+    Q_INVOKABLE QString preference(const QString &key) const;
+    // The feed's ways out recorded so far ("preview:<id>", "save:<id>", "publish", "moderation").
+    Q_INVOKABLE QStringList actions() const;
+    // The router's location, and a pop of its top page (as the back button).
+    Q_INVOKABLE QString location() const;
+    Q_INVOKABLE void pop();
+    // Hands the feed's recipe list that many recipes at once, as ten thousand would be after paging.
+    Q_INVOKABLE void fillRecipes(bw::CommunityScreenState *state, int count);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace bw::test
