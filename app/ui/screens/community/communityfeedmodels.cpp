@@ -9,14 +9,31 @@ namespace {
 using community::CommunityListItem;
 using community::CommunityRecipeFeedItem;
 
-QString recipeKey(const CommunityRecipeFeedItem &item)
+using RecipeRow = std::shared_ptr<const CommunityRecipeFeedItem>;
+using PublicationRow = std::shared_ptr<const CommunityListItem>;
+
+QString recipeKey(const RecipeRow &row)
 {
-    return item.id.value_or(QString());
+    return row->id.value_or(QString());
 }
 
-QString publicationKey(const CommunityListItem &item)
+QString publicationKey(const PublicationRow &row)
 {
-    return item.id;
+    return row->id;
+}
+
+// A row that stays changes only when its record does.
+constexpr auto sameRecord = [](const auto &a, const auto &b) { return *a == *b; };
+
+template<typename Item>
+QList<std::shared_ptr<const Item>> shared(const QList<Item> &items)
+{
+    QList<std::shared_ptr<const Item>> rows;
+    rows.reserve(items.size());
+    for (const Item &item : items) {
+        rows.append(std::make_shared<const Item>(item));
+    }
+    return rows;
 }
 
 } // namespace
@@ -24,7 +41,7 @@ QString publicationKey(const CommunityListItem &item)
 void CommunityRecipeFeedModel::replace(const QList<CommunityRecipeFeedItem> &recipes)
 {
     const int before = count();
-    publish(m_rows, recipes, recipeKey);
+    publish(m_rows, shared(recipes), recipeKey, sameRecord);
     rebuildIds();
     if (before != count()) {
         Q_EMIT countChanged();
@@ -33,13 +50,13 @@ void CommunityRecipeFeedModel::replace(const QList<CommunityRecipeFeedItem> &rec
 
 int CommunityRecipeFeedModel::append(const QList<CommunityRecipeFeedItem> &recipes)
 {
-    QList<CommunityRecipeFeedItem> fresh;
+    QList<RecipeRow> fresh;
     for (const CommunityRecipeFeedItem &recipe : recipes) {
         if (!recipe.id) {
-            fresh.append(recipe);
+            fresh.append(std::make_shared<const CommunityRecipeFeedItem>(recipe));
         } else if (!m_ids.contains(*recipe.id)) {
             m_ids.insert(*recipe.id);
-            fresh.append(recipe);
+            fresh.append(std::make_shared<const CommunityRecipeFeedItem>(recipe));
         }
     }
     if (fresh.isEmpty()) {
@@ -65,7 +82,7 @@ void CommunityRecipeFeedModel::markSaved(const QString &id)
     }
     m_saved.insert(id);
     for (int row = 0; row < count(); ++row) {
-        if (m_rows.at(row).id == id) {
+        if (m_rows.at(row)->id == id) {
             Q_EMIT dataChanged(index(row), index(row), { SavedRole });
         }
     }
@@ -73,16 +90,16 @@ void CommunityRecipeFeedModel::markSaved(const QString &id)
 
 const CommunityRecipeFeedItem *CommunityRecipeFeedModel::at(int row) const
 {
-    return row >= 0 && row < count() ? &m_rows.at(row) : nullptr;
+    return row >= 0 && row < count() ? m_rows.at(row).get() : nullptr;
 }
 
 void CommunityRecipeFeedModel::rebuildIds()
 {
     m_ids.clear();
     m_ids.reserve(m_rows.size());
-    for (const CommunityRecipeFeedItem &recipe : std::as_const(m_rows)) {
-        if (recipe.id) {
-            m_ids.insert(*recipe.id);
+    for (const RecipeRow &recipe : std::as_const(m_rows)) {
+        if (recipe->id) {
+            m_ids.insert(*recipe->id);
         }
     }
 }
@@ -94,10 +111,11 @@ int CommunityRecipeFeedModel::rowCount(const QModelIndex &parent) const
 
 QVariant CommunityRecipeFeedModel::data(const QModelIndex &index, int role) const
 {
-    const CommunityRecipeFeedItem *recipe = rowAt(m_rows, index);
-    if (!recipe) {
+    const RecipeRow *row = rowAt(m_rows, index);
+    if (!row) {
         return {};
     }
+    const CommunityRecipeFeedItem *recipe = row->get();
     switch (role) {
     case ItemRole:
         return QVariant::fromValue(*recipe);
@@ -117,19 +135,19 @@ QHash<int, QByteArray> CommunityRecipeFeedModel::roleNames() const
 
 void CommunityPublicationFeedModel::replace(const QList<CommunityListItem> &publications)
 {
-    QList<CommunityListItem> kept;
+    QList<PublicationRow> kept;
     kept.reserve(publications.size());
     for (const CommunityListItem &publication : publications) {
         if (!publication.isSingleRecipe()) {
-            kept.append(publication);
+            kept.append(std::make_shared<const CommunityListItem>(publication));
         }
     }
     const int before = count();
-    publish(m_rows, kept, publicationKey);
+    publish(m_rows, kept, publicationKey, sameRecord);
     m_ids.clear();
     m_ids.reserve(m_rows.size());
-    for (const CommunityListItem &publication : std::as_const(m_rows)) {
-        m_ids.insert(publication.id);
+    for (const PublicationRow &publication : std::as_const(m_rows)) {
+        m_ids.insert(publication->id);
     }
     if (before != count()) {
         Q_EMIT countChanged();
@@ -138,11 +156,11 @@ void CommunityPublicationFeedModel::replace(const QList<CommunityListItem> &publ
 
 int CommunityPublicationFeedModel::append(const QList<CommunityListItem> &publications)
 {
-    QList<CommunityListItem> fresh;
+    QList<PublicationRow> fresh;
     for (const CommunityListItem &publication : publications) {
         if (!publication.isSingleRecipe() && !m_ids.contains(publication.id)) {
             m_ids.insert(publication.id);
-            fresh.append(publication);
+            fresh.append(std::make_shared<const CommunityListItem>(publication));
         }
     }
     if (fresh.isEmpty()) {
@@ -163,7 +181,7 @@ void CommunityPublicationFeedModel::clear()
 
 const CommunityListItem *CommunityPublicationFeedModel::at(int row) const
 {
-    return row >= 0 && row < count() ? &m_rows.at(row) : nullptr;
+    return row >= 0 && row < count() ? m_rows.at(row).get() : nullptr;
 }
 
 int CommunityPublicationFeedModel::rowCount(const QModelIndex &parent) const
@@ -173,10 +191,11 @@ int CommunityPublicationFeedModel::rowCount(const QModelIndex &parent) const
 
 QVariant CommunityPublicationFeedModel::data(const QModelIndex &index, int role) const
 {
-    const CommunityListItem *publication = rowAt(m_rows, index);
-    if (!publication) {
+    const PublicationRow *row = rowAt(m_rows, index);
+    if (!row) {
         return {};
     }
+    const CommunityListItem *publication = row->get();
     switch (role) {
     case ItemRole:
         return QVariant::fromValue(*publication);

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
 namespace bw {
 
 // The recipe feed as a list model: a first page replaces the rows through the keyed list diff, so the
@@ -40,10 +42,6 @@ public:
         return int(m_rows.size());
     }
     [[nodiscard]] const community::CommunityRecipeFeedItem *at(int row) const;
-    [[nodiscard]] const QList<community::CommunityRecipeFeedItem> &rows() const
-    {
-        return m_rows;
-    }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -55,7 +53,8 @@ Q_SIGNALS:
 private:
     void rebuildIds();
 
-    QList<community::CommunityRecipeFeedItem> m_rows;
+    // Shared rows, so that the list grows by moving pointers, not records.
+    QList<std::shared_ptr<const community::CommunityRecipeFeedItem>> m_rows;
     QSet<QString> m_ids;
     QSet<QString> m_saved;
 };
@@ -81,10 +80,6 @@ public:
         return int(m_rows.size());
     }
     [[nodiscard]] const community::CommunityListItem *at(int row) const;
-    [[nodiscard]] const QList<community::CommunityListItem> &rows() const
-    {
-        return m_rows;
-    }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -94,7 +89,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QList<community::CommunityListItem> m_rows;
+    QList<std::shared_ptr<const community::CommunityListItem>> m_rows;
     QSet<QString> m_ids;
 };
 

@@ -174,8 +174,8 @@ community::CommunityListItem publication(const QString &id, const QString &kind 
 QStringList idsOf(const CommunityRecipeFeedModel &model)
 {
     QStringList ids;
-    for (const auto &row : model.rows()) {
-        ids.append(row.id.value_or(u"-"_s));
+    for (int row = 0; row < model.count(); ++row) {
+        ids.append(model.at(row)->id.value_or(u"-"_s));
     }
     return ids;
 }
