@@ -23,11 +23,17 @@ namespace bw::test {
 // One device's community screens over the fake backend on loopback TLS: its catalogue and moderation
 // clients over a session of the account services, the preferences in memory, a clock and waits that
 // move only when the test moves them, and the feed's ways out recorded.
+// Devices made over another device's backend share its accounts and catalogue.
 struct CommunityFeedDevice
 {
-    CommunityFeedDevice()
+    CommunityFeedDevice() : CommunityFeedDevice(nullptr)
     {
-        backend.addAccount({ .id = QStringLiteral("ana"), .email = QStringLiteral("ana@example.org"), .name = QStringLiteral("Ana") });
+    }
+    explicit CommunityFeedDevice(FakeBackend *shared) : ownBackend(shared ? nullptr : std::make_unique<FakeBackend>()), backend(shared ? *shared : *ownBackend)
+    {
+        if (!backend.account(QStringLiteral("ana"))) {
+            backend.addAccount({ .id = QStringLiteral("ana"), .email = QStringLiteral("ana@example.org"), .name = QStringLiteral("Ana") });
+        }
     }
 
     void signInAs(const QString &userId, const QString &role = QStringLiteral("user"))
@@ -50,7 +56,8 @@ struct CommunityFeedDevice
         return targets;
     }
 
-    FakeBackend backend;
+    std::unique_ptr<FakeBackend> ownBackend;
+    FakeBackend &backend;
     std::unique_ptr<http::HttpClient> client = backend.client();
     TestAuthService session { *client, backend.baseUrl() };
     MemoryPreferences preferences;

@@ -1,5 +1,6 @@
 #include "app/ui/screens/community/communityfiltersheetmodel.h"
 #include "app/ui/screens/community/communityscreenstate.h"
+#include "app/utils/json.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
 #include <QTest>
@@ -510,6 +511,70 @@ TEST_F(CommunityFilterSheetTest, ApplyWithTheSameFiltersStillReloadsAndChipsRemo
     });
     EXPECT_EQ(sent.size(), 2);
     EXPECT_EQ(state->activeFilterCount(), 1);
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// Ana's device publishes, a moderator's device approves, and Ben's feed finds it.
+TEST(CommunityFeedTwoDevices, AnApprovedPublicationReachesAnotherDevicesFeedsAndItsCreatorTheRail)
+{
+    test::CommunityFeedDevice ana;
+    test::CommunityFeedDevice moderator(&ana.backend);
+    test::CommunityFeedDevice ben(&ana.backend);
+    ana.signInAs(u"ana"_s);
+    moderator.signInAs(u"mod"_s, u"admin"_s);
+    ben.signInAs(u"ben"_s);
+
+    CommunityScreenState benFeed;
+    benFeed.setServices(&ben.screens);
+    benFeed.chooseMode(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !benFeed.loading(); }, 10000));
+    EXPECT_EQ(benFeed.publications()->count(), 0);
+
+    const auto recipe = [](const QString &id, const QString &title) {
+        return Json { { "title", jsonString(title) },
+            { "ingredients", Json::array({ Json { { "name", "beans" } } }) },
+            { "steps", Json::array({ Json { { "sortOrder", 0 }, { "instruction", "Simmer." } } }) },
+            { "id", jsonString(id) } };
+    };
+    const community::PublishAnswer published = QCoro::waitFor(ana.community.publish(u"Slow food"_s,
+        0,
+        std::nullopt,
+        u"cookbook"_s,
+        u"key-1"_s,
+        { recipe(u"a1"_s, u"Smoky black beans"_s), recipe(u"a2"_s, u"Green rice"_s) },
+        std::nullopt,
+        u"Ana's pots"_s,
+        0));
+    ASSERT_TRUE(published.success);
+    ASSERT_TRUE(published.publicationId);
+    // Waiting for review, it shows nowhere yet.
+    benFeed.load();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !benFeed.loading(); }, 10000));
+    EXPECT_EQ(benFeed.publications()->count(), 0);
+
+    ASSERT_TRUE(QCoro::waitFor(moderator.admin.approvePublication(*published.publicationId)));
+    // One pull-to-refresh.
+    benFeed.load();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !benFeed.loading(); }, 10000));
+    ASSERT_EQ(benFeed.publications()->count(), 1);
+    EXPECT_EQ(benFeed.publications()->at(0)->title, u"Ana's pots"_s);
+
+    benFeed.chooseMode(false);
+    benFeed.submitSearch(u"black beans"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !benFeed.loading(); }, 10000));
+    ASSERT_EQ(benFeed.recipes()->count(), 1);
+    EXPECT_EQ(benFeed.recipes()->at(0)->title, u"Smoky black beans"_s);
+    EXPECT_EQ(benFeed.recipes()->at(0)->publicationId(), *published.publicationId);
+
+    ASSERT_TRUE(QCoro::waitFor(ben.community.followCreator(u"ana"_s)));
+    const QList<community::FollowedCreator> follows = QCoro::waitFor(ben.community.getMyFollows());
+    ASSERT_EQ(follows.size(), 1);
+    EXPECT_EQ(follows.first().id, u"ana"_s);
 }
 
 } // namespace
