@@ -247,12 +247,15 @@ TestCase {
         ];
     }
 
-    // The tabs offered community, whose screen is not built, and a more tab whose page was a
+    // The tabs offered community before its screen was built, and a more tab whose page was a
     // placeholder, so that the library, help and settings could not be reached by mouse. The more tab
-    // now goes to the more screen, whose rows reach them (tst_morescreen.qml).
+    // now goes to the more screen, whose rows reach them (tst_morescreen.qml), and the community tab to
+    // the community feed.
     function test_theNarrowLayoutsReachEveryDestinationThatExists(data) {
         const window = showShell(data.width, "/planner");
-        compare(testCase.shownTabs(window.shell), ["home", "planner", "shopping", "more"]);
+        compare(testCase.shownTabs(window.shell), ["home", "planner", "shopping", "community", "more"]);
+        mouseClick(testCase.tab(window.shell, "community"));
+        tryCompare(window.router, "location", "/community");
         mouseClick(testCase.tab(window.shell, "more"));
         tryCompare(window.router, "location", "/more");
         tryVerify(() => testCase.selectedTabs(window.shell).join() === "more", 1000, "the more tab lit");
