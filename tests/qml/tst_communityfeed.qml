@@ -261,4 +261,42 @@ TestCase {
         wait(50);
         verify(grid.contentItem.children.length < 60, grid.contentItem.children.length);
     }
+
+    function test_aModeratorsFifthTitleTapOpensModeration_data() {
+        return [
+            { tag: "narrow", width: 400 },
+            { tag: "wide", width: 1280 }
+        ];
+    }
+
+    function test_aModeratorsFifthTitleTapOpensModeration(data) {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        fixture.signInAs("mod", "admin");
+        fixture.addPendingPublication("Waiting");
+        const window = open(fixture, data.width, 800);
+        tryCompare(window.screen.feed, "pendingReviewCount", 1, 10000);
+        const pill = child(window, data.width >= 900 ? "widePendingCount" : "pendingPill");
+        verify(pill.visible);
+        const title = child(window, data.width >= 900 ? "wideCommunityTitle" : "communityTitle");
+        verify(title.visible);
+        for (let tap = 0; tap < 4; ++tap) {
+            mouseClick(title);
+            fixture.advanceClock(500);
+        }
+        compare(fixture.actions(), []);
+        mouseClick(title);
+        compare(fixture.actions(), ["moderation"]);
+        compare(window.screen.feed.moderatorTaps, 0);
+    }
+
+    function test_anotherAccountsTapsCountNothing() {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        fixture.signInAs("bob", "user");
+        const window = open(fixture, 400, 800);
+        verify(!child(window, "pendingPill").visible);
+        for (let tap = 0; tap < 5; ++tap)
+            mouseClick(child(window, "communityTitle"));
+        compare(fixture.actions(), []);
+        compare(fixture.requests("/v1/admin/stats"), []);
+    }
 }

@@ -71,7 +71,7 @@ PageHeader {
     AbstractButton {
         id: titleButton
 
-        objectName: "communityTitle"
+        objectName: "wideCommunityTitle"
         width: titleRow.implicitWidth
         height: titleRow.implicitHeight
         onClicked: header.feed.titleTapped()
