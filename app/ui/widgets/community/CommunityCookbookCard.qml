@@ -140,7 +140,7 @@ Rectangle {
                     width: Math.min(implicitWidth, parent.width - 14)
                     text: card.view.tag
                     textFormat: Text.PlainText
-                    font.pixelSize: 10.5
+                    font.pixelSize: 11
                     font.weight: Font.DemiBold
                     color: App.appearance.textSecondary
                     elide: Text.ElideRight

@@ -249,7 +249,7 @@ Item {
                     anchors.centerIn: parent
                     text: L10n.badgeNewThisWeek
                     textFormat: Text.PlainText
-                    font.pixelSize: 10.5
+                    font.pixelSize: 11
                     font.weight: Font.Medium
                     color: "#8CA9CC"
                 }

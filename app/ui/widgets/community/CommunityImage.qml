@@ -19,6 +19,8 @@ Item {
     // The neutral box with the outlined icon (the cards) rather than the placeholder picture.
     property bool themedPlaceholder: false
     property CommunityWidgetServices services: App.communityWidgets
+    // The placeholder picture among the assets.
+    property url placeholderAsset: "qrc:/assets/images/recipe_placeholder_normal.png"
 
     // The address asked for; empty when there is nothing to ask.
     readonly property url source: communityImage.services && communityImage.photoPath !== "" ? communityImage.services.photoSource(communityImage.publicationId, communityImage.photoPath) : ""
@@ -56,68 +58,54 @@ Item {
         visible: communityImage.loading
     }
 
-    Loader {
-        objectName: "communityImagePlaceholder"
+    Rectangle {
+        objectName: "communityThemedPlaceholder"
         anchors.fill: parent
-        active: communityImage.showsPlaceholder
-        sourceComponent: communityImage.themedPlaceholder ? themedBox : assetPicture
-    }
+        visible: communityImage.showsPlaceholder && communityImage.themedPlaceholder
+        color: App.appearance.scheme.surfaceContainerHighest
 
-    Component {
-        id: themedBox
-
-        Rectangle {
-            objectName: "communityThemedPlaceholder"
-            color: App.appearance.scheme.surfaceContainerHighest
-
-            AppIcon {
-                anchors.centerIn: parent
-                name: "restaurant_outlined"
-                size: 32
-                color: App.appearance.textMuted
-            }
+        AppIcon {
+            anchors.centerIn: parent
+            name: "restaurant_outlined"
+            size: 32
+            color: App.appearance.textMuted
         }
     }
 
-    Component {
-        id: assetPicture
+    Image {
+        id: asset
 
-        Item {
-            Image {
-                id: asset
+        objectName: "communityAssetPlaceholder"
+        anchors.fill: parent
+        // Read only while it stands in, so a photo that shows costs no second picture.
+        source: communityImage.showsPlaceholder && !communityImage.themedPlaceholder ? communityImage.placeholderAsset : ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        visible: asset.status === Image.Ready
+    }
 
-                objectName: "communityAssetPlaceholder"
-                anchors.fill: parent
-                source: "qrc:/assets/images/recipe_placeholder_normal.png"
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                visible: asset.status === Image.Ready
+    Rectangle {
+        objectName: "communityGradientPlaceholder"
+        anchors.fill: parent
+        visible: communityImage.showsPlaceholder && !communityImage.themedPlaceholder && asset.status === Image.Error
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: App.appearance.scheme.primaryContainer
             }
-
-            Rectangle {
-                objectName: "communityGradientPlaceholder"
-                anchors.fill: parent
-                visible: asset.status === Image.Error || asset.status === Image.Null
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop {
-                        position: 0
-                        color: App.appearance.scheme.primaryContainer
-                    }
-                    GradientStop {
-                        position: 1
-                        color: App.appearance.scheme.primary
-                    }
-                }
-
-                AppIcon {
-                    objectName: "communityGradientIcon"
-                    anchors.centerIn: parent
-                    name: "restaurant"
-                    size: CommunityCardFormat.fallbackIconSize(communityImage.height)
-                    color: "white"
-                }
+            GradientStop {
+                position: 1
+                color: App.appearance.scheme.primary
             }
+        }
+
+        AppIcon {
+            objectName: "communityGradientIcon"
+            anchors.centerIn: parent
+            name: "restaurant"
+            size: CommunityCardFormat.fallbackIconSize(communityImage.height)
+            color: "white"
         }
     }
 }

@@ -40,6 +40,7 @@ ColumnLayout {
     }
 
     Flow {
+        objectName: "tagChips"
         Layout.fillWidth: true
         spacing: 8
 
@@ -52,7 +53,7 @@ ColumnLayout {
                 required property var modelData
 
                 objectName: "presetChip_" + modelData.tag
-                readonly property bool chosen: modelData.chosen
+                readonly property bool chosen: pickerModel.chosen.indexOf(modelData.tag) >= 0
 
                 height: 32
                 width: presetRow.implicitWidth + 22
@@ -75,7 +76,7 @@ ColumnLayout {
                     Label {
                         text: presetChip.modelData.label
                         textFormat: Text.PlainText
-                        font.pixelSize: presetChip.chosen ? 13 : 12.5
+                        font.pixelSize: presetChip.chosen ? 14 : 13
                         font.weight: presetChip.chosen ? Font.DemiBold : Font.Normal
                         color: presetChip.chosen ? App.appearance.onPrimary : App.appearance.text
                     }

@@ -53,12 +53,9 @@ Item {
             model: creators
 
             delegate: CreatorChip {
-                required property string creatorId
-                required property string name
-                required property string initial
-                required property url avatar
+                id: chipDelegate
 
-                onTapped: rail.creatorTapped(creatorId)
+                onTapped: rail.creatorTapped(chipDelegate.creatorId)
             }
         }
     }

@@ -16,7 +16,7 @@ Flow {
     // 0: wraps freely.
     property int maximumLineCount: 0
 
-    readonly property real pixelSize: metaLine.small ? 11 : 12.5
+    readonly property int pixelSize: metaLine.small ? 11 : 13
 
     visible: metaLine.pieces.length > 0
     height: metaLine.maximumLineCount > 0 ? Math.min(metaLine.implicitHeight, metaLine.maximumLineCount * Math.ceil(metaLine.pixelSize * 1.4)) : metaLine.implicitHeight

@@ -261,8 +261,7 @@ QVariantList CommunityTagPickerModel::presets() const
 {
     QVariantList presets;
     for (const CommunityTagData &preset : communityTagPresets()) {
-        presets.append(QVariantMap {
-            { u"tag"_s, preset.tag }, { u"label"_s, preset.displayName }, { u"emoji"_s, preset.emoji }, { u"chosen"_s, m_chosen.contains(preset.tag) } });
+        presets.append(QVariantMap { { u"tag"_s, preset.tag }, { u"label"_s, preset.displayName }, { u"emoji"_s, preset.emoji } });
     }
     return presets;
 }

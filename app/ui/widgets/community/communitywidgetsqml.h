@@ -199,8 +199,9 @@ class CommunityTagPickerModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList chosen READ chosen NOTIFY chosenChanged FINAL)
     // The chosen tags that are not presets, in the order of the choice.
     Q_PROPERTY(QStringList customTags READ customTags NOTIFY chosenChanged FINAL)
-    // Each preset as {tag, label, emoji, chosen}, in the presets' order.
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY chosenChanged FINAL)
+    // Each preset as {tag, label, emoji}, in the presets' order; the same list for the picker's life, so
+    // its chips are made once.
+    Q_PROPERTY(QVariantList presets READ presets CONSTANT FINAL)
     // How many tags are chosen, for the counter (shown from one tag on).
     Q_PROPERTY(int chosenCount READ chosenCount NOTIFY chosenChanged FINAL)
     Q_PROPERTY(bool atLimit READ atLimit NOTIFY chosenChanged FINAL)
