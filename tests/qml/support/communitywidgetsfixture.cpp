@@ -43,9 +43,7 @@ struct CommunityWidgetsFixture::Parts
     community::CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
     QTemporaryDir cacheFolder;
     WebPhotoFetcher photos { *client, WebPhotoCache(cacheFolder.path()) };
-    community::CommunityWidgetServices services {
-        { .community = community, .auth = session.service(), .photos = photos, .backendUrl = backend.baseUrl() }
-    };
+    community::CommunityWidgetServices services { { .community = community, .auth = session.service(), .photos = photos, .backendUrl = backend.baseUrl() } };
     QPointer<QQmlEngine> engine;
 };
 
