@@ -95,11 +95,12 @@ Item {
             return null;
         }
 
+        // The texts of a meta line's runs, in order.
         function textsOf(item) {
             let texts = "";
             const children = item.children || [];
             for (let i = 0; i < children.length; ++i)
-                texts += children[i].text !== undefined ? children[i].text : "";
+                texts += children[i].text !== undefined ? children[i].text : textsOf(children[i]);
             return texts;
         }
 

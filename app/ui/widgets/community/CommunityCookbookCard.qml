@@ -58,11 +58,13 @@ Rectangle {
         }
 
         Label {
+            id: titleLabel
+
             objectName: "cookbookCardTitle"
             Layout.fillWidth: true
             Layout.leftMargin: 10
             Layout.rightMargin: 10
-            Layout.preferredHeight: titleMetrics.height * 2
+            Layout.preferredHeight: Math.ceil(titleMetrics.lineSpacing * 2) + 2
             text: card.view.title
             textFormat: Text.PlainText
             font.pixelSize: 14
@@ -76,8 +78,7 @@ Rectangle {
             FontMetrics {
                 id: titleMetrics
 
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
+                font: titleLabel.font
             }
         }
 

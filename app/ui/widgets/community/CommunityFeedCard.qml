@@ -230,7 +230,7 @@ Item {
                 id: metaLine
 
                 objectName: "feedCardMeta"
-                width: Math.min(implicitWidth, parent.width)
+                width: Math.min(metaLine.implicitWidth, column.width)
                 pieces: card.view.meta
             }
             Rectangle {
