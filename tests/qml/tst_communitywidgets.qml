@@ -250,7 +250,9 @@ Item {
             tryVerify(() => findNamed(tall, "communityGradientPlaceholder").visible, 5000);
             compare(findNamed(tall, "communityGradientIcon").size, 40);
 
-            const card = createTemporaryObject(feedCardComponent, root, { item: recipe({ imagePath: "covers/a.png", prepTimeMinutes: 20 }) });
+            fixture.addPhoto("p1", "covers/b.png", 600, 400, "#aa3366");
+            const beforeCard = fixture.photoRequests();
+            const card = createTemporaryObject(feedCardComponent, root, { item: recipe({ imagePath: "covers/b.png", prepTimeMinutes: 20 }) });
             const media = findNamed(card, "feedCardMedia");
             tryVerify(() => findNamed(media, "communityPhoto").status === Image.Ready, 5000);
             const backdrops = [];
@@ -263,6 +265,7 @@ Item {
             }
             compare(backdrops.length, 2);
             tryVerify(() => backdrops[0].ready && backdrops[1].ready, 5000);
+            compare(fixture.photoRequests(), beforeCard + 1, "the photo and its frosted copy cost one request");
         }
 
         function test_starsAndTheirCount() {

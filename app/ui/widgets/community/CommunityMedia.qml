@@ -16,8 +16,9 @@ Item {
     property bool darkening: true
     property int decodeWidth: 1200
     property CommunityWidgetServices services: App.communityWidgets
-    // The photo's image address, for the frosted backdrops over it.
-    readonly property url photoSource: image.source
+    // The photo's image address once it shows, for the frosted backdrops over it: by then the photo is
+    // in the disk cache, so their blurred copy asks the backend nothing more.
+    readonly property url photoSource: image.showsPhoto ? image.source : ""
     readonly property Item photoFrame: image
     default property alias overlays: overlayLayer.data
 

@@ -6,6 +6,7 @@
 #include "app/router/routepaths.h"
 #include "app/services/community/communityservice.h"
 #include "app/ui/widgets/community/communitytags.h"
+#include "app/ui/widgets/community/frostedblur.h"
 #include "app/ui/widgets/recipeimage/recipeimagechoice.h"
 #include "app/ui/widgets/recipeimage/webphotos.h"
 #include "app/ui/widgets/sharing/accountavatar.h"
@@ -401,59 +402,10 @@ constexpr int blurWidth = 240;
 // Sigma 8 at the size of a card of about 360 pixels, scaled to the smaller copy.
 constexpr double blurSigma = 8.0 * blurWidth / 360.0;
 
-void boxPass(QImage &image, int radius, bool horizontal)
-{
-    const int width = image.width();
-    const int height = image.height();
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    QList<QRgb> line(length);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> QRgb & {
-            const int x = horizontal ? i : l;
-            const int y = horizontal ? l : i;
-            return reinterpret_cast<QRgb *>(image.scanLine(y))[x];
-        };
-        for (int i = 0; i < length; ++i) {
-            line[i] = at(i);
-        }
-        int sum[4] = { 0, 0, 0, 0 };
-        auto add = [&](QRgb c, int sign) {
-            sum[0] += sign * qRed(c);
-            sum[1] += sign * qGreen(c);
-            sum[2] += sign * qBlue(c);
-            sum[3] += sign * qAlpha(c);
-        };
-        for (int i = -radius; i <= radius; ++i) {
-            add(line[std::clamp(i, 0, length - 1)], 1);
-        }
-        const int span = 2 * radius + 1;
-        for (int i = 0; i < length; ++i) {
-            at(i) = qRgba(sum[0] / span, sum[1] / span, sum[2] / span, sum[3] / span);
-            add(line[std::clamp(i - radius, 0, length - 1)], -1);
-            add(line[std::clamp(i + radius + 1, 0, length - 1)], 1);
-        }
-    }
-}
-
 } // namespace
 
 FrostedBackdropItem::FrostedBackdropItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
-}
-
-void FrostedBackdropItem::blurImage(QImage &image, double sigma)
-{
-    if (image.isNull() || sigma <= 0) {
-        return;
-    }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    // The box width whose three passes have the Gaussian's variance: w = sqrt(12 sigma^2 / 3 + 1).
-    const int radius = std::max(1, int(std::lround((std::sqrt(4.0 * sigma * sigma + 1.0) - 1.0) / 2.0)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, radius, true);
-        boxPass(image, radius, false);
-    }
 }
 
 CommunityWidgetServices *FrostedBackdropItem::services() const
@@ -558,7 +510,7 @@ void FrostedBackdropItem::request()
         if (image.isNull()) {
             return;
         }
-        blurImage(image, blurSigma);
+        image = frostedBlur(std::move(image), blurSigma);
         pictures.done.insert(key, new QImage(image));
         for (const QPointer<FrostedBackdropItem> &waiter : waiters) {
             if (waiter && webPhotoAddress(waiter->m_source.path().mid(1)).toString() == key) {

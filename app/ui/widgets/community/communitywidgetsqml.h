@@ -319,9 +319,6 @@ public:
 
     void paint(QPainter *painter) override;
 
-    // Three box passes each way whose sum stands in for a Gaussian blur of the sigma, in place.
-    static void blurImage(QImage &image, double sigma);
-
 Q_SIGNALS:
     void inputChanged();
     void readyChanged();
