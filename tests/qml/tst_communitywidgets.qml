@@ -174,12 +174,15 @@ Item {
         }
 
         function test_feedCardTexts() {
+            const requests = fixture.photoRequests();
             const created = new Date(Date.now() - 86400000).toISOString();
             const card = createTemporaryObject(feedCardComponent, root, {
                 item: recipe({ title: "<b>x</b><img src=https://example.org/a.png>", servings: "4", downloadCount: 3, createdAt: created, ingredients: [{ name: "a" }, { name: "Sauce", notes: "__header__" }, { name: "b" }] }),
                 compact: false });
             compare(findNamed(card, "feedCardTitle").text, "<b>x</b><img src=https://example.org/a.png>");
             compare(findNamed(card, "feedCardTitle").textFormat, Text.PlainText);
+            wait(50);
+            compare(fixture.photoRequests(), requests, "a title's markup loads nothing");
             verify(!findNamed(card, "feedCardTimeChip").visible, "no times, no chip");
             verify(findNamed(card, "feedCardSave").visible, "the save button stays");
             compare(textsOf(findNamed(card, "feedCardMeta")), "2 ingredients  ·  4 servings  ·  3 saves");
@@ -321,6 +324,14 @@ Item {
             compare(avatars["ann/1"], "");
             compare(avatars["zed"], fixture.baseUrl + "/v1/web/avatar/zed/face.jpg");
             compare(CommunityCardFormat.creatorRoute("ann/1"), "/community/creator/ann%2F1");
+            const tapped = createTemporaryObject(signalSpyComponent, root, { target: rail, signalName: "creatorTapped" });
+            for (let i = 0; i < list.contentItem.children.length; ++i) {
+                const chip = list.contentItem.children[i];
+                if (chip.creatorId === "ann/1")
+                    mouseClick(chip);
+            }
+            compare(tapped.count, 1);
+            compare(tapped.signalArguments[0][0], "ann/1");
             compare(fixture.services.avatarSource("http://example.org/a.png"), "", "an http avatar is not fetched");
         }
 
