@@ -253,9 +253,11 @@ Item {
             tryVerify(() => findNamed(tall, "communityGradientPlaceholder").visible, 5000);
             compare(findNamed(tall, "communityGradientIcon").size, 40);
 
-            fixture.addPhoto("p1", "covers/b.png", 600, 400, "#aa3366");
+            // A path that must be encoded comes back whole through the provider's image id.
+            fixture.addPhoto("p 1", "covers/b 100%.png", 600, 400, "#aa3366");
             const beforeCard = fixture.photoRequests();
-            const card = createTemporaryObject(feedCardComponent, root, { item: recipe({ imagePath: "covers/b.png", prepTimeMinutes: 20 }) });
+            const card = createTemporaryObject(feedCardComponent, root, {
+                item: recipe({ imagePath: "covers/b 100%.png", prepTimeMinutes: 20, cookbook: { id: "p 1", kind: "cookbook", publisher: { name: "Ann" } } }) });
             const media = findNamed(card, "feedCardMedia");
             tryVerify(() => findNamed(media, "communityPhoto").status === Image.Ready, 5000);
             const backdrops = [];

@@ -489,7 +489,7 @@ void FrostedBackdropItem::request()
     if (!m_services || m_source.isEmpty()) {
         return;
     }
-    const QUrl address = webPhotoAddress(m_source.path().mid(1));
+    const QUrl address = webPhotoAddress(m_source.path(QUrl::FullyEncoded).mid(1));
     if (address.isEmpty()) {
         return;
     }
@@ -513,7 +513,7 @@ void FrostedBackdropItem::request()
         image = frostedBlur(std::move(image), blurSigma);
         pictures.done.insert(key, new QImage(image));
         for (const QPointer<FrostedBackdropItem> &waiter : waiters) {
-            if (waiter && webPhotoAddress(waiter->m_source.path().mid(1)).toString() == key) {
+            if (waiter && webPhotoAddress(waiter->m_source.path(QUrl::FullyEncoded).mid(1)).toString() == key) {
                 waiter->take(image);
             }
         }
