@@ -140,7 +140,8 @@ Item {
             compare(field.text, "!!!");
 
             field.text = "Mom's_best";
-            field.accepted();
+            mouseClick(findNamed(picker, "addTagButton"));
+            compare(field.text, "", "the add button adds as Enter does");
             verify(findNamed(picker, "customChip_mom-s-best"));
             tap(picker, "presetChip_keto");
             tap(picker, "presetChip_soups");

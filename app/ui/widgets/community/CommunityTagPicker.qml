@@ -145,12 +145,23 @@ ColumnLayout {
             placeholderText: L10n.communityTagHint
             onAccepted: picker.addTyped()
         }
-        RoundButton {
+        Rectangle {
             objectName: "addTagButton"
-            highlighted: true
-            icon.source: ""
-            text: "+"
-            onClicked: picker.addTyped()
+            implicitWidth: 36
+            implicitHeight: 36
+            radius: 18
+            color: App.appearance.primary
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "add"
+                size: 20
+                color: App.appearance.onPrimary
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: picker.addTyped()
+            }
         }
     }
 
