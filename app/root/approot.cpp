@@ -126,6 +126,7 @@
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
+#include "app/ui/widgets/community/communitywidgetsqml.h"
 #include "app/ui/widgets/family_share_sheet/familysharesheets.h"
 #include "app/ui/widgets/join_with_link_dialog/joinwithlinkdialogs.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
@@ -642,6 +643,10 @@ struct AppRoot::Objects
     ImageServiceUrlLookup m_imageUrlLookup { m_images };
     ServerImageUrls m_serverImageUrls;
     WebPhotoFetcher m_webPhotos { m_http, WebPhotoCache(m_folders.temporary + u"/web_photos"_s) };
+    community::CommunityWidgetServices m_communityWidgets { { .community = m_community,
+        .auth = m_auth,
+        .photos = m_webPhotos,
+        .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl() } };
     std::shared_ptr<PlaceholderStyles> m_placeholderStyles = std::make_shared<PlaceholderStyles>();
     // The one pantry store and its observable state, before anything that asks them: the shopping-list
     // generator asks the store what it covers, and the shopping screens' put-away fills it through the
@@ -1252,8 +1257,10 @@ AppRoot::Objects::Objects(Seams seams)
           .accountScreen = m_accountScreen,
           .settingsData = m_settingsData,
           .settingsScreen = m_settingsScreen,
-          .community = m_communityScreens })
+          .community = m_communityScreens,
+          .communityWidgets = m_communityWidgets })
 {
+    community::CommunityCardFormat::useClock(m_clock);
     m_quitApp = std::move(seams.quitApp);
     m_deviceAccount.attachSync(m_syncEngine.service());
     m_deviceAccount.attachListExchange(m_family, m_syncEngine.service(), m_clock);

@@ -33,6 +33,7 @@
 #include "app/ui/shell/shellstate.h"
 #include "app/ui/shell/signinprompt.h"
 #include "app/ui/widgets/backup_reminder_banner/backupreminderbannerservices.h"
+#include "app/ui/widgets/community/communitywidgetsqml.h"
 #include "app/ui/widgets/family_share_sheet/familysharesheets.h"
 #include "app/ui/widgets/join_with_link_dialog/joinwithlinkdialogs.h"
 #include "app/ui/widgets/nutrition/bulk/bulknutritionsheetservice.h"
@@ -110,6 +111,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.familySheets),
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
+             static_cast<QObject *>(&objects.communityWidgets),
              static_cast<QObject *>(&objects.settingsData),
              static_cast<QObject *>(&objects.settingsScreen),
              static_cast<QObject *>(&objects.community) }) {
@@ -333,6 +335,11 @@ BackupReminderBannerServices *RootObjects::backupReminder() const
 FamilyScreenServices *RootObjects::familyScreen() const
 {
     return &m_objects.familyScreen;
+}
+
+community::CommunityWidgetServices *RootObjects::communityWidgets() const
+{
+    return &m_objects.communityWidgets;
 }
 
 AccountScreenServices *RootObjects::accountScreen() const

@@ -93,6 +93,9 @@ class NutritionSheetService;
 } // namespace nutrition
 class CookbookScreens;
 class CommunityScreens;
+namespace community {
+class CommunityWidgetServices;
+}
 class BarcodeScannerServices;
 class ServerImageUrls;
 class SharedControls;
@@ -214,6 +217,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeShareSheets *recipeShareSheets READ recipeShareSheets CONSTANT FINAL)
     // What the account screen works with.
     Q_PROPERTY(bw::AccountScreenServices *accountScreen READ accountScreen CONSTANT FINAL)
+    // What the community controls reach: the client, the account and the web photos.
+    Q_PROPERTY(bw::community::CommunityWidgetServices *communityWidgets READ communityWidgets CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -265,6 +270,7 @@ public:
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
         CommunityScreens &community;
+        community::CommunityWidgetServices &communityWidgets;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -324,6 +330,7 @@ public:
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
+    [[nodiscard]] community::CommunityWidgetServices *communityWidgets() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;

@@ -11,6 +11,7 @@
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
 #include "tests/qml/support/communityupdatesfixture.h"
+#include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/qml/support/familyfixture.h"
 #include "tests/qml/support/familyjoinfixture.h"
 #include "tests/qml/support/generatorfixtures.h"
@@ -258,6 +259,7 @@ public slots:
         bw::test::RecipeShareFixture::setRoot(m_root.get());
         bw::test::CommunityUpdatesFixture::setRoot(m_root.get());
         bw::test::ShareViewerFixture::setRoot(m_root.get());
+        bw::test::CommunityWidgetsFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -97,15 +97,15 @@ Item {
             compare(sheet.sheetContent.groups[1].entries[0].keys, "Strg+1");
         }
 
-        // The sheet listed Ctrl+7, whose screen is not built yet and whose key does nothing.
+        // The sheet listed Ctrl+7 while the community screen was not built and its key did nothing; it
+        // leads to the community feed now.
         function test_onlyKeysThatLeadSomewhereAreShown() {
             const sheet = createTemporaryObject(sheetComponent, root, { width: 1280 });
             const body = findChild(sheet, "shortcutsBody");
             tryVerify(() => lines(body.contentItem).length > 10);
             const keys = lines(body.contentItem).map(line => line.children[1].label);
-            for (const shown of ["Ctrl+1", "Ctrl+2", "Ctrl+6", "Ctrl+K", "Ctrl+F", "Ctrl+,"])
+            for (const shown of ["Ctrl+1", "Ctrl+2", "Ctrl+6", "Ctrl+7", "Ctrl+K", "Ctrl+F", "Ctrl+,"])
                 verify(keys.includes(shown), shown + " is listed");
-            verify(!keys.includes("Ctrl+7"), "Ctrl+7 is not listed");
         }
 
         function test_ctrlSlashOpensItAndOnlyEscClosesIt() {

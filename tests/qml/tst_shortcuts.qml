@@ -30,6 +30,8 @@ TestCase {
             { tag: "Ctrl+2 goes to all recipes", key: Qt.Key_2, opened: "", location: "/recipes" },
             { tag: "Ctrl+6 goes to shopping", key: Qt.Key_6, opened: "", location: "/shopping" },
             { tag: "Ctrl+, goes to the settings", key: Qt.Key_Comma, opened: "", location: "/settings" },
+            // It opened the router's placeholder page until the community feed was built.
+            { tag: "Ctrl+7 goes to the community", key: Qt.Key_7, opened: "", location: "/community" },
             { tag: "Ctrl+1 goes home", key: Qt.Key_1, opened: "/recipe/abc", location: "/" },
             { tag: "Ctrl+[ goes back", key: Qt.Key_BracketLeft, opened: "/recipe/abc", location: "/" },
         ];
@@ -43,22 +45,5 @@ TestCase {
         }
         keyClick(data.key, Qt.ControlModifier);
         tryCompare(App.router, "location", data.location);
-    }
-
-    function test_keysOfScreensNotBuiltDoNothing_data() {
-        return [
-            { tag: "Ctrl+7 (community)", key: Qt.Key_7 },
-        ];
-    }
-
-    // These keys opened the router's placeholder page of a screen not built yet (Ctrl+, did, until the
-    // settings screen was).
-    function test_keysOfScreensNotBuiltDoNothing(data) {
-        shownApp();
-        App.router.go("/planner");
-        keyClick(data.key, Qt.ControlModifier);
-        wait(100);
-        compare(App.router.location, "/planner");
-        compare(App.router.canPop, false);
     }
 }

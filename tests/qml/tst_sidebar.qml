@@ -97,11 +97,12 @@ TestCase {
         compare(window.router.location, "/pantry-cooking");
     }
 
-    // Community led to a placeholder page; "Join with invite link" asks the shell for its dialog.
+    // Community led to a placeholder page until its feed was built; "Join with invite link" asks the
+    // shell for its dialog.
     function test_offersOnlyRowsThatLeadSomewhere() {
         const window = showSidebar("/recipes");
         const rows = testCase.rows(window.sidebar);
-        compare(Object.keys(rows), ["Home", "All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "What can I make?", "Join with invite link"]);
+        compare(Object.keys(rows), ["Home", "All recipes", "Favorites", "Cookbooks", "Planner", "Shopping", "What can I make?", "Community", "Join with invite link"]);
         const list = findChild(window.sidebar, "sidebarList");
         const headings = [];
         for (let index = 0; index < list.count; ++index) {

@@ -317,13 +317,12 @@ Page {
                 onActivated: value => feedState.chooseMode(value === "cookbooks")
             }
 
-            // The creators the user follows stand here, in every layout.
-            Item {
-                id: railSlot
-
-                objectName: "creatorsRailSlot"
+            // The creators the user follows, in every layout; it takes no room while it shows nothing.
+            CreatorsYouFollowRail {
+                objectName: "creatorsRail"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 0
+                Layout.preferredHeight: implicitHeight
+                onCreatorTapped: id => feedState.openCreator(id)
             }
 
             Flickable {
@@ -410,7 +409,8 @@ Page {
                     topMargin: 14
                     bottomMargin: 104
                     cellWidth: feedArea.cellWidth
-                    cellHeight: Math.round(feedArea.cellWidth * 0.75) + 132 + 16
+                    // The card's photo at 3:2 over its title, qualifier and meta line.
+                    cellHeight: Math.round((feedArea.cellWidth - 12) / 1.5) + 132 + 16
                     reuseItems: true
                     boundsBehavior: Flickable.DragOverBounds
                     model: recipeGrid.visible ? feedState.recipes : null
@@ -430,9 +430,11 @@ Page {
                         CommunityFeedCard {
                             objectName: "recipeCard" + recipeCell.index
                             width: recipeCell.width - 12
-                            height: recipeCell.height - 16
+                            height: Math.min(implicitHeight, recipeCell.height - 16)
+                            clip: true
                             item: recipeCell.item
                             saved: recipeCell.saved
+                            compact: true
                             onTapped: feedState.openRecipe(recipeCell.index)
                             onSaveTapped: feedState.saveRecipe(recipeCell.index)
                             onBylineTapped: feedState.openRecipePublication(recipeCell.index)
@@ -462,7 +464,7 @@ Page {
 
                         objectName: "recipeRow" + index
                         width: recipeList.width
-                        height: Math.min(recipeList.width, 640) * 0.5 + 132
+                        compact: false
                         onTapped: feedState.openRecipe(index)
                         onSaveTapped: feedState.saveRecipe(index)
                         onBylineTapped: feedState.openRecipePublication(index)
@@ -480,7 +482,8 @@ Page {
                     topMargin: 14
                     bottomMargin: 104
                     cellWidth: feedArea.cellWidth
-                    cellHeight: Math.round(feedArea.cellWidth * 0.75) + 96 + 12
+                    // The cover at 4:3 over the title, byline and counts.
+                    cellHeight: Math.round((feedArea.cellWidth - 12) * 0.75) + 96 + 12
                     reuseItems: true
                     boundsBehavior: Flickable.DragOverBounds
                     model: bookGrid.visible ? feedState.publications : null
@@ -500,7 +503,8 @@ Page {
                         CommunityCookbookCard {
                             objectName: "cookbookCard" + bookCell.index
                             width: bookCell.width - 12
-                            height: bookCell.height - 12
+                            height: Math.min(implicitHeight, bookCell.height - 12)
+                            clip: true
                             item: bookCell.item
                             onTapped: feedState.openPublication(bookCell.itemId)
                         }

@@ -1,5 +1,7 @@
 #include "app/ui/screens/community/communityfeedrules.h"
 
+#include "app/ui/widgets/community/communitytags.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -69,53 +71,14 @@ TapStep tapTitle(const TapSeries &series, qint64 nowMicros)
     return { TapSeries { count, series.firstMicros }, false };
 }
 
-const QList<PresetTag> &presetTags()
-{
-    static const QList<PresetTag> tags {
-        { u"vegan"_s, u"Vegan"_s, u"🌱"_s },
-        { u"vegetarian"_s, u"Vegetarian"_s, u"🥬"_s },
-        { u"gluten-free"_s, u"Gluten Free"_s, u"🌾"_s },
-        { u"dairy-free"_s, u"Dairy Free"_s, u"🥛"_s },
-        { u"desserts"_s, u"Desserts"_s, u"🍰"_s },
-        { u"sauces"_s, u"Sauces"_s, u"🫙"_s },
-        { u"quick-meals"_s, u"Quick Meals"_s, u"⚡"_s },
-        { u"healthy"_s, u"Healthy"_s, u"💚"_s },
-        { u"comfort-food"_s, u"Comfort Food"_s, u"🍲"_s },
-        { u"international"_s, u"International"_s, u"🌍"_s },
-        { u"baking"_s, u"Baking"_s, u"🍞"_s },
-        { u"grilling"_s, u"Grilling"_s, u"🔥"_s },
-        { u"meal-prep"_s, u"Meal Prep"_s, u"📦"_s },
-        { u"budget"_s, u"Budget Friendly"_s, u"💰"_s },
-        { u"keto"_s, u"Keto"_s, u"🥑"_s },
-        { u"breakfast"_s, u"Breakfast"_s, u"🥞"_s },
-        { u"soups"_s, u"Soups"_s, u"🍜"_s },
-        { u"salads"_s, u"Salads"_s, u"🥗"_s },
-        { u"snacks"_s, u"Snacks"_s, u"🍿"_s },
-        { u"drinks"_s, u"Drinks"_s, u"🥤"_s },
-    };
-    return tags;
-}
-
-const PresetTag *presetTag(const QString &name)
-{
-    for (const PresetTag &tag : presetTags()) {
-        if (tag.name == name) {
-            return &tag;
-        }
-    }
-    return nullptr;
-}
-
 QString activeChipLabel(const QString &tag)
 {
-    const PresetTag *preset = presetTag(tag);
-    return preset ? QString(preset->emoji + u' ' + preset->displayName) : tag;
+    return community::communityTagLabel(tag);
 }
 
 QString pendingChipLabel(const QString &tag)
 {
-    const PresetTag *preset = presetTag(tag);
-    return preset ? QString(preset->emoji + u' ' + preset->displayName) : QString(u'#' + tag);
+    return community::communityTagPreset(tag) ? community::communityTagLabel(tag) : QString(u'#' + tag);
 }
 
 } // namespace bw::communityfeed

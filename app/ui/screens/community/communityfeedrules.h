@@ -54,15 +54,6 @@ struct TapStep
 };
 [[nodiscard]] TapStep tapTitle(const TapSeries &series, qint64 nowMicros);
 
-// The built-in community tags, as the tag picker offers them: name, display name and emoji.
-struct PresetTag
-{
-    QString name;
-    QString displayName;
-    QString emoji;
-};
-[[nodiscard]] const QList<PresetTag> &presetTags();
-[[nodiscard]] const PresetTag *presetTag(const QString &name);
 // A selected tag in the screen's active filter chips: a built-in one by its emoji and name, any other by
 // its plain name.
 [[nodiscard]] QString activeChipLabel(const QString &tag);

@@ -4,6 +4,7 @@
 #include "app/ui/screens/community/communityfeedrules.h"
 #include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/community/communityscreenstate.h"
+#include "app/ui/widgets/community/communitytags.h"
 #include "app/ui/widgets/oneshottimers.h"
 
 #include <QVariantMap>
@@ -75,8 +76,8 @@ QVariantList CommunityFilterSheetModel::rows() const
         }
         return rows;
     }
-    for (const communityfeed::PresetTag &preset : communityfeed::presetTags()) {
-        const community::CommunityTagItem tag { .tagName = preset.name, .displayName = preset.displayName, .emoji = preset.emoji, .useCount = 0 };
+    for (const community::CommunityTagData &preset : community::communityTagPresets()) {
+        const community::CommunityTagItem tag { .tagName = preset.tag, .displayName = preset.displayName, .emoji = preset.emoji, .useCount = 0 };
         rows.append(rowOf(tag, m_pendingTags.contains(tag.tagName)));
     }
     return rows;

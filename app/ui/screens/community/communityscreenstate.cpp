@@ -378,6 +378,13 @@ void CommunityScreenState::openRecipePublication(int row)
     }
 }
 
+void CommunityScreenState::openCreator(const QString &userId)
+{
+    if (!userId.isEmpty() && m_services) {
+        m_services->options().router.push(routepaths::creatorProfile(userId));
+    }
+}
+
 void CommunityScreenState::openMyPublications()
 {
     pushAndReload(u"/community/my-publications"_s);

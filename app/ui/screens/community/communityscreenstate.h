@@ -177,6 +177,8 @@ public:
     Q_INVOKABLE void openPublication(const QString &publicationId);
     Q_INVOKABLE void openRecipePublication(int row);
     Q_INVOKABLE void openMyPublications();
+    // A creator's chip of the followed creators' rail.
+    Q_INVOKABLE void openCreator(const QString &userId);
     Q_INVOKABLE void openPublish();
     // A recipe of the feed was saved into the library from this screen.
     Q_INVOKABLE void markSaved(const QString &recipeId);

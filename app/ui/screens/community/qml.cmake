@@ -7,8 +7,6 @@ list(APPEND BW_QML_FILES
   ui/screens/community/CommunityActiveFilterChip.qml
   ui/screens/community/CommunityFilterCheckbox.qml
   ui/screens/community/CommunityFeedStates.qml
-  ui/screens/community/CommunityFeedCard.qml
-  ui/screens/community/CommunityCookbookCard.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/community/communitytypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_communityscreens)

@@ -1,6 +1,5 @@
 # The QML files and QML-facing classes of the recipe pictures (see app/CMakeLists.txt).
 list(APPEND BW_QML_FILES
-  ui/widgets/recipeimage/CommunityImage.qml
   ui/widgets/recipeimage/FileImage.qml
   ui/widgets/recipeimage/FullScreenImageViewer.qml
   ui/widgets/recipeimage/ImageViewers.qml

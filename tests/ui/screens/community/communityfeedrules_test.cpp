@@ -149,9 +149,6 @@ TEST(CommunityFeedRules, ChipLabelsNameBuiltInTagsByEmojiAndOthersPlainOrByHash)
     EXPECT_EQ(communityfeed::activeChipLabel(u"mytag"_s), u"mytag"_s);
     EXPECT_EQ(communityfeed::pendingChipLabel(u"mytag"_s), u"#mytag"_s);
     EXPECT_EQ(communityfeed::pendingChipLabel(u"budget"_s), u"💰 Budget Friendly"_s);
-    ASSERT_EQ(communityfeed::presetTags().size(), 20);
-    EXPECT_EQ(communityfeed::presetTags().first().name, u"vegan"_s);
-    EXPECT_EQ(communityfeed::presetTags().last().name, u"drinks"_s);
 }
 
 community::CommunityRecipeFeedItem recipe(std::optional<QString> id, const QString &title = u"Soup"_s)
