@@ -410,7 +410,7 @@ Page {
                     bottomMargin: 104
                     cellWidth: feedArea.cellWidth
                     // The card's photo at 3:2 over its title, qualifier and meta line.
-                    cellHeight: Math.round((feedArea.cellWidth - 12) / 1.5) + 132 + 16
+                    cellHeight: Math.round((feedArea.cellWidth - 12) / 1.5) + 104 + 16
                     reuseItems: true
                     boundsBehavior: Flickable.DragOverBounds
                     model: recipeGrid.visible ? feedState.recipes : null

@@ -337,6 +337,10 @@ TEST_F(MoreScreenModelTest, TheCommunityCardShowsTheFiguresAndKeepsThemForTheNex
     EXPECT_EQ(more.followersLabel(), u"Followers"_s);
     EXPECT_EQ(more.followingLabel(), u"Following"_s);
     EXPECT_EQ(more.downloadsLabel(), u"downloads"_s);
+    // The card opens the community feed, which is built.
+    EXPECT_TRUE(more.figuresTappable());
+    more.openCommunity();
+    EXPECT_EQ(router.location(), u"/community"_s);
 
     // The next visit shows them at once, and a failing load leaves them.
     community.fails = true;
