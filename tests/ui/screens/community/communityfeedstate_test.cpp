@@ -226,6 +226,36 @@ TEST_F(CommunityFeedStateTest, AFailedReloadClearsTheListAndShowsTheFailedView)
     EXPECT_EQ(state->content(), CommunityScreenState::Feed);
 }
 
+TEST_F(CommunityFeedStateTest, AnAnswerWithAWrongKindAnywhereFailsAsAWhole)
+{
+    seed(30);
+    const auto state = open();
+    const struct
+    {
+        const char *why;
+        const char *body;
+    } cases[] = {
+        { "a title that is a number", R"({"recipes": [{"id": "a", "title": 7}], "page": 1, "total": 1, "totalPages": 1})" },
+        { "a page that is text", R"({"recipes": [], "page": "1", "total": 0, "totalPages": 1})" },
+        { "no list at all", R"({"page": 1, "total": 0, "totalPages": 1})" },
+    };
+    for (const auto &each : cases) {
+        device.backend.failNext(u"/v1/community/recipes", Fault::answer(test::FakeBackend::jsonAnswer(Json::parse(each.body))));
+        state->load();
+        settle(*state);
+        EXPECT_EQ(state->content(), CommunityScreenState::Failed) << each.why;
+        EXPECT_EQ(state->recipes()->count(), 0) << each.why;
+    }
+    // A further page of the wrong kind keeps what is listed and offers its retry.
+    state->load();
+    settle(*state);
+    device.backend.failNext(u"/v1/community/recipes", Fault::answer(test::FakeBackend::jsonAnswer(Json::parse(cases[0].body))));
+    state->loadMore();
+    settle(*state);
+    EXPECT_EQ(state->footer(), CommunityScreenState::FooterFailed);
+    EXPECT_EQ(state->recipes()->count(), 20);
+}
+
 TEST_F(CommunityFeedStateTest, ACookbookPageOfSingleRecipesAddsNothingButAdvances)
 {
     // The first 20 are cookbooks, the next 20 single recipes.
@@ -482,6 +512,29 @@ TEST_F(CommunityFilterSheetTest, AFailedCountIsUnknownAndStillApplies)
     // The waits still running end without a request.
     device.timers.advance(1000ms);
     EXPECT_EQ(device.backend.requestsTo(u"/v1/community/tags/search").size(), 0);
+}
+
+TEST_F(CommunityFilterSheetTest, AFailedTagSearchFindsNothingAndAStaleOneIsDropped)
+{
+    seed(4, 0);
+    const auto state = open();
+    const auto sheet = openSheet(*state);
+    device.backend.failNext(u"/v1/community/tags/search", Fault::status(500));
+    sheet->searchChanged(u"so"_s);
+    advance(350ms, [&] { return !sheet->searching(); });
+    EXPECT_TRUE(sheet->rows().isEmpty());
+    EXPECT_EQ(sheet->searchText(), u"so"_s);
+
+    // The answer for "x" comes only after the one for "y" was asked and answered; it is dropped.
+    device.backend.community().seedCatalogue({ .publications = 2, .idPrefix = u"t-"_s, .tags = { u"yams"_s } });
+    device.backend.failNext(u"/v1/community/tags/search", Fault::reorder(5s));
+    sheet->searchChanged(u"x"_s);
+    device.timers.advance(350ms);
+    sheet->searchChanged(u"yam"_s);
+    advance(350ms, [&] { return device.backend.requestsTo(u"/v1/community/tags/search").size() == 3 && !sheet->searching(); });
+    QTest::qWait(200);
+    ASSERT_EQ(sheet->rows().size(), 1);
+    EXPECT_EQ(sheet->rows().first().toMap().value(u"tagName"_s), u"yams"_s);
 }
 
 TEST_F(CommunityFilterSheetTest, ApplyWithTheSameFiltersStillReloadsAndChipsRemoveOneByOne)
