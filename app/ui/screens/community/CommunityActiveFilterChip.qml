@@ -43,6 +43,8 @@ Rectangle {
             color: chip.colors.primary
         }
         AbstractButton {
+            id: remove
+
             objectName: "activeFilterRemove"
             anchors.verticalCenter: parent.verticalCenter
             width: 20
@@ -52,7 +54,7 @@ Rectangle {
 
             background: Rectangle {
                 radius: 10
-                color: parent.pressed ? Qt.rgba(chip.colors.primary.r, chip.colors.primary.g, chip.colors.primary.b, 0.2) : "transparent"
+                color: remove.pressed ? Qt.rgba(chip.colors.primary.r, chip.colors.primary.g, chip.colors.primary.b, 0.2) : "transparent"
             }
             contentItem: AppIcon {
                 name: "close"

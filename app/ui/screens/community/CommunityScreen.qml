@@ -188,7 +188,8 @@ Page {
                     Layout.fillHeight: true
                     onClicked: feedState.titleTapped()
 
-                    contentItem: Row {
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
 
                         Text {

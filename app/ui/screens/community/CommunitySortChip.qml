@@ -26,7 +26,7 @@ Item {
         objectName: "sortPill_" + chip.sortKey
         visible: chip.wide
         anchors.fill: parent
-        implicitWidth: pillLabel.implicitWidth + 28
+        implicitWidth: pill.contentItem.implicitWidth + 28
         implicitHeight: 34
         Accessible.name: chip.label
         onClicked: chip.chosen(chip.sortKey)
@@ -44,8 +44,6 @@ Item {
             }
         }
         contentItem: Text {
-            id: pillLabel
-
             text: chip.label
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
