@@ -299,4 +299,36 @@ TestCase {
         compare(fixture.actions(), []);
         compare(fixture.requests("/v1/admin/stats"), []);
     }
+
+    function test_theSearchFieldsShareTheirTextAndSubmitTrimmed() {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        fixture.seedCatalogue(3);
+        const window = open(fixture, 1280, 840);
+        const wide = child(window, "wideSearch");
+        const before = fixture.requests("/v1/community/recipes").length;
+        wide.field.forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        keyClick(Qt.Key_Space);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => fixture.requests("/v1/community/recipes").length === before + 1);
+        compare(window.screen.feed.appliedSearch, "");
+        compare(child(window, "narrowSearch").text, "  ");
+        tryVerify(() => !window.screen.feed.loading);
+        // Emptying the field with no search applied asks nothing.
+        wide.field.selectAll();
+        keyClick(Qt.Key_Backspace);
+        wait(100);
+        compare(fixture.requests("/v1/community/recipes").length, before + 1);
+    }
+
+    function test_myPublicationsReloadsTheFeedOnReturn() {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        fixture.seedCatalogue(3);
+        const window = open(fixture, 800, 700);
+        const before = fixture.requests("/v1/community/recipes").length;
+        mouseClick(child(window, "myPublications"));
+        compare(fixture.location(), "/community/my-publications");
+        fixture.pop();
+        tryVerify(() => fixture.requests("/v1/community/recipes").length === before + 1);
+    }
 }
