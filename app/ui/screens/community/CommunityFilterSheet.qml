@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brindlewick
+
+// The sheet's body is a component that the draggable sheet makes in its own place, so its reads of
+// this file's ids are unqualified.
+// qmllint disable unqualified
 
 // The feed's filter sheet: the pending tags as chips, the tag search, the trending (or searched, or
 // built-in) tags with their check boxes, the photos-only row, and Clear beside the apply button, whose
@@ -19,7 +20,7 @@ Item {
 
     objectName: "communityFilterSheet"
     implicitWidth: 480
-    implicitHeight: 560
+    implicitHeight: draggable.implicitHeight
 
     CommunityFilterSheetModel {
         id: filters
@@ -28,209 +29,229 @@ Item {
         onApplied: sheet.Sheet.close(true)
     }
 
-    ColumnLayout {
+    // Opens at 55 % of the offered height and is dragged between 35 % and 85 %; the tag list scrolls
+    // with the sheet.
+    AdaptiveDraggableSheet {
+        id: draggable
+
         anchors.fill: parent
-        anchors.bottomMargin: 12
-        spacing: 8
+        initialSize: 0.55
+        minSize: 0.35
+        maxSize: 0.85
+        expand: false
+        body: Component {
+            Flickable {
+                id: sheetBody
 
-        SheetHandle {
-            Layout.alignment: Qt.AlignHCenter
-            topGap: 8
-            bottomGap: 4
-        }
-
-        Flickable {
-            objectName: "pendingChips"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 36
-            visible: filters.pendingTags.length > 0
-            contentWidth: chipRow.implicitWidth + 40
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-
-            Row {
-                id: chipRow
-
-                x: 20
-                spacing: 6
-
-                Repeater {
-                    model: filters.pendingChips
-
-                    delegate: CommunityActiveFilterChip {
-                        required property var modelData
-
-                        objectName: "pendingChip_" + modelData.tag
-                        label: modelData.label
-                        onRemoved: filters.removeTag(modelData.tag)
-                    }
-                }
-            }
-        }
-
-        TouchSearchField {
-            id: tagSearch
-
-            objectName: "tagSearch"
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            placeholderText: L10n.communitySearchTags
-            onEdited: text => filters.searchChanged(text)
-        }
-
-        Label {
-            objectName: "tagHeading"
-            Layout.leftMargin: 20
-            text: filters.searchText.length > 0 ? L10n.tagsTitle : L10n.communityTrending
-            textFormat: Text.PlainText
-            font.pixelSize: 12
-            font.weight: Font.Bold
-            color: sheet.colors.textSecondary
-        }
-
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            BusyIndicator {
-                objectName: "tagSpinner"
-                anchors.centerIn: parent
-                visible: filters.searching
-                running: visible
-            }
-            Label {
-                objectName: "noTagsFound"
-                anchors.centerIn: parent
-                visible: !filters.searching && filters.rows.length === 0 && filters.searchText.length > 0
-                text: L10n.communityNoTagsFound(filters.searchText)
-                textFormat: Text.PlainText
-                color: sheet.colors.textSecondary
-            }
-            ListView {
-                id: tagList
-
-                objectName: "tagList"
-                anchors.fill: parent
-                visible: !filters.searching
+                objectName: "filterSheetBody"
+                implicitWidth: 480
+                implicitHeight: bodyColumn.implicitHeight
+                contentWidth: sheetBody.width
+                contentHeight: bodyColumn.implicitHeight
                 clip: true
-                model: filters.rows
 
-                delegate: AbstractButton {
-                    id: tagRow
+                Column {
+                    id: bodyColumn
 
-                    required property var modelData
-                    required property int index
+                    width: sheetBody.width
+                    bottomPadding: 12
+                    spacing: 8
 
-                    objectName: "tagRow_" + modelData.tagName
-                    width: tagList.width
-                    height: 52
-                    onClicked: filters.toggleTag(tagRow.modelData.tagName)
+                    SheetHandle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        topGap: 8
+                        bottomGap: 4
+                    }
 
-                    contentItem: RowLayout {
-                        spacing: 12
+                    Flickable {
+                        objectName: "pendingChips"
+                        width: bodyColumn.width
+                        height: 36
+                        visible: filters.pendingTags.length > 0
+                        contentWidth: chipRow.implicitWidth + 40
+                        flickableDirection: Flickable.HorizontalFlick
+                        clip: true
 
-                        Rectangle {
-                            Layout.leftMargin: 20
-                            Layout.preferredWidth: 32
-                            Layout.preferredHeight: 32
-                            radius: 8
-                            color: sheet.colors.surface
+                        Row {
+                            id: chipRow
 
-                            Text {
-                                anchors.centerIn: parent
-                                text: tagRow.modelData.emoji.length > 0 ? tagRow.modelData.emoji : "#"
-                                textFormat: Text.PlainText
-                                font.pixelSize: 16
-                                color: sheet.colors.textSecondary
+                            x: 20
+                            spacing: 6
+
+                            Repeater {
+                                model: filters.pendingChips
+
+                                delegate: CommunityActiveFilterChip {
+                                    required property var modelData
+
+                                    objectName: "pendingChip_" + modelData.tag
+                                    label: modelData.label
+                                    onRemoved: filters.removeTag(modelData.tag)
+                                }
                             }
                         }
+                    }
+
+                    TouchSearchField {
+                        objectName: "tagSearch"
+                        x: 20
+                        width: bodyColumn.width - 40
+                        placeholderText: L10n.communitySearchTags
+                        onEdited: text => filters.searchChanged(text)
+                    }
+
+                    Label {
+                        objectName: "tagHeading"
+                        x: 20
+                        text: filters.searchText.length > 0 ? L10n.tagsTitle : L10n.communityTrending
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        font.weight: Font.Bold
+                        color: sheet.colors.textSecondary
+                    }
+
+                    Item {
+                        width: bodyColumn.width
+                        height: 72
+                        visible: filters.searching || (filters.rows.length === 0 && filters.searchText.length > 0)
+
+                        BusyIndicator {
+                            objectName: "tagSpinner"
+                            anchors.centerIn: parent
+                            visible: filters.searching
+                            running: visible
+                        }
+                        Label {
+                            objectName: "noTagsFound"
+                            anchors.centerIn: parent
+                            visible: !filters.searching && filters.rows.length === 0 && filters.searchText.length > 0
+                            text: L10n.communityNoTagsFound(filters.searchText)
+                            textFormat: Text.PlainText
+                            color: sheet.colors.textSecondary
+                        }
+                    }
+
+                    Column {
+                        width: bodyColumn.width
+                        visible: !filters.searching
+
+                        Repeater {
+                            objectName: "tagList"
+                            model: filters.rows
+
+                            delegate: AbstractButton {
+                                id: tagRow
+
+                                required property var modelData
+
+                                objectName: "tagRow_" + modelData.tagName
+                                width: bodyColumn.width
+                                height: 52
+                                onClicked: filters.toggleTag(tagRow.modelData.tagName)
+
+                                Rectangle {
+                                    x: 20
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 32
+                                    height: 32
+                                    radius: 8
+                                    color: sheet.colors.surface
+
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: tagRow.modelData.emoji.length > 0 ? tagRow.modelData.emoji : "#"
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 16
+                                        color: sheet.colors.textSecondary
+                                    }
+                                }
+                                Column {
+                                    x: 64
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: tagRow.width - 64 - 66
+
+                                    Text {
+                                        objectName: "tagName"
+                                        width: parent.width
+                                        text: tagRow.modelData.displayName
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font.pixelSize: 15
+                                        color: sheet.colors.text
+                                    }
+                                    Text {
+                                        objectName: "tagUses"
+                                        visible: tagRow.modelData.useCount > 0
+                                        text: L10n.countRecipes(tagRow.modelData.useCount)
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 12
+                                        color: sheet.colors.textSecondary
+                                    }
+                                }
+                                CommunityFilterCheckbox {
+                                    objectName: "tagTick"
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 20
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    ticked: tagRow.modelData.ticked
+                                }
+                            }
+                        }
+                    }
+
+                    AbstractButton {
+                        objectName: "photosRow"
+                        width: bodyColumn.width
+                        height: 60
+                        onClicked: filters.togglePhotosOnly()
+
                         Column {
-                            Layout.fillWidth: true
+                            x: 20
+                            anchors.verticalCenter: parent.verticalCenter
 
                             Text {
-                                objectName: "tagName"
-                                width: parent.width
-                                text: tagRow.modelData.displayName
+                                text: L10n.filterHasPhotosOnly
                                 textFormat: Text.PlainText
-                                elide: Text.ElideRight
                                 font.pixelSize: 15
                                 color: sheet.colors.text
                             }
                             Text {
-                                objectName: "tagUses"
-                                visible: tagRow.modelData.useCount > 0
-                                text: L10n.countRecipes(tagRow.modelData.useCount)
+                                text: L10n.filterHasPhotosOnlySub
                                 textFormat: Text.PlainText
                                 font.pixelSize: 12
                                 color: sheet.colors.textSecondary
                             }
                         }
                         CommunityFilterCheckbox {
-                            objectName: "tagTick"
-                            Layout.rightMargin: 20
-                            ticked: tagRow.modelData.ticked
+                            objectName: "photosTick"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 20
+                            anchors.verticalCenter: parent.verticalCenter
+                            ticked: filters.pendingPhotosOnly
+                        }
+                    }
+
+                    Row {
+                        x: 20
+                        width: bodyColumn.width - 40
+                        spacing: 12
+
+                        Button {
+                            objectName: "filterClear"
+                            width: (parent.width - 12) / 3
+                            text: L10n.actionClear
+                            onClicked: filters.clear()
+                        }
+                        Button {
+                            objectName: "filterApply"
+                            width: (parent.width - 12) * 2 / 3
+                            highlighted: true
+                            enabled: filters.applyEnabled
+                            text: filters.applyLabel === CommunityFilterSheetModel.NoMatches ? L10n.filterNoMatches : (filters.applyLabel === CommunityFilterSheetModel.ShowResults ? L10n.filterApplyCountUnknown : L10n.filterApply(Math.max(0, filters.count)))
+                            onClicked: filters.apply()
                         }
                     }
                 }
-            }
-        }
-
-        AbstractButton {
-            objectName: "photosRow"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            onClicked: filters.togglePhotosOnly()
-
-            contentItem: RowLayout {
-                spacing: 12
-
-                Column {
-                    Layout.leftMargin: 20
-                    Layout.fillWidth: true
-
-                    Text {
-                        text: L10n.filterHasPhotosOnly
-                        textFormat: Text.PlainText
-                        font.pixelSize: 15
-                        color: sheet.colors.text
-                    }
-                    Text {
-                        text: L10n.filterHasPhotosOnlySub
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        color: sheet.colors.textSecondary
-                    }
-                }
-                CommunityFilterCheckbox {
-                    objectName: "photosTick"
-                    Layout.rightMargin: 20
-                    ticked: filters.pendingPhotosOnly
-                }
-            }
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            spacing: 12
-
-            Button {
-                objectName: "filterClear"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                text: L10n.actionClear
-                onClicked: filters.clear()
-            }
-            Button {
-                objectName: "filterApply"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 2
-                highlighted: true
-                enabled: filters.applyEnabled
-                text: filters.applyLabel === CommunityFilterSheetModel.NoMatches ? L10n.filterNoMatches : (filters.applyLabel === CommunityFilterSheetModel.ShowResults ? L10n.filterApplyCountUnknown : L10n.filterApply(Math.max(0, filters.count)))
-                onClicked: filters.apply()
             }
         }
     }
