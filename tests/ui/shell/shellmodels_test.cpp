@@ -30,8 +30,9 @@ int rowOfTab(const MobileTabsModel &tabs, MobileTab tab)
     return -1;
 }
 
-// The narrow layouts offered community and a more tab whose page is a placeholder, and left the
-// library's screens, help and settings out of reach. The more tab goes to the more screen.
+// The narrow layouts offered community before its screen was built and a more tab whose page is a
+// placeholder, and left the library's screens, help and settings out of reach. The more tab goes to
+// the more screen, the community tab to the community feed.
 TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreGoesToItsScreen)
 {
     Catalogue catalogue;
@@ -42,8 +43,8 @@ TEST(MobileTabsModel, OffersTheTabsWhoseScreensAreBuiltAndMoreGoesToItsScreen)
         names.append(roleOf(tabs, row, MobileTabsModel::NameRole).toString());
         EXPECT_FALSE(roleOf(tabs, row, MobileTabsModel::OpensMenuRole).toBool()) << row;
     }
-    EXPECT_EQ(names, (QStringList { u"home"_s, u"planner"_s, u"shopping"_s, u"more"_s }));
-    EXPECT_EQ(rowOfTab(tabs, MobileTab::Community), -1);
+    EXPECT_EQ(names, (QStringList { u"home"_s, u"planner"_s, u"shopping"_s, u"community"_s, u"more"_s }));
+    EXPECT_EQ(rowOfTab(tabs, MobileTab::Community), 3);
 }
 
 TEST(MobileTabsModel, OnlyTheShoppingTabCarriesTheBadge)
@@ -124,10 +125,12 @@ TEST(MobileTabsModel, SelectionAndLanguageChangeOnlyTheirRows)
     ASSERT_EQ(changed.size(), 2);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), planner);
     EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), shopping);
-    // Moving to a tab that is not shown changes only the row that was selected.
+    // Moving to another tab changes the row that was selected and the one that is.
     changed.clear();
     tabs.setCurrentIndex(static_cast<int>(MobileTab::Community));
-    EXPECT_EQ(changed.size(), 1);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), shopping);
+    EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), rowOfTab(tabs, MobileTab::Community));
 
     catalogue.setLanguage(u"de"_s);
     EXPECT_EQ(roleOf(tabs, rowOfTab(tabs, MobileTab::More), MobileTabsModel::LabelRole).toString(), lookupAppLocalizations(u"de")->navMore());
@@ -159,8 +162,8 @@ protected:
     SidebarRowsModel pinned { SidebarRowsModel::Section::Pinned, &catalogue, offersEverything };
 };
 
-// The sidebar offered community, which led to a placeholder page; joining by link comes with its
-// dialog and the pantry's row with its screen.
+// The sidebar offered community while it led to a placeholder page, and offers it now that its feed is
+// built; joining by link comes with its dialog and the pantry's row with its screen.
 TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
 {
     const auto labelsOf = [](const SidebarRowsModel &model) {
@@ -182,6 +185,7 @@ TEST_F(SidebarRowsTest, OffersOnlyWhatIsBuiltAndDropsHeadingsLeftWithoutRows)
             u"Shopping"_s,
             u"What can I make?"_s,
             u"Discover"_s,
+            u"Community"_s,
             u"Join with invite link"_s }));
     const SidebarRowsModel builtPinned { SidebarRowsModel::Section::Pinned, &catalogue };
     EXPECT_EQ(labelsOf(builtPinned), (QStringList { u"Help"_s, u"Settings"_s }));

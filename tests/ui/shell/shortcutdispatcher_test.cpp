@@ -91,32 +91,15 @@ TEST_F(ShortcutDispatcherTest, OneGoesHomeFromAnywhere)
     EXPECT_TRUE(events.contains(u"at /"_s)) << events.join(u", "_s).toStdString();
 }
 
-struct UnbuiltCase
+// Ctrl+7 did nothing while the community screen was not built, and opened the router's placeholder
+// page before that.
+TEST_F(ShortcutDispatcherTest, SevenOpensTheCommunityFeed)
 {
-    const char *name;
-    Qt::Key key;
-    ShellDestination destination;
-};
-
-class UnbuiltDestination : public ShortcutDispatcherTest, public testing::WithParamInterface<UnbuiltCase>
-{
-};
-
-// Ctrl+7 and Ctrl+, opened the router's placeholder page of a screen not built yet.
-TEST_P(UnbuiltDestination, ItsKeyDoesNothingAndIsLeftToOthers)
-{
-    ASSERT_FALSE(isDestinationBuilt(GetParam().destination)) << "once its screen is built, the key goes there";
+    ASSERT_TRUE(isDestinationBuilt(ShellDestination::Community));
     router.go(u"/planner"_s);
-    events.clear();
-    EXPECT_FALSE(press(GetParam().key));
-    EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(router.location(), u"/planner"_s);
+    EXPECT_TRUE(press(Qt::Key_7));
+    EXPECT_EQ(router.location(), u"/community"_s);
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys,
-    UnbuiltDestination,
-    testing::Values(UnbuiltCase { "community", Qt::Key_7, ShellDestination::Community }),
-    [](const testing::TestParamInfo<UnbuiltCase> &info) { return std::string(info.param.name); });
 
 // Ctrl+, went nowhere while the settings screen was not built.
 TEST_F(ShortcutDispatcherTest, CommaOpensTheSettings)

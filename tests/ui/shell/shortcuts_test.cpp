@@ -46,17 +46,18 @@ TEST(Shortcuts, TheBindingTableInOrder)
     }
 }
 
-// The keys of screens not built yet are no bindings that anything carries out or lists.
+// The keys of screens not built yet are no bindings that anything carries out or lists; Ctrl+7 was one
+// until the community feed was built.
 TEST(Shortcuts, OnlyBindingsToBuiltScreensAreOffered)
 {
     QStringList offered;
     for (const ShortcutBinding &binding : offeredShortcutBindings()) {
         offered.append(binding.keyText.toString());
     }
-    EXPECT_EQ(offered, (QStringList { u"K"_s, u"/"_s, u"N"_s, u"F"_s, u"B"_s, u","_s, u"["_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s }));
+    EXPECT_EQ(offered, (QStringList { u"K"_s, u"/"_s, u"N"_s, u"F"_s, u"B"_s, u","_s, u"["_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s }));
     EXPECT_TRUE(isBindingOffered({ Qt::Key_1, u"1", ShortcutCommand::GoToDestination, ShellDestination::Home }));
     EXPECT_TRUE(isBindingOffered({ Qt::Key_Comma, u",", ShortcutCommand::GoToDestination, ShellDestination::Settings }));
-    EXPECT_FALSE(isBindingOffered({ Qt::Key_7, u"7", ShortcutCommand::GoToDestination, ShellDestination::Community }));
+    EXPECT_TRUE(isBindingOffered({ Qt::Key_7, u"7", ShortcutCommand::GoToDestination, ShellDestination::Community }));
     EXPECT_TRUE(isBindingOffered({ Qt::Key_2, u"2", ShortcutCommand::GoToDestination, ShellDestination::AllRecipes }));
 }
 

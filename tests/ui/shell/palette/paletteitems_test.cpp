@@ -82,6 +82,7 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
             u"goto:/cookbooks"_s,
             u"goto:/planner"_s,
             u"goto:/shopping"_s,
+            u"goto:/community"_s,
             u"goto:/settings"_s,
             u"goto:/help"_s,
             u"action:newRecipe"_s,

@@ -21,12 +21,12 @@ TEST(ShortcutSheet, ListsTheFiveGroupsInOrder)
         sizes.append(group.entries.size());
     }
     EXPECT_EQ(titles, (QStringList { u"General"_s, u"Navigation"_s, u"Recipes"_s, u"Shopping"_s, u"Editor"_s }));
-    EXPECT_EQ(sizes, (QList<qsizetype> { 8, 6, 5, 2, 1 }));
+    EXPECT_EQ(sizes, (QList<qsizetype> { 8, 7, 5, 2, 1 }));
 
     EXPECT_EQ(groups.at(0).entries.constFirst(), (ShortcutEntry { u"Command palette"_s, u"Ctrl+K"_s }));
     EXPECT_EQ(groups.at(0).entries.constLast(), (ShortcutEntry { u"Dismiss"_s, u"Esc"_s }));
     EXPECT_EQ(groups.at(1).entries.constFirst(), (ShortcutEntry { u"Home"_s, u"Ctrl+1"_s }));
-    EXPECT_EQ(groups.at(1).entries.constLast(), (ShortcutEntry { u"Shopping"_s, u"Ctrl+6"_s }));
+    EXPECT_EQ(groups.at(1).entries.constLast(), (ShortcutEntry { u"Community"_s, u"Ctrl+7"_s }));
     // Chords join with a bare plus; a key with a click reads "Ctrl + Click".
     EXPECT_EQ(groups.at(2).entries.at(0).keys, u"↑  ↓"_s);
     EXPECT_EQ(groups.at(2).entries.at(2).keys, u"Ctrl + Click"_s);
@@ -34,7 +34,7 @@ TEST(ShortcutSheet, ListsTheFiveGroupsInOrder)
     EXPECT_EQ(groups.at(4).entries.constFirst(), (ShortcutEntry { u"Save recipe"_s, u"Ctrl+S"_s }));
 }
 
-// The sheet listed Ctrl+7 (community), whose screen is not built yet and whose key does nothing.
+// The sheet listed Ctrl+7 (community) while its screen was not built and its key did nothing.
 TEST(ShortcutSheet, ListsOnlyTheKeysThatLeadToABuiltScreen)
 {
     const auto english = lookupAppLocalizations(u"en");
@@ -50,7 +50,13 @@ TEST(ShortcutSheet, ListsOnlyTheKeysThatLeadToABuiltScreen)
         navigation.append(entry.label + u' ' + entry.keys);
     }
     EXPECT_EQ(navigation,
-        (QStringList { u"Home Ctrl+1"_s, u"All recipes Ctrl+2"_s, u"Favorites Ctrl+3"_s, u"Cookbooks Ctrl+4"_s, u"Planner Ctrl+5"_s, u"Shopping Ctrl+6"_s }));
+        (QStringList { u"Home Ctrl+1"_s,
+            u"All recipes Ctrl+2"_s,
+            u"Favorites Ctrl+3"_s,
+            u"Cookbooks Ctrl+4"_s,
+            u"Planner Ctrl+5"_s,
+            u"Shopping Ctrl+6"_s,
+            u"Community Ctrl+7"_s }));
 }
 
 TEST(ShortcutSheet, NamesTheModifierInTheLanguage)
