@@ -324,11 +324,12 @@ TEST_F(CommunityFeedStateTest, FiveTapsOfAModeratorOpenModerationAndThePillShows
     }
     EXPECT_TRUE(device.actions.calls.isEmpty());
     EXPECT_EQ(state->moderatorTaps(), 4);
+    device.backend.admin().addPublication({ .title = u"Also waiting"_s, .publisherId = u"ana"_s });
     state->titleTapped();
     EXPECT_EQ(device.actions.calls, QStringList { u"moderation"_s });
     EXPECT_EQ(state->moderatorTaps(), 0);
-    // The pill's count is asked again for when the moderation page closes.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return device.backend.requestsTo(u"/v1/admin/stats").size() == 2; }, 10000));
+    // The pill's count is asked again, for when the moderation page closes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->pendingReviewCount() == 2; }, 10000));
 
     state->titleTapped();
     device.clock.advanceMillis(3001);
