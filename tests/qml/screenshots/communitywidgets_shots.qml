@@ -136,6 +136,21 @@ Item {
                         value: "128"
                         label: "Followers"
                     }
+                    CommunityImage {
+                        width: 56
+                        height: 56
+                        publicationId: "p9"
+                        photoPath: "none.png"
+                        placeholderAsset: "qrc:/assets/images/none.png"
+                        services: fixture.services
+                    }
+                    CommunityImage {
+                        width: 56
+                        height: 56
+                        publicationId: "p9"
+                        photoPath: "none.png"
+                        services: fixture.services
+                    }
                 }
             }
         }

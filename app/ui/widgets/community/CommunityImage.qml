@@ -85,18 +85,35 @@ Item {
     }
 
     Rectangle {
+        id: gradientBox
+
         objectName: "communityGradientPlaceholder"
         anchors.fill: parent
         visible: communityImage.showsPlaceholder && !communityImage.themedPlaceholder && asset.status === Image.Error
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop {
-                position: 0
-                color: App.appearance.scheme.primaryContainer
-            }
-            GradientStop {
-                position: 1
-                color: App.appearance.scheme.primary
+        color: "transparent"
+        clip: true
+
+        // A rectangle's gradient runs only along an axis: a square over the diagonal, turned by 45
+        // degrees, runs it from the top left corner to the bottom right one.
+        Rectangle {
+            id: diagonal
+
+            readonly property real side: Math.ceil(Math.sqrt(gradientBox.width * gradientBox.width + gradientBox.height * gradientBox.height))
+
+            anchors.centerIn: parent
+            width: diagonal.side
+            height: diagonal.side
+            rotation: 45
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop {
+                    position: 0
+                    color: App.appearance.scheme.primaryContainer
+                }
+                GradientStop {
+                    position: 1
+                    color: App.appearance.scheme.primary
+                }
             }
         }
 
