@@ -31,9 +31,7 @@ struct Swatch
 // is higher, at that opacity.
 double reachable(double opacity, Argb fill)
 {
-    const auto at = [opacity, fill](Argb extreme) {
-        return color::contrastRatio(color::over(color::withOpacity(extreme, opacity), fill), fill);
-    };
+    const auto at = [opacity, fill](Argb extreme) { return color::contrastRatio(color::over(color::withOpacity(extreme, opacity), fill), fill); };
     return std::max(at(color::black), at(color::white));
 }
 
@@ -111,7 +109,8 @@ std::vector<DrawnPair> drawnPairs(const AppTheme &theme, bool usersOwn)
         const double opacity = text.colour.alpha() / 255.0;
         for (const Swatch &surface : surfaces) {
             // The user's own colours may leave any fill beyond the reach of translucent text.
-            const double required = (surface.beyondReach || usersOwn) && opacity < 1 ? std::min(readable, reachable(opacity, surface.colour) - closeToReachable) : readable;
+            const double required
+                = (surface.beyondReach || usersOwn) && opacity < 1 ? std::min(readable, reachable(opacity, surface.colour) - closeToReachable) : readable;
             pairs.push_back({ text.name, surface.name, color::over(text.colour, surface.colour), surface.colour, required });
         }
     }
@@ -229,18 +228,26 @@ TEST(ReadableText, EveryTextRoleReadsOnEverySurfaceItIsDrawnOn)
     RecordProperty("custom palettes whose page and cards no colour reads on both", skipped);
     for (const ThemeCase &themeCase : cases) {
         SCOPED_TRACE(themeCase.name);
-        double lowest = 21;
-        std::string weakest;
+        // For the record: the lowest contrast where 4.5 is asked, and the lowest of all.
+        std::string lowestAsked;
+        std::string lowestOfAll;
+        double asked = 21;
+        double all = 21;
         for (const DrawnPair &pair : drawnPairs(themeCase.theme, themeCase.usersOwn)) {
             const double contrast = pair.contrast();
             EXPECT_GE(contrast, pair.required) << pair.text << " " << hex(pair.foreground).toStdString() << " on " << pair.surface << " "
-                                          << hex(pair.background).toStdString();
-            if (contrast < lowest) {
-                lowest = contrast;
-                weakest = pair.text + " on " + pair.surface;
+                                               << hex(pair.background).toStdString();
+            const std::string seen = std::to_string(contrast) + " (" + pair.text + " on " + pair.surface + ")";
+            if (pair.required >= readable && contrast < asked) {
+                asked = contrast;
+                lowestAsked = seen;
+            }
+            if (contrast < all) {
+                all = contrast;
+                lowestOfAll = seen;
             }
         }
-        RecordProperty(themeCase.name, std::to_string(lowest) + " (" + weakest + ")");
+        RecordProperty(themeCase.name, lowestAsked + ", of all " + lowestOfAll);
     }
 }
 
