@@ -1319,6 +1319,11 @@ SettingsNotifier &AppRoot::settings()
     return m_objects->m_settings;
 }
 
+Appearance &AppRoot::appearance()
+{
+    return m_objects->m_appearance;
+}
+
 DatabaseProviders &AppRoot::databases()
 {
     return m_objects->m_databases;

@@ -34,6 +34,7 @@ class PantryService;
 class ShoppingServices;
 class SecureStore;
 class SettingsNotifier;
+class Appearance;
 class SettingsDataServices;
 class SharedControls;
 class UrlLauncher;
@@ -127,6 +128,8 @@ public:
     [[nodiscard]] Preferences &preferences();
     [[nodiscard]] const DisplayQuery &displays() const;
     [[nodiscard]] SettingsNotifier &settings();
+    // The colours, text size and language the window is drawn with (App.appearance).
+    [[nodiscard]] Appearance &appearance();
     // The texts of the language shown, which every view model reads.
     [[nodiscard]] Catalogue &catalogue();
     [[nodiscard]] DatabaseProviders &databases();

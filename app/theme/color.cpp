@@ -108,6 +108,13 @@ Argb withOpacity(Argb colour, double opacity)
     return Argb::fromChannels(colour.red(), colour.green(), colour.blue(), toChannel(opacity));
 }
 
+Argb over(Argb colour, Argb base)
+{
+    const double alpha = colour.alpha() / 255.0;
+    return Argb::fromChannels(
+        mixChannel(base.red(), colour.red(), alpha), mixChannel(base.green(), colour.green(), alpha), mixChannel(base.blue(), colour.blue(), alpha));
+}
+
 Argb fromHsl(double hue, double saturation, double lightness)
 {
     return toRgb({ hue, std::clamp(saturation, 0.0, 1.0), std::clamp(lightness, 0.0, 1.0) }, 255);

@@ -285,6 +285,42 @@ void library(Robot &robot)
     robot.step(u"back to the list"_s);
 }
 
+// The library's recipe list in every built-in colour theme and in the user's own colours, each light
+// and dark: the screenshots show that its text reads on every theme.
+void themes(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::AllRecipes);
+    showAsList(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    const AppColorTheme builtIn[] = { AppColorTheme::Brindlewick,
+        AppColorTheme::Forest,
+        AppColorTheme::Ocean,
+        AppColorTheme::Sunset,
+        AppColorTheme::Midnight,
+        AppColorTheme::Rose,
+        AppColorTheme::Frost,
+        AppColorTheme::Ember,
+        AppColorTheme::Spring,
+        AppColorTheme::Alchemist,
+        AppColorTheme::Matcha };
+    // A muted lavender page with a teal primary and a coral accent: colours no built-in theme has.
+    const SeedColors own { .background = 0xFFE6E0EE, .primary = 0xFF00897B, .accent = 0xFFFF7043 };
+    QList<ThemeChoice> choices;
+    for (const AppColorTheme theme : builtIn) {
+        choices.append({ .theme = theme });
+    }
+    choices.append({ .theme = AppColorTheme::Custom, .customColors = own });
+    for (ThemeChoice choice : choices) {
+        for (const ThemeMode mode : { ThemeMode::Light, ThemeMode::Dark }) {
+            choice.mode = mode;
+            robot.showTheme(choice);
+            robot.find(u"recipeRow"_s);
+            robot.step(memberName(choice.theme) + (mode == ThemeMode::Dark ? u" dark"_s : u" light"_s));
+        }
+    }
+}
+
 // Beside the list, the pane shows the recipe the list highlights, and the keyboard acts on that one.
 void listAndDetail(Robot &robot)
 {
@@ -2132,6 +2168,7 @@ const QList<Journey> &journeys()
     static const QList<Journey> all {
         { u"first-start"_s, true, firstStart },
         { u"library"_s, true, library },
+        { u"themes"_s, false, themes },
         { u"list-and-detail"_s, false, listAndDetail },
         { u"cooking"_s, true, cooking },
         { u"editor"_s, false, editor },

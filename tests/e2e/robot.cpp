@@ -176,6 +176,19 @@ void Robot::showHomeSection(HomeSection section, bool shown)
     m_showHomeSection(section, shown);
 }
 
+void Robot::setThemeSwitch(std::function<void(const ThemeChoice &)> change)
+{
+    m_showTheme = std::move(change);
+}
+
+void Robot::showTheme(const ThemeChoice &choice)
+{
+    if (!m_showTheme) {
+        fail(u"the robot has no way to change the colour theme"_s);
+    }
+    m_showTheme(choice);
+}
+
 QList<QQuickItem *> Robot::all(const QString &objectName, const QString &text) const
 {
     QList<QQuickItem *> found;
