@@ -272,8 +272,8 @@ QCoro::Task<> ManageTagsModel::runAdd(QString name, std::optional<QString> icon,
 QCoro::Task<> ManageTagsModel::runEdit(QString tagId, QString name, std::optional<QString> icon, std::optional<QString> color)
 {
     QPointer<ManageTagsModel> guard(this);
-    QCoro::Task<bool> written = write(
-        u"Editing a tag"_s, [tagId, name, icon, color](Executor &executor) { TagsDao(executor).updateTagDetails(tagId, name, icon, color); });
+    QCoro::Task<bool> written
+        = write(u"Editing a tag"_s, [tagId, name, icon, color](Executor &executor) { TagsDao(executor).updateTagDetails(tagId, name, icon, color); });
     const bool done = co_await std::move(written);
     if (guard && done) {
         Q_EMIT saved(tagId);
