@@ -22,7 +22,8 @@ Dialog {
     width: Math.min(460, (parent ? parent.width : 460) - 32)
 
     DialogMessage {
-        objectName: "deleteQuestion"
+        // Named after the dialog, so each question can be told apart.
+        objectName: dialog.objectName + "Question"
         text: dialog.message
         color: dialog.colors.textSecondary
     }
@@ -33,7 +34,7 @@ Dialog {
             Layout.fillWidth: true
         }
         Button {
-            objectName: "cancelDelete"
+            objectName: dialog.objectName + "Cancel"
             Layout.bottomMargin: 8
             flat: true
             text: L10n.actionCancel
@@ -45,7 +46,7 @@ Dialog {
         Button {
             id: confirmButton
 
-            objectName: "confirmDelete"
+            objectName: dialog.objectName + "Confirm"
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
             text: L10n.actionDelete
