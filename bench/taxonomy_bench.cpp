@@ -71,8 +71,12 @@ public:
             m_ready = bw::bench::copyLibrary(g_library, QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString()));
         }
         m_databases = std::make_unique<bw::DatabaseProviders>(m_folders, m_clock);
-        m_services = std::make_unique<bw::TaxonomyServices>(bw::TaxonomyServices::Dependencies {
-            .databases = *m_databases, .selectedCookbookId = [] { return u"bench_cookbook"_s; }, .clock = m_clock, .catalogue = m_catalogue, .snackbar = m_snackbar });
+        m_services = std::make_unique<bw::TaxonomyServices>(
+            bw::TaxonomyServices::Dependencies { .database = [this]() -> bw::AppDatabase & { return m_databases->database(); },
+                .selectedCookbookId = [] { return u"bench_cookbook"_s; },
+                .clock = m_clock,
+                .catalogue = m_catalogue,
+                .snackbar = m_snackbar });
     }
 
     [[nodiscard]] bool ready() const

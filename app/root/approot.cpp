@@ -942,7 +942,7 @@ struct AppRoot::Objects
                     quitProgram(m_window, *m_preferences, m_databases.database());
                 }
             } } };
-    TaxonomyServices m_taxonomy { { .databases = m_databases,
+    TaxonomyServices m_taxonomy { { .database = [this]() -> AppDatabase & { return m_databases.database(); },
         .selectedCookbookId = [this] { return m_cookbookSelection.selectedId(); },
         .clock = m_clock,
         .catalogue = m_catalogue,

@@ -7,7 +7,6 @@
 #include "app/database/watchedquery.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/settings/droporder.h"
 #include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
@@ -116,7 +115,7 @@ void ManageTagsModel::watch()
     if (!m_services) {
         return;
     }
-    m_watch = TagsDao::watchAllTags(m_services->dependencies().databases.database())
+    m_watch = TagsDao::watchAllTags(m_services->dependencies().database())
                   .listen(
                       this,
                       [this](const QList<Tag> &tags) {
@@ -200,8 +199,7 @@ QCoro::Task<bool> ManageTagsModel::write(QString what, std::function<void(Execut
     ++m_running;
     std::exception_ptr failure;
     try {
-        QCoro::Task<> written
-            = m_services->dependencies().databases.database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
+        QCoro::Task<> written = m_services->dependencies().database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
         co_await std::move(written);
     } catch (...) {
         failure = std::current_exception();
@@ -342,7 +340,7 @@ QCoro::Task<> ManageTagsModel::runMove(QStringList order)
     }
     if (!done) {
         // Nothing was written, so nothing makes the table emit: show the stored order again.
-        QCoro::Task<QList<Tag>> reread = m_services->dependencies().databases.database().run([](Executor &executor) { return TagsDao(executor).getAllTags(); });
+        QCoro::Task<QList<Tag>> reread = m_services->dependencies().database().run([](Executor &executor) { return TagsDao(executor).getAllTags(); });
         try {
             const QList<Tag> tags = co_await std::move(reread);
             if (guard) {

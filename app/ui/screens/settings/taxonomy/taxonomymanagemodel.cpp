@@ -7,7 +7,6 @@
 #include "app/database/rowids.h"
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
-#include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
 #include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
 #include "app/ui/widgets/appsnackbar.h"
@@ -251,7 +250,7 @@ QCoro::Task<> TaxonomyManageModel::runLoad()
     QList<TaxonomyEntry> custom;
     std::exception_ptr failure;
     try {
-        QCoro::Task<QList<TaxonomyEntry>> job = m_services->dependencies().databases.database().run([kind, cookbookId](Executor &executor) {
+        QCoro::Task<QList<TaxonomyEntry>> job = m_services->dependencies().database().run([kind, cookbookId](Executor &executor) {
             CustomTaxonomyDao dao(executor);
             return kind == Kind::Categories ? customEntries(dao.getCustomCategories(cookbookId)) : customEntries(dao.getCustomCourses(cookbookId));
         });
@@ -283,8 +282,7 @@ QCoro::Task<bool> TaxonomyManageModel::write(QString what, std::function<void(Ex
     jobStarted();
     std::exception_ptr failure;
     try {
-        QCoro::Task<> written
-            = m_services->dependencies().databases.database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
+        QCoro::Task<> written = m_services->dependencies().database().run([job](Executor &executor) { job(executor); }, JobOptions { .transaction = true });
         co_await std::move(written);
     } catch (...) {
         failure = std::current_exception();
@@ -406,7 +404,7 @@ QCoro::Task<> TaxonomyManageModel::runAskRestore()
     QStringList ids;
     std::exception_ptr failure;
     try {
-        QCoro::Task<QStringList> job = m_services->dependencies().databases.database().run([kind, cookbookId](Executor &executor) {
+        QCoro::Task<QStringList> job = m_services->dependencies().database().run([kind, cookbookId](Executor &executor) {
             CustomTaxonomyDao dao(executor);
             QStringList found;
             for (const TaxonomyEntry &entry :

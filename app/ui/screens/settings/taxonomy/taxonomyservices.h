@@ -10,7 +10,7 @@ namespace bw {
 class AppSnackbar;
 class Catalogue;
 class Clock;
-class DatabaseProviders;
+class AppDatabase;
 
 // What the screens that manage categories, courses and tags work with: made once by the composition
 // root (QML reads it as App.taxonomy) and by the tests over stacks of their own.
@@ -22,7 +22,7 @@ public:
     struct Dependencies
     {
         // The library in use, whose tags and custom taxonomy the screens read and write.
-        DatabaseProviders &databases;
+        std::function<AppDatabase &()> database;
         // The selected cookbook's id, read at each load, add and restore; empty reads "starter".
         std::function<QString()> selectedCookbookId;
         // The times of the new rows' ids.

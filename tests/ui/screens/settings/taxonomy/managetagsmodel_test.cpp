@@ -129,9 +129,8 @@ TEST_F(ManageTagsModelTest, AnEmptyTableLoadsTheBuiltInTagsInTheirSeededOrder)
     }
     QStringList bySeededOrder = seeded;
     std::stable_sort(bySeededOrder.begin(), bySeededOrder.end(), [&tags](const QString &a, const QString &b) {
-        const auto order = [&tags](const QString &id) {
-            return std::find_if(tags.cbegin(), tags.cend(), [&id](const Tag &tag) { return tag.id() == id; })->sortOrder();
-        };
+        const auto order
+            = [&tags](const QString &id) { return std::find_if(tags.cbegin(), tags.cend(), [&id](const Tag &tag) { return tag.id() == id; })->sortOrder(); };
         return order(a) < order(b);
     });
     EXPECT_EQ(shownIds(), bySeededOrder);
@@ -293,8 +292,22 @@ TEST_F(ManageTagsModelTest, StoredColoursOutsideThePaletteAreKeptAndDrawnByTheir
 
 TEST_F(ManageTagsModelTest, TheSwatchesAreTheSixteenColoursInPaletteOrder)
 {
-    const QStringList expected { u"#F44336"_s, u"#E91E63"_s, u"#9C27B0"_s, u"#673AB7"_s, u"#3F51B5"_s, u"#2196F3"_s, u"#03A9F4"_s, u"#00BCD4"_s,
-        u"#009688"_s, u"#4CAF50"_s, u"#8BC34A"_s, u"#CDDC39"_s, u"#FFC107"_s, u"#FF9800"_s, u"#FF5722"_s, u"#795548"_s };
+    const QStringList expected { u"#F44336"_s,
+        u"#E91E63"_s,
+        u"#9C27B0"_s,
+        u"#673AB7"_s,
+        u"#3F51B5"_s,
+        u"#2196F3"_s,
+        u"#03A9F4"_s,
+        u"#00BCD4"_s,
+        u"#009688"_s,
+        u"#4CAF50"_s,
+        u"#8BC34A"_s,
+        u"#CDDC39"_s,
+        u"#FFC107"_s,
+        u"#FF9800"_s,
+        u"#FF5722"_s,
+        u"#795548"_s };
     EXPECT_EQ(model.swatches(), expected);
     EXPECT_EQ(defaultTagSwatch(), expected.at(2));
 }

@@ -4,8 +4,8 @@
 #include "app/database/daos/customtaxonomydao.h"
 #include "app/database/daos/recipelistpages.h"
 #include "app/database/syncjournal.h"
-#include "app/l10n/applocalizations.h"
 #include "app/database/tables/recipes.h"
+#include "app/l10n/applocalizations.h"
 #include "app/ui/screens/recipe/browse/browseentries.h"
 #include "tests/ui/screens/settings/taxonomy/taxonomytesting.h"
 
@@ -122,7 +122,8 @@ TEST_P(TaxonomyManageModelTest, ACookbookWithoutEntriesListsTheBuiltInOnesLocked
         EXPECT_TRUE(at(row, TaxonomyManageModel::BuiltInRole).toBool()) << row;
         EXPECT_EQ(at(row, TaxonomyManageModel::SubtitleRole).toString(), u"Built-in"_s) << row;
     }
-    const QString firstId = GetParam().kind == Kind::Categories ? CategoryData::categories().front().id.toString() : CourseData::courses().front().id.toString();
+    const QString firstId
+        = GetParam().kind == Kind::Categories ? CategoryData::categories().front().id.toString() : CourseData::courses().front().id.toString();
     EXPECT_EQ(at(0, TaxonomyManageModel::IdRole).toString(), firstId);
 
     // A built-in entry is neither edited nor deleted.
@@ -138,7 +139,8 @@ TEST_P(TaxonomyManageModelTest, ACookbookWithoutEntriesListsTheBuiltInOnesLocked
     const QString german = at(0, TaxonomyManageModel::TitleRole).toString();
     EXPECT_NE(german, english);
     EXPECT_EQ(at(0, TaxonomyManageModel::SubtitleRole).toString(), library.catalogue.texts().taxonomyBuiltIn());
-    EXPECT_EQ(model.title(), GetParam().kind == Kind::Categories ? library.catalogue.texts().settingsManageCategories() : library.catalogue.texts().settingsManageCourses());
+    EXPECT_EQ(model.title(),
+        GetParam().kind == Kind::Categories ? library.catalogue.texts().settingsManageCategories() : library.catalogue.texts().settingsManageCourses());
 }
 
 TEST_P(TaxonomyManageModelTest, CustomEntriesFollowInByteOrderTrimmedWithTheirDefaults)
@@ -278,8 +280,7 @@ TEST_P(TaxonomyManageModelTest, RestoringDefaultsAsksFirstNamingHowManyGo)
     ASSERT_EQ(question.count(), 1);
     const QString what = GetParam().kind == Kind::Categories ? u"categories"_s : u"courses"_s;
     EXPECT_EQ(question.first().at(0).toString(), u"Restore Defaults?"_s);
-    EXPECT_EQ(question.first().at(1).toString(),
-        u"This deletes the 3 custom "_s + what + u" of this cookbook. The built-in "_s + what + u" stay."_s);
+    EXPECT_EQ(question.first().at(1).toString(), u"This deletes the 3 custom "_s + what + u" of this cookbook. The built-in "_s + what + u" stay."_s);
     EXPECT_EQ(library.snackbar.current(), nullptr);
 
     // Cancelled: nothing goes, and a later restore without a question does nothing.

@@ -41,7 +41,7 @@ struct TaxonomyLibrary
     AppSnackbar snackbar { timers };
     Catalogue catalogue;
     QString selectedCookbook;
-    TaxonomyServices services { { .databases = databases,
+    TaxonomyServices services { { .database = [this]() -> AppDatabase & { return databases.database(); },
         .selectedCookbookId = [this] { return selectedCookbook; },
         .clock = clock,
         .catalogue = catalogue,
