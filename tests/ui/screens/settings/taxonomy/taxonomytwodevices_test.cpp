@@ -161,8 +161,8 @@ TEST_F(TaxonomyTwoDevices, ACustomCategoryTravelsAndItsDeletionLeavesTheRecipesT
 
     EXPECT_TRUE(first->customCategories().isEmpty());
     EXPECT_TRUE(second->customCategories().isEmpty());
-    const std::optional<QString> kept = QCoro::waitFor(first->stack.database().run(
-        [](Executor &executor) { return RecipesTable::select(executor, u"WHERE id = 'recipe_bowl'"_s).first().categoryId(); }));
+    const std::optional<QString> kept = QCoro::waitFor(
+        first->stack.database().run([](Executor &executor) { return RecipesTable::select(executor, u"WHERE id = 'recipe_bowl'"_s).first().categoryId(); }));
     EXPECT_EQ(kept, id);
 }
 
