@@ -50,6 +50,18 @@ Page {
         // The card being dragged, else null; the list scrolls while it is held near an edge.
         property Item dragged: null
         property real pointerY: 0
+        // While a card is dragged: where it came from and the drop index it would land at now, so the
+        // cards between make room for it.
+        property int dragFrom: -1
+        property int dropAt: -1
+
+        function middles() {
+            const step = screen.cardHeight + screen.cardSpacing;
+            const result = [];
+            for (let i = 0; i < list.count; ++i)
+                result.push(i * step + screen.cardHeight / 2);
+            return result;
+        }
 
         function openDelete(tagId: string) {
             _private.tagId = tagId;
@@ -148,6 +160,19 @@ Page {
             required property string cardColor
 
             readonly property color tagColor: slot.cardColor.length > 0 ? slot.cardColor : screen.colors.primary
+            // Moves aside by one card when the dragged one would land on its side of it.
+            readonly property real shift: {
+                const from = _private.dragFrom;
+                if (from < 0 || slot.index === from)
+                    return 0;
+                const to = _private.dropAt > from ? _private.dropAt - 1 : _private.dropAt;
+                const step = screen.cardHeight + screen.cardSpacing;
+                if (from < to && slot.index > from && slot.index <= to)
+                    return -step;
+                if (to < from && slot.index >= to && slot.index < from)
+                    return step;
+                return 0;
+            }
 
             objectName: "tag_" + slot.tagId
             width: list.width
@@ -161,13 +186,22 @@ Page {
                 readonly property real grabbedY: _private.pointerY + list.contentY - slot.y - cardDrag.grabOffset
 
                 x: (slot.width - card.width) / 2
-                y: cardDrag.active ? card.grabbedY : 0
+                y: cardDrag.active ? card.grabbedY : slot.shift
                 width: Math.min(760, slot.width) - 32
                 height: slot.height
                 radius: 12
                 color: cardDrag.active ? screen.colors.surfaceHigh : screen.colors.surface
                 border.width: 1
                 border.color: Qt.alpha(screen.colors.border, cardDrag.active ? 0.5 : 0.2)
+
+                Behavior on y {
+                    enabled: !cardDrag.active && _private.dragFrom >= 0
+
+                    NumberAnimation {
+                        duration: 120
+                        easing.type: Easing.OutCubic
+                    }
+                }
 
                 RowLayout {
                     anchors.fill: parent
@@ -254,23 +288,26 @@ Page {
                             dragThreshold: 0
                             grabPermissions: PointerHandler.CanTakeOverFromAnything
                             onCentroidChanged: {
-                                if (cardDrag.active)
-                                    _private.pointerY = list.mapFromItem(null, cardDrag.centroid.scenePosition.x, cardDrag.centroid.scenePosition.y).y;
+                                if (!cardDrag.active)
+                                    return;
+                                _private.pointerY = list.mapFromItem(null, cardDrag.centroid.scenePosition.x, cardDrag.centroid.scenePosition.y).y;
+                                _private.dropAt = tagsModel.dropIndex(_private.middles(), slot.index, card.grabbedY + slot.y + slot.height / 2);
                             }
                             onActiveChanged: {
                                 if (cardDrag.active) {
                                     _private.pointerY = list.mapFromItem(null, cardDrag.centroid.scenePosition.x, cardDrag.centroid.scenePosition.y).y;
                                     cardDrag.grabOffset = _private.pointerY + list.contentY - slot.y;
                                     _private.dragged = slot;
+                                    _private.dragFrom = slot.index;
+                                    _private.dropAt = slot.index;
                                     return;
                                 }
-                                const step = screen.cardHeight + screen.cardSpacing;
                                 const middle = card.grabbedY + slot.y + slot.height / 2;
+                                const from = slot.index;
                                 _private.dragged = null;
-                                const middles = [];
-                                for (let i = 0; i < list.count; ++i)
-                                    middles.push(i * step + screen.cardHeight / 2);
-                                tagsModel.move(slot.index, tagsModel.dropIndex(middles, slot.index, middle));
+                                _private.dragFrom = -1;
+                                _private.dropAt = -1;
+                                tagsModel.move(from, tagsModel.dropIndex(_private.middles(), from, middle));
                             }
                         }
                     }
