@@ -151,7 +151,7 @@ void settings(Robot &robot)
     }
 
     if (wide) {
-        for (const QString &section : { u"recipes"_s, u"shoppingPlanning"_s, u"family"_s, u"data"_s }) {
+        for (const QString &section : { u"recipes"_s, u"shoppingPlanning"_s, u"manage"_s, u"family"_s, u"data"_s }) {
             QQuickItem *nav = robot.find(u"settingsNav_"_s + section);
             robot.click(nav);
             robot.waitUntil([&] { return nav->property("selected").toBool(); }, u"the "_s + section + u" section to be selected"_s);
