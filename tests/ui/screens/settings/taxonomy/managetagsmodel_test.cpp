@@ -144,7 +144,9 @@ TEST_F(ManageTagsModelTest, AnEmptyTableLoadsTheBuiltInTagsInTheirSeededOrder)
 TEST_F(ManageTagsModelTest, ANewTagTakesTheNextSortOrderAndATimeId)
 {
     const QString first = saveNew(u"  Quick "_s, u" ⚡ "_s);
-    EXPECT_EQ(first, u"tag_"_s + QString::number(taxonomyMorning));
+    // The clock's milliseconds, or the next one not yet given out in this process.
+    ASSERT_TRUE(first.startsWith(u"tag_"_s)) << first.toStdString();
+    EXPECT_GE(first.mid(4).toLongLong(), taxonomyMorning) << first.toStdString();
     std::optional<Tag> tag = storedTag(first);
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->sortOrder(), 0) << "the first tag of an empty table";
