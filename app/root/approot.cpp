@@ -116,6 +116,7 @@
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
+#include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
@@ -941,6 +942,11 @@ struct AppRoot::Objects
                     quitProgram(m_window, *m_preferences, m_databases.database());
                 }
             } } };
+    TaxonomyServices m_taxonomy { { .database = [this]() -> AppDatabase & { return m_databases.database(); },
+        .selectedCookbookId = [this] { return m_cookbookSelection.selectedId(); },
+        .clock = m_clock,
+        .catalogue = m_catalogue,
+        .snackbar = m_controls.snackbar() } };
     HomeServices m_home { { .databases = m_databases,
         .selection = m_cookbookSelection,
         .settings = m_settings,
@@ -1236,7 +1242,8 @@ AppRoot::Objects::Objects(Seams seams)
           .recipeShareSheets = m_recipeShareSheets,
           .accountScreen = m_accountScreen,
           .settingsData = m_settingsData,
-          .settingsScreen = m_settingsScreen })
+          .settingsScreen = m_settingsScreen,
+          .taxonomy = m_taxonomy })
 {
     m_quitApp = std::move(seams.quitApp);
     m_deviceAccount.attachSync(m_syncEngine.service());

@@ -24,6 +24,7 @@
 #include "app/ui/screens/settings/account/accountscreenservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
+#include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -110,7 +111,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
              static_cast<QObject *>(&objects.settingsData),
-             static_cast<QObject *>(&objects.settingsScreen) }) {
+             static_cast<QObject *>(&objects.settingsScreen),
+             static_cast<QObject *>(&objects.taxonomy) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -336,6 +338,11 @@ FamilyScreenServices *RootObjects::familyScreen() const
 AccountScreenServices *RootObjects::accountScreen() const
 {
     return &m_objects.accountScreen;
+}
+
+TaxonomyServices *RootObjects::taxonomy() const
+{
+    return &m_objects.taxonomy;
 }
 
 SettingsDataServices *RootObjects::settingsData() const

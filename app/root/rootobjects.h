@@ -41,6 +41,7 @@ Q_MOC_INCLUDE("app/ui/widgets/printing/dialogprinter.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 Q_MOC_INCLUDE("app/ui/screens/settings/data/settingsdataservices.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/taxonomy/taxonomyservices.h")
 
 namespace bw {
 
@@ -49,6 +50,7 @@ class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
 class SettingsDataServices;
+class TaxonomyServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
 class CookingModeServices;
@@ -211,6 +213,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeShareSheets *recipeShareSheets READ recipeShareSheets CONSTANT FINAL)
     // What the account screen works with.
     Q_PROPERTY(bw::AccountScreenServices *accountScreen READ accountScreen CONSTANT FINAL)
+    // What the screens that manage categories, courses and tags work with.
+    Q_PROPERTY(bw::TaxonomyServices *taxonomy READ taxonomy CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -261,6 +265,7 @@ public:
         AccountScreenServices &accountScreen;
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
+        TaxonomyServices &taxonomy;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -322,6 +327,7 @@ public:
     [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
+    [[nodiscard]] TaxonomyServices *taxonomy() const;
 
 private:
     Dependencies m_objects;

@@ -32,6 +32,7 @@
 #include "tests/e2e/settingsdatajourney.h"
 #include "tests/e2e/settingsjourney.h"
 #include "tests/e2e/shareviewerjourneys.h"
+#include "tests/e2e/taxonomyjourneys.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -2202,7 +2203,7 @@ const QList<Journey> &journeys()
         settingsDataJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
-        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys();
+        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys();
     return withOutsideWorld;
 }
 

@@ -68,6 +68,33 @@ constexpr std::array rowTable {
         .location = u"/settings/shopping-categories",
         .dialogHeight = 550,
         .dialogWidth = 700 },
+    RowInfo { .row = Row::Tags,
+        .section = Section::Manage,
+        .id = u"tags",
+        .icon = u"label",
+        .action = Action::Screen,
+        .keywords = u"tag label",
+        .location = u"/settings/tags",
+        .dialogHeight = 600,
+        .dialogWidth = 800 },
+    RowInfo { .row = Row::Courses,
+        .section = Section::Manage,
+        .id = u"courses",
+        .icon = u"restaurant",
+        .action = Action::Screen,
+        .keywords = u"course meal",
+        .location = u"/settings/courses",
+        .dialogHeight = 550,
+        .dialogWidth = 700 },
+    RowInfo { .row = Row::Categories,
+        .section = Section::Manage,
+        .id = u"categories",
+        .icon = u"category",
+        .action = Action::Screen,
+        .keywords = u"category",
+        .location = u"/settings/categories",
+        .dialogHeight = 550,
+        .dialogWidth = 700 },
     RowInfo { .row = Row::FamilySharing,
         .section = Section::Family,
         .id = u"familySharing",
@@ -234,6 +261,12 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.myPantry();
     case Row::ShoppingCategories:
         return texts.settingsShoppingCategories();
+    case Row::Tags:
+        return texts.settingsManageTags();
+    case Row::Courses:
+        return texts.settingsManageCourses();
+    case Row::Categories:
+        return texts.settingsManageCategories();
     case Row::FamilySharing:
         return texts.familySharing();
     case Row::Export:

@@ -126,6 +126,12 @@ void SettingsScreenModel::rebuild()
             return texts.itemsAlwaysOnHand();
         case rows::Row::ShoppingCategories:
             return texts.settingsShoppingCategoriesSubtitle();
+        case rows::Row::Tags:
+            return texts.settingsManageTagsSubtitle();
+        case rows::Row::Courses:
+            return texts.settingsManageCoursesSubtitle();
+        case rows::Row::Categories:
+            return texts.settingsManageCategoriesSubtitle();
         case rows::Row::FamilySharing:
             return knowsFamily ? texts.familyManage() : texts.familySharingSubtitle();
         case rows::Row::Export:

@@ -79,7 +79,7 @@ protected:
 };
 
 const QString everything = u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-                           u"shoppingPlanning: householdSize pantry shoppingCategories; family: familySharing; "
+                           u"shoppingPlanning: householdSize pantry shoppingCategories; manage: tags courses categories; family: familySharing; "
                            u"data: export import restoreDefaults deleteData"_s;
 
 struct SearchCase
@@ -117,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Queries,
         // "sharing" is in the section's words and in the row's title, "Family Sharing".
         SearchCase { "family_row_title", "en", u"sharing"_s, u"family: familySharing"_s },
         SearchCase { "a_title_alone_in_its_section", "en", u"pantry"_s, u"shoppingPlanning: pantry"_s },
+        SearchCase { "keyword_of_the_tags", "en", u"label"_s, u"manage: tags"_s },
+        // "Manage Categories" and "Shopping Categories" hold "categor" but not "category"; the keyword does.
+        SearchCase { "keyword_of_the_categories", "en", u"category"_s, u"manage: categories"_s },
+        SearchCase { "keyword_of_two_sections", "en", u"meal"_s, u"shoppingPlanning: householdSize; manage: courses"_s },
         SearchCase { "nothing", "en", u"zzz"_s, u""_s },
         SearchCase { "english_keyword_in_german", "de", u"dashboard"_s, u"appearance: homeScreen"_s },
         SearchCase { "german_home_screen_text", "de", u"schnellzugriff"_s, u"appearance: homeScreen"_s }),
@@ -145,7 +149,7 @@ TEST_F(SettingsScreenModelTest, RowsWhoseScreensAreNotBuiltAreNotListed)
     open([](const QString &location) { return location != u"/settings/family"_s && location != u"/pantry"_s; });
     EXPECT_EQ(listed(),
         u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-        u"shoppingPlanning: householdSize shoppingCategories; data: export import restoreDefaults deleteData"_s);
+        u"shoppingPlanning: householdSize shoppingCategories; manage: tags courses categories; data: export import restoreDefaults deleteData"_s);
 }
 
 // A keystroke moves rows and sections in and out; neither list is ever reset.
