@@ -21,6 +21,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "tests/e2e/appearancejourney.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
@@ -2200,6 +2201,7 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
         { u"settings"_s, false, settings },
+        { u"appearance"_s, false, appearance },
         settingsDataJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()

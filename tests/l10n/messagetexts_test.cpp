@@ -345,8 +345,10 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // line, the account deleted while the library stayed and the sync before a local reset that could not run
 // add 6. The question before the custom categories or courses of a cookbook are cleared (its title and
 // its two counted messages) adds 3.
+// The custom and matcha themes' names, the theme preview's primary and secondary colours and the
+// custom theme editor's primary colour add 5.
 constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17 + 1 + 3 + 5
-    + 1 + 4 + 1 + 2 + 1 + 6 + 3;
+    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -14,6 +14,9 @@ namespace {
 
 // The pages of the screen rows and the largest dialog (height × width) each takes without a pane.
 constexpr std::array rowTable {
+    RowInfo { .row = Row::ThemeSelection, .section = Section::Appearance, .id = u"theme", .icon = u"palette", .action = Action::Value },
+    // Its icon is the current mode's.
+    RowInfo { .row = Row::ThemeMode, .section = Section::Appearance, .id = u"themeMode", .icon = u"brightness_auto", .action = Action::Value },
     RowInfo { .row = Row::Language, .section = Section::Appearance, .id = u"language", .icon = u"language", .action = Action::Value },
     RowInfo { .row = Row::TextSize,
         .section = Section::Appearance,
@@ -243,6 +246,10 @@ bool matches(QStringView query, QStringView title, QStringView keywords)
 QString rowTitle(Row row, const AppLocalizations &texts)
 {
     switch (row) {
+    case Row::ThemeSelection:
+        return texts.settingsTheme();
+    case Row::ThemeMode:
+        return texts.settingsThemeMode();
     case Row::Language:
         return texts.settingsLanguage();
     case Row::TextSize:

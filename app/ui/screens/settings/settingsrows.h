@@ -21,6 +21,8 @@ enum class Section { Appearance = 1, Recipes, ShoppingPlanning, Manage, Family, 
 
 // Every row of the settings screen, by what it does.
 enum class Row {
+    ThemeSelection,
+    ThemeMode,
     Language,
     TextSize,
     NutritionDisplay,

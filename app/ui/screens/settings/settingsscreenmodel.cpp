@@ -5,6 +5,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
+#include "app/ui/screens/settings/appearance/themechoices.h"
 #include "app/ui/screens/settings/settingsrows.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/widgets/sharing/accountavatar.h"
@@ -108,6 +109,10 @@ void SettingsScreenModel::rebuild()
 
     const auto subtitleOf = [&](rows::Row row) -> QString {
         switch (row) {
+        case rows::Row::ThemeSelection:
+            return themechoices::themeSubtitle(settings.appTheme, texts);
+        case rows::Row::ThemeMode:
+            return themechoices::modeLabel(settings.themeMode, texts);
         case rows::Row::Language:
             return rows::languageSubtitle(settings.languageCode, texts);
         case rows::Row::TextSize:
@@ -167,7 +172,7 @@ void SettingsScreenModel::rebuild()
             }
             shown.append({ .key = info.id.toString(),
                 .section = rows::sectionId(section),
-                .icon = info.icon.toString(),
+                .icon = info.row == rows::Row::ThemeMode ? themechoices::modeIcon(settings.themeMode) : info.icon.toString(),
                 .title = rowTitle,
                 .subtitle = subtitleOf(info.row),
                 .action = actionName(info.action),

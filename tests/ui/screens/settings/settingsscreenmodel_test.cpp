@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<SettingsScreenModel> model;
 };
 
-const QString everything = u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
+const QString everything = u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
                            u"shoppingPlanning: householdSize pantry shoppingCategories; manage: tags courses categories; family: familySharing; "
                            u"data: export import restoreDefaults deleteData"_s;
 
@@ -148,7 +148,7 @@ TEST_F(SettingsScreenModelTest, RowsWhoseScreensAreNotBuiltAreNotListed)
 {
     open([](const QString &location) { return location != u"/settings/family"_s && location != u"/pantry"_s; });
     EXPECT_EQ(listed(),
-        u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
+        u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
         u"shoppingPlanning: householdSize shoppingCategories; manage: tags courses categories; data: export import restoreDefaults deleteData"_s);
 }
 
@@ -248,7 +248,7 @@ TEST_F(SettingsScreenModelTest, TheTextSizeSliderHasSixStopsAndWritesAtOnce)
     EXPECT_NEAR((page.textScaleTo() - page.textScaleFrom()) / page.textScaleStep(), 5, 1e-9);
     page.setTextScale(1.1);
     EXPECT_DOUBLE_EQ(settings.settings().textScaleFactor, 1.1);
-    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(1).value<SettingsRowEntry>().subtitle, u"Large"_s);
+    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(3).value<SettingsRowEntry>().subtitle, u"Large"_s);
 }
 
 TEST_F(SettingsScreenModelTest, TheLanguageSheetListsTheThirteenChoicesInOrder)
@@ -262,9 +262,32 @@ TEST_F(SettingsScreenModelTest, TheLanguageSheetListsTheThirteenChoicesInOrder)
 
     page.setLanguage(u"system"_s);
     EXPECT_EQ(settings.settings().languageCode, u"system"_s);
-    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(0).value<SettingsRowEntry>().subtitle, u"🌐 System"_s);
+    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(2).value<SettingsRowEntry>().subtitle, u"🌐 System"_s);
     page.setLanguage(u"fr"_s);
-    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(0).value<SettingsRowEntry>().subtitle, u"🇫🇷 Français"_s);
+    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(2).value<SettingsRowEntry>().subtitle, u"🇫🇷 Français"_s);
+}
+
+TEST_F(SettingsScreenModelTest, TheThemeRowsReadTheStoredThemeAndModeInTheCataloguesLanguage)
+{
+    SettingsScreenModel &page = open();
+    const auto row = [&](int index) { return page.rowsOf(u"appearance"_s)->at(index).value<SettingsRowEntry>(); };
+    EXPECT_EQ(row(0).title, u"Theme"_s);
+    EXPECT_EQ(row(0).subtitle, u"✨ Brindlewick"_s);
+    EXPECT_EQ(row(1).title, u"Theme Mode"_s);
+    EXPECT_EQ(row(1).subtitle, u"System"_s);
+    EXPECT_EQ(row(1).icon, u"brightness_auto"_s);
+
+    settings.setAppTheme(AppColorTheme::Matcha);
+    settings.setThemeMode(ThemeMode::Dark);
+    EXPECT_EQ(row(0).subtitle, u"🍵 Matcha"_s);
+    EXPECT_EQ(row(1).subtitle, u"Dark"_s);
+    EXPECT_EQ(row(1).icon, u"dark_mode"_s);
+
+    catalogue.setLanguage(u"de"_s);
+    settings.setAppTheme(AppColorTheme::Custom);
+    EXPECT_EQ(row(0).title, u"Design"_s);
+    EXPECT_EQ(row(0).subtitle, u"🎨 Benutzerdefiniert"_s);
+    EXPECT_EQ(row(1).subtitle, u"Dunkel"_s);
 }
 
 TEST(SettingsRows, AnUnknownLanguageOrDayReadsAsTheFallbackWithoutACheck)
