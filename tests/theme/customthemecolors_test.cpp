@@ -48,7 +48,8 @@ struct RuleCase
 };
 
 class DerivationRule : public testing::TestWithParam<RuleCase>
-{};
+{
+};
 
 TEST_P(DerivationRule, GivesTheExactColour)
 {
@@ -132,7 +133,8 @@ TEST(CustomThemeColors, AgreesWithColorsysOnAMillionColours)
             const QJsonObject expected = sample.at(index).toObject();
             ASSERT_EQ(expected[u"colour"_s].toString(), hexText(colour)) << "colour " << index;
             for (const NamedRule &named : rules) {
-                EXPECT_EQ(hexText(named.rule(colour)), expected[QString::fromLatin1(named.name)].toString()) << named.name << " of " << hexText(colour).toStdString();
+                EXPECT_EQ(hexText(named.rule(colour)), expected[QString::fromLatin1(named.name)].toString())
+                    << named.name << " of " << hexText(colour).toStdString();
             }
         }
         line += u'\n';
