@@ -21,8 +21,7 @@ QString tileCode(Robot &robot, const QString &tile)
 void showTab(Robot &robot, int tab)
 {
     robot.click(robot.find(u"customThemeTab_"_s + QString::number(tab)));
-    robot.waitUntil([&] { return robot.find(u"customThemeScreen"_s)->property("currentTab").toInt() == tab && !robot.pagesMoving(); },
-        u"the tab to show"_s);
+    robot.waitUntil([&] { return robot.find(u"customThemeScreen"_s)->property("currentTab").toInt() == tab && !robot.pagesMoving(); }, u"the tab to show"_s);
     // Until the tab has slid in, a click lands on the one going out.
     QQuickItem *body = robot.find(u"customThemeTabBody_"_s + QString::number(tab));
     QQuickItem *screen = robot.find(u"customThemeScreen"_s);

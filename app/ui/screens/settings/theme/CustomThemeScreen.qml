@@ -377,10 +377,17 @@ Page {
                     objectName: "customThemeUnlock"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: parent.width
-                    Material.background: screen.colors.scheme.secondaryContainer
                     Material.foreground: screen.colors.scheme.onSecondaryContainer
                     text: L10n.customThemeUnlockButton
                     onClicked: editorModel.unlink()
+                    // Tonal: the secondary container's fill.
+                    background: Rectangle {
+                        implicitHeight: 44
+                        radius: 22
+                        color: unlockButton.pressed ? Qt.darker(screen.colors.scheme.secondaryContainer, 1.1) : screen.colors.scheme.secondaryContainer
+                    }
+                    leftPadding: 20
+                    rightPadding: 20
                     contentItem: Row {
                         spacing: 8
 

@@ -250,11 +250,11 @@ Item {
                     Layout.fillWidth: true
                     spacing: 8
 
-                    readonly property real blockWidth: Math.max(0, (buttonRow.width - 40 - 2 * buttonRow.spacing) / 2)
-
                     Rectangle {
                         objectName: "previewPrimaryButton"
-                        Layout.preferredWidth: buttonRow.blockWidth
+                        // The two blocks share the width the square leaves.
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         Layout.preferredHeight: 40
                         radius: 10
                         color: card.preview.primary
@@ -275,7 +275,8 @@ Item {
                     }
                     Rectangle {
                         objectName: "previewSecondaryButton"
-                        Layout.preferredWidth: buttonRow.blockWidth
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         Layout.preferredHeight: 40
                         radius: 10
                         color: "transparent"

@@ -175,7 +175,8 @@ struct PresetCase
 };
 
 class CustomThemePresets : public CustomThemeEditorTest, public testing::WithParamInterface<PresetCase>
-{};
+{
+};
 
 TEST_P(CustomThemePresets, TakeThePaletteOfTheTabsBrightness)
 {
@@ -309,7 +310,8 @@ struct PlusCase
 };
 
 class PreviewPlusIcon : public testing::TestWithParam<PlusCase>
-{};
+{
+};
 
 TEST_P(PreviewPlusIcon, IsBlackOnALightAccent)
 {
