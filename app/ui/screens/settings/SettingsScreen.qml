@@ -87,6 +87,7 @@ Rectangle {
         id: pickerSet
 
         model: settingsModel
+        editorStack: screen.paneStack ? screen.paneStack : screen.StackView.view
     }
 
     SettingsPaneHost {
