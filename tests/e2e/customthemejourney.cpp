@@ -9,7 +9,7 @@ namespace bw::e2e {
 namespace {
 
 // The colour code its tile shows.
-QString tileCode(Robot &robot, const QString &tile)
+QString customThemeTileCode(Robot &robot, const QString &tile)
 {
     auto *code = robot.find(tile)->findChild<QQuickItem *>(u"colorCode"_s);
     if (!code) {
@@ -18,7 +18,7 @@ QString tileCode(Robot &robot, const QString &tile)
     return code->property("text").toString();
 }
 
-void showTab(Robot &robot, int tab)
+void showCustomThemeTab(Robot &robot, int tab)
 {
     robot.click(robot.find(u"customThemeTab_"_s + QString::number(tab)));
     robot.waitUntil([&] { return robot.find(u"customThemeScreen"_s)->property("currentTab").toInt() == tab && !robot.pagesMoving(); }, u"the tab to show"_s);
@@ -31,17 +31,18 @@ void showTab(Robot &robot, int tab)
 // From the appearance screen's custom card: the light tab with its preview, colours and presets, the
 // dark tab covered by the link, unlinked, a preset loaded on it, and the save, back on the appearance
 // screen with the custom theme in force.
-void walk(Robot &robot)
+void walkCustomTheme(Robot &robot)
 {
     startWithStarterRecipes(robot);
     robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
     robot.open(u"/settings/appearance"_s);
+    robot.step(u"the appearance screen"_s);
     robot.click(robot.reveal(u"colorThemeCard_custom"_s));
     robot.find(u"customThemeScreen"_s);
     robot.waitUntil([&] { return !robot.pagesMoving(); }, u"the editor to be in"_s);
     robot.find(u"customThemePreview_0"_s);
-    if (tileCode(robot, u"customThemeTile_0_primary"_s) != u"#6750A4"_s) {
-        robot.fail(u"the default primary reads "_s + tileCode(robot, u"customThemeTile_0_primary"_s));
+    if (customThemeTileCode(robot, u"customThemeTile_0_primary"_s) != u"#6750A4"_s) {
+        robot.fail(u"the default primary reads "_s + customThemeTileCode(robot, u"customThemeTile_0_primary"_s));
     }
     robot.step(u"the light tab with its preview"_s);
 
@@ -50,7 +51,7 @@ void walk(Robot &robot)
     robot.reveal(u"customThemeLink_0"_s);
     robot.step(u"the preset grid and the link button"_s);
 
-    showTab(robot, 1);
+    showCustomThemeTab(robot, 1);
     robot.find(u"customThemeLinkedText"_s);
     robot.step(u"the dark tab covered by the link"_s);
 
@@ -59,7 +60,7 @@ void walk(Robot &robot)
     robot.step(u"the dark tab unlinked"_s);
 
     robot.click(robot.reveal(u"preset_1_forest"_s));
-    robot.waitUntil([&] { return tileCode(robot, u"customThemeTile_1_primary"_s) == u"#72B07A"_s; }, u"the forest's dark colours"_s);
+    robot.waitUntil([&] { return customThemeTileCode(robot, u"customThemeTile_1_primary"_s) == u"#72B07A"_s; }, u"the forest's dark colours"_s);
     robot.reveal(u"customThemeLink_1"_s);
     robot.step(u"the forest preset on the dark tab"_s);
 
@@ -73,7 +74,7 @@ void walk(Robot &robot)
 
 Journey customThemeJourney()
 {
-    return { .name = u"custom-theme"_s, .walk = walk };
+    return { .name = u"custom-theme"_s, .walk = walkCustomTheme };
 }
 
 } // namespace bw::e2e

@@ -341,9 +341,22 @@ Page {
                 onWheel: wheel => wheel.accepted = true
             }
 
-            ColumnLayout {
+            // The message on a card of its own, so that it reads clearly over the covered tab.
+            Rectangle {
+                objectName: "customThemeLinkedCard"
                 anchors.centerIn: parent
-                width: Math.min(420, parent.width - 48)
+                width: Math.min(420, parent.width - 32)
+                height: linkedColumn.implicitHeight + 48
+                radius: 20
+                color: screen.colors.surface
+                border.width: 1
+                border.color: screen.colors.hairline
+            }
+            ColumnLayout {
+                id: linkedColumn
+
+                anchors.centerIn: parent
+                width: Math.min(420, parent.width - 32) - 48
                 spacing: 16
 
                 Rectangle {
@@ -640,21 +653,37 @@ Page {
                                 }
                             }
                         }
-                        Text {
+                        // The symbol and the name on one line; only the name takes the dark shadow, as
+                        // a colour emoji has no outline to draw one from.
+                        Row {
                             objectName: "presetLabel"
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.margins: 6
-                            text: preset.modelData.label
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            color: "white"
-                            font.pixelSize: 11
-                            font.weight: Font.DemiBold
-                            style: Text.Raised
-                            styleColor: Qt.rgba(0, 0, 0, 0.6)
+                            spacing: 4
+
+                            readonly property string text: preset.modelData.label
+
+                            Text {
+                                id: presetEmoji
+
+                                text: preset.modelData.emoji
+                                textFormat: Text.PlainText
+                                font.pixelSize: 11
+                            }
+                            Text {
+                                width: Math.max(0, parent.width - presetEmoji.width - parent.spacing)
+                                text: preset.modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: "white"
+                                font.pixelSize: 11
+                                font.weight: Font.DemiBold
+                                style: Text.Raised
+                                styleColor: Qt.rgba(0, 0, 0, 0.6)
+                            }
                         }
                     }
                     CornerMask {

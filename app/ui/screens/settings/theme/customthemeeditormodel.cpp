@@ -188,6 +188,8 @@ QVariantList CustomThemeEditorModel::presets()
         const ColorThemeInfo &info = colorThemeInfo(theme);
         QVariantMap preset;
         preset.insert(u"key"_s, name.toString());
+        preset.insert(u"emoji"_s, info.emoji.toString());
+        preset.insert(u"name"_s, capitalised(name.toString()));
         preset.insert(u"label"_s, QString(info.emoji.toString() + u' ' + capitalised(name.toString())));
         preset.insert(u"banner"_s, QString(u"qrc:/"_s + colorThemeBanner(theme)));
         preset.insert(u"primary"_s, QVariant::fromValue(toQColor(info.light.primary)));

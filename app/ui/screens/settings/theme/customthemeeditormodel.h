@@ -56,7 +56,8 @@ class CustomThemeEditorModel : public QObject
     Q_PROPERTY(QString linkedOverlayText READ linkedOverlayText NOTIFY textsChanged FINAL)
 
     // The presets, every colour theme but the custom one in declaration order, each { key (the member
-    // name), label (its symbol, a space and the member name capitalised: not translated), banner (the
+    // name), emoji, name (the member name capitalised: not translated), label (the emoji, a space and
+    // the name), banner (the
     // picture's address), primary and accent (of the theme's light palette, the fallback gradient) }.
     Q_PROPERTY(QVariantList presets READ presets CONSTANT FINAL)
 
