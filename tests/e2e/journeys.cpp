@@ -21,6 +21,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "tests/e2e/appearancejourney.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/customthemejourney.h"
 #include "tests/e2e/homejourneys.h"
@@ -2163,6 +2164,7 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
         { u"settings"_s, false, settings },
+        { u"appearance"_s, false, appearance },
         settingsDataJourney(),
         customThemeJourney(),
     };

@@ -336,6 +336,28 @@ TestCase {
         compare(TestData.textPreference("app_theme"), null);
     }
 
+    // From 900 pixels the editor opens in the settings pane, beside the sidebar, and its close leaves
+    // the pane's section again.
+    function test_thePickersCustomThemeOpensTheEditorInThePaneWhenWide() {
+        const window = shown(settingsWindow, 1000);
+        const settings = window.stack.currentItem;
+        verify(settings.paneStack !== null);
+        mouseClick(named(window, "settingsRow_theme"));
+        named(window, "themePicker");
+        tryCompare(settings.pickers.openSheet, "opened", true);
+        tap(window, "themeCard_custom");
+        tryCompare(settings.paneStack.currentItem, "objectName", "customThemeScreen");
+        compare(window.stack.depth, 1);
+        named(window, "settingsSidebar");
+        hidden(window, "themePicker");
+
+        settings.paneStack.currentItem.SettingsPaneHost.close(App.router);
+        tryCompare(settings.paneStack, "depth", 1);
+        tryCompare(settings.paneStack, "busy", false);
+        named(window, "settingsRow_theme");
+        compare(TestData.textPreference("app_theme"), null);
+    }
+
     function test_thePickersBuiltInThemeAndModeAreStoredAndTheSheetsClose() {
         const window = shown(settingsWindow, 400);
         mouseClick(named(window, "settingsRow_theme"));

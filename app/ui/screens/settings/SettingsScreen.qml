@@ -87,7 +87,7 @@ Rectangle {
         id: pickerSet
 
         model: settingsModel
-        editorStack: screen.paneStack ? screen.paneStack : screen.StackView.view
+        editorStack: screen.paneStack ? screen.paneStack : (screen.StackView.view as StackView)
     }
 
     SettingsPaneHost {

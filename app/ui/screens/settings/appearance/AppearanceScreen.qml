@@ -83,9 +83,9 @@ Page {
     }
 
     component SectionTitle: Text {
-        Layout.fillWidth: true
-        Layout.topMargin: 20
-        Layout.bottomMargin: 10
+        width: parent ? parent.width : 0
+        topPadding: 28
+        bottomPadding: 10
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: screen.colors.primary
@@ -115,7 +115,7 @@ Page {
 
             ScrollBar.vertical: ScrollBar {}
 
-            ColumnLayout {
+            Column {
                 id: content
 
                 x: cap.insets.left
@@ -125,26 +125,25 @@ Page {
 
                 SectionTitle {
                     objectName: "themeModeTitle"
-                    Layout.topMargin: 0
+                    topPadding: 0
                     text: L10n.settingsThemeMode
                 }
                 ThemeModeSelector {
                     objectName: "themeModeSelector"
-                    Layout.fillWidth: true
+                    width: content.width
                     modes: appearanceModel.modes
                     onChosen: mode => appearanceModel.setThemeMode(mode)
                 }
 
                 SectionTitle {
                     objectName: "colorThemeTitle"
-                    Layout.topMargin: 28
-                    Layout.bottomMargin: 2
+                    bottomPadding: 2
                     text: L10n.colorTheme
                 }
                 Text {
                     objectName: "colorThemeSubtitle"
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: 12
+                    width: content.width
+                    bottomPadding: 12
                     text: L10n.colorThemeSubtitle
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
@@ -157,7 +156,7 @@ Page {
                     objectName: "colorThemeGrid"
                     readonly property real cellWidth: Math.max(0, (grid.width - grid.columnSpacing) / 2)
 
-                    Layout.fillWidth: true
+                    width: content.width
                     columns: 2
                     columnSpacing: 12
                     rowSpacing: 12
@@ -185,12 +184,11 @@ Page {
 
                 SectionTitle {
                     objectName: "previewTitle"
-                    Layout.topMargin: 28
                     // The section's title is, in every language, the import preview's.
                     text: L10n.importPreview
                 }
                 ThemePreview {
-                    Layout.fillWidth: true
+                    width: content.width
                 }
             }
         }

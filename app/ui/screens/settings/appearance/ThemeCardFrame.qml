@@ -39,6 +39,7 @@ AbstractButton {
 
     hoverEnabled: true
     padding: 0
+    contentItem: null
     Accessible.role: Accessible.RadioButton
     Accessible.name: card.name
     Accessible.checked: card.selected
@@ -78,179 +79,179 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        Canvas {
-            id: canvas
+    // The content lies on the button itself rather than in its content item, whose deferred creation
+    // the named parts would defeat.
+    Canvas {
+        id: canvas
 
-            objectName: "cardPicture"
-            x: _private.inset
-            y: _private.inset
-            width: Math.max(0, card.width - 2 * _private.inset)
-            height: Math.max(0, card.height - 2 * _private.inset)
-            // The band under the name: high enough for the line with room to fade in.
-            readonly property real band: Math.min(canvas.height, strip.height + 18)
+        objectName: "cardPicture"
+        x: _private.inset
+        y: _private.inset
+        width: Math.max(0, card.width - 2 * _private.inset)
+        height: Math.max(0, card.height - 2 * _private.inset)
+        // The band under the name: high enough for the line with room to fade in.
+        readonly property real band: Math.min(canvas.height, strip.height + 18)
 
-            function roundedRect(context, width, height, radius) {
-                const r = Math.min(radius, width / 2, height / 2);
-                context.beginPath();
-                context.moveTo(r, 0);
-                context.lineTo(width - r, 0);
-                context.arcTo(width, 0, width, r, r);
-                context.lineTo(width, height - r);
-                context.arcTo(width, height, width - r, height, r);
-                context.lineTo(r, height);
-                context.arcTo(0, height, 0, height - r, r);
-                context.lineTo(0, r);
-                context.arcTo(0, 0, r, 0, r);
-                context.closePath();
+        function roundedRect(context, width, height, radius) {
+            const r = Math.min(radius, width / 2, height / 2);
+            context.beginPath();
+            context.moveTo(r, 0);
+            context.lineTo(width - r, 0);
+            context.arcTo(width, 0, width, r, r);
+            context.lineTo(width, height - r);
+            context.arcTo(width, height, width - r, height, r);
+            context.lineTo(r, height);
+            context.arcTo(0, height, 0, height - r, r);
+            context.lineTo(0, r);
+            context.arcTo(0, 0, r, 0, r);
+            context.closePath();
+        }
+
+        function load() {
+            _private.pictureReady = false;
+            if (_private.source.length === 0)
+                return;
+            if (canvas.isImageLoaded(_private.source))
+                _private.pictureReady = true;
+            else if (!canvas.isImageError(_private.source))
+                canvas.loadImage(_private.source);
+        }
+
+        onPaint: {
+            const context = canvas.getContext("2d");
+            const width = canvas.width;
+            const height = canvas.height;
+            context.reset();
+            if (width <= 0 || height <= 0)
+                return;
+            context.save();
+            canvas.roundedRect(context, width, height, _private.radius);
+            context.clip();
+            if (_private.pictureReady) {
+                // Scaled to cover: the picture's middle cut to the card's shape.
+                const picture = context.createImageData(_private.source);
+                const scale = Math.max(width / picture.width, height / picture.height);
+                const sourceWidth = width / scale;
+                const sourceHeight = height / scale;
+                context.drawImage(_private.source, (picture.width - sourceWidth) / 2, (picture.height - sourceHeight) / 2, sourceWidth, sourceHeight, 0, 0, width, height);
+            } else if (card.stops.length === 1) {
+                context.fillStyle = card.stops[0];
+                context.fillRect(0, 0, width, height);
+            } else if (card.stops.length > 1) {
+                const gradient = context.createLinearGradient(0, 0, width, height);
+                for (let i = 0; i < card.stops.length; ++i)
+                    gradient.addColorStop(i / (card.stops.length - 1), card.stops[i]);
+                context.fillStyle = gradient;
+                context.fillRect(0, 0, width, height);
             }
+            const shade = context.createLinearGradient(0, height - canvas.band, 0, height);
+            shade.addColorStop(0, Qt.rgba(0, 0, 0, 0));
+            shade.addColorStop(1, Qt.rgba(0, 0, 0, 0.65));
+            context.fillStyle = shade;
+            context.fillRect(0, height - canvas.band, width, canvas.band);
+            context.restore();
+        }
+        onImageLoaded: {
+            _private.pictureReady = _private.source.length > 0 && canvas.isImageLoaded(_private.source);
+            canvas.requestPaint();
+        }
+        onWidthChanged: canvas.requestPaint()
+        onHeightChanged: canvas.requestPaint()
+        Component.onCompleted: canvas.load()
 
-            function load() {
-                _private.pictureReady = false;
-                if (_private.source.length === 0)
-                    return;
-                if (canvas.isImageLoaded(_private.source))
-                    _private.pictureReady = true;
-                else if (!canvas.isImageError(_private.source))
-                    canvas.loadImage(_private.source);
-            }
+        Connections {
+            target: _private
 
-            onPaint: {
-                const context = canvas.getContext("2d");
-                const width = canvas.width;
-                const height = canvas.height;
-                context.reset();
-                if (width <= 0 || height <= 0)
-                    return;
-                context.save();
-                canvas.roundedRect(context, width, height, _private.radius);
-                context.clip();
-                if (_private.pictureReady) {
-                    // Scaled to cover: the picture's middle cut to the card's shape.
-                    const picture = context.createImageData(_private.source);
-                    const scale = Math.max(width / picture.width, height / picture.height);
-                    const sourceWidth = width / scale;
-                    const sourceHeight = height / scale;
-                    context.drawImage(_private.source, (picture.width - sourceWidth) / 2, (picture.height - sourceHeight) / 2, sourceWidth, sourceHeight, 0, 0, width, height);
-                } else if (card.stops.length === 1) {
-                    context.fillStyle = card.stops[0];
-                    context.fillRect(0, 0, width, height);
-                } else if (card.stops.length > 1) {
-                    const gradient = context.createLinearGradient(0, 0, width, height);
-                    for (let i = 0; i < card.stops.length; ++i)
-                        gradient.addColorStop(i / (card.stops.length - 1), card.stops[i]);
-                    context.fillStyle = gradient;
-                    context.fillRect(0, 0, width, height);
-                }
-                const shade = context.createLinearGradient(0, height - canvas.band, 0, height);
-                shade.addColorStop(0, Qt.rgba(0, 0, 0, 0));
-                shade.addColorStop(1, Qt.rgba(0, 0, 0, 0.65));
-                context.fillStyle = shade;
-                context.fillRect(0, height - canvas.band, width, canvas.band);
-                context.restore();
-            }
-            onImageLoaded: {
-                _private.pictureReady = _private.source.length > 0 && canvas.isImageLoaded(_private.source);
+            function onSourceChanged() {
+                canvas.load();
                 canvas.requestPaint();
             }
-            onWidthChanged: canvas.requestPaint()
-            onHeightChanged: canvas.requestPaint()
-            Component.onCompleted: canvas.load()
-
-            Connections {
-                target: _private
-
-                function onSourceChanged() {
-                    canvas.load();
-                    canvas.requestPaint();
-                }
-                function onRadiusChanged() {
-                    canvas.requestPaint();
-                }
-            }
-            Connections {
-                target: card
-
-                function onStopsChanged() {
-                    canvas.requestPaint();
-                }
+            function onRadiusChanged() {
+                canvas.requestPaint();
             }
         }
+        Connections {
+            target: card
+
+            function onStopsChanged() {
+                canvas.requestPaint();
+            }
+        }
+    }
+
+    AppIcon {
+        objectName: "cardPaletteGlyph"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -strip.height / 3
+        visible: card.paletteGlyph
+        name: "palette"
+        size: Math.min(48, card.height * 0.35)
+        color: Qt.rgba(1, 1, 1, 0.7)
+    }
+
+    Rectangle {
+        objectName: "cardCheck"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 8
+        width: 26
+        height: 26
+        radius: 13
+        visible: card.selected && !card.checkInStrip
+        color: "white"
 
         AppIcon {
-            objectName: "cardPaletteGlyph"
             anchors.centerIn: parent
-            anchors.verticalCenterOffset: -strip.height / 3
-            visible: card.paletteGlyph
-            name: "palette"
-            size: Math.min(48, card.height * 0.35)
-            color: Qt.rgba(1, 1, 1, 0.7)
+            name: "check_circle"
+            size: 24
+            color: card.colors.primary
         }
+    }
 
-        Rectangle {
-            objectName: "cardCheck"
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: 8
-            width: 26
-            height: 26
-            radius: 13
-            visible: card.selected && !card.checkInStrip
+    Row {
+        id: strip
+
+        objectName: "cardNameStrip"
+        x: _private.inset + 10
+        width: Math.max(0, card.width - 2 * _private.inset - 20)
+        y: card.height - _private.inset - strip.height - 8
+        spacing: 6
+
+        Text {
+            id: symbol
+
+            objectName: "cardEmoji"
+            anchors.verticalCenter: parent.verticalCenter
+            text: card.emoji
+            textFormat: Text.PlainText
+            font.pixelSize: 16
+        }
+        Text {
+            objectName: "cardName"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, strip.width - symbol.width - strip.spacing - (stripCheck.visible ? stripCheck.width + strip.spacing : 0))
+            text: card.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            // A long name on a narrow card shrinks a little before it is cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             color: "white"
-
-            AppIcon {
-                anchors.centerIn: parent
-                name: "check_circle"
-                size: 24
-                color: card.colors.primary
-            }
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.55)
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
         }
+        AppIcon {
+            id: stripCheck
 
-        Row {
-            id: strip
-
-            objectName: "cardNameStrip"
-            x: _private.inset + 10
-            width: Math.max(0, card.width - 2 * _private.inset - 20)
-            y: card.height - _private.inset - strip.height - 8
-            spacing: 6
-
-            Text {
-                id: symbol
-
-                objectName: "cardEmoji"
-                anchors.verticalCenter: parent.verticalCenter
-                text: card.emoji
-                textFormat: Text.PlainText
-                font.pixelSize: 16
-            }
-            Text {
-                objectName: "cardName"
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, strip.width - symbol.width - strip.spacing - (stripCheck.visible ? stripCheck.width + strip.spacing : 0))
-                text: card.name
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                // A long name on a narrow card shrinks a little before it is cut.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
-                color: "white"
-                style: Text.Raised
-                styleColor: Qt.rgba(0, 0, 0, 0.55)
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-            }
-            AppIcon {
-                id: stripCheck
-
-                objectName: "cardStripCheck"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: card.selected && card.checkInStrip
-                name: "check_circle"
-                size: 20
-                color: "white"
-            }
+            objectName: "cardStripCheck"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: card.selected && card.checkInStrip
+            name: "check_circle"
+            size: 20
+            color: "white"
         }
     }
 }

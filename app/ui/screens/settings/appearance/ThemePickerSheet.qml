@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // The settings list's theme picker: a sheet opening at 70 % of the height, dragged between 40 % and

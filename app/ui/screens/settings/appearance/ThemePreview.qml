@@ -66,7 +66,7 @@ Rectangle {
         }
     }
 
-    component Swatch: Column {
+    component Swatch: Item {
         id: swatch
 
         required property string label
@@ -74,11 +74,13 @@ Rectangle {
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        spacing: 6
+        implicitHeight: block.height + 6 + swatchLabel.implicitHeight
 
         Rectangle {
+            id: block
+
             objectName: "previewSwatch"
-            width: parent.width
+            width: swatch.width
             height: 40
             radius: 8
             color: swatch.swatchColor
@@ -86,8 +88,11 @@ Rectangle {
             border.color: preview.colors.hairline
         }
         Text {
+            id: swatchLabel
+
             objectName: "previewSwatchLabel"
-            width: parent.width
+            y: block.height + 6
+            width: swatch.width
             horizontalAlignment: Text.AlignHCenter
             text: swatch.label
             textFormat: Text.PlainText
@@ -143,25 +148,35 @@ Rectangle {
 
             // A sample of the filled and outlined buttons: they take a press and lead nowhere.
             Button {
+                id: primaryButton
+
                 objectName: "previewPrimaryButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                highlighted: true
                 text: L10n.previewPrimary
-                Material.accent: preview.colors.primary
+                font.capitalization: Font.MixedCase
+                font.weight: Font.DemiBold
                 Material.foreground: preview.colors.onPrimary
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: primaryButton.down ? Qt.darker(preview.colors.primary, 1.1) : preview.colors.primary
+                }
             }
             Button {
+                id: secondaryButton
+
                 objectName: "previewSecondaryButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                flat: true
                 text: L10n.previewSecondary
+                font.capitalization: Font.MixedCase
+                font.weight: Font.DemiBold
                 Material.foreground: preview.colors.primary
                 background: Rectangle {
                     implicitHeight: 40
                     radius: 20
-                    color: "transparent"
+                    color: secondaryButton.down ? preview.colors.hoverFill : "transparent"
                     border.width: 1
                     border.color: preview.colors.components.outlinedButtonBorder
                 }
