@@ -261,6 +261,27 @@ TEST_F(CustomThemeEditorTest, SavedUnlinkedAlsoStoresTheDarkColoursTheRunningPal
     EXPECT_EQ(customThemePalettes(settings.settings())->dark, ThemePalette::deriveFrom(editor.darkColors(), Brightness::Dark));
 }
 
+TEST_F(CustomThemeEditorTest, TheThreeWritesLandInOrderEachOnTheLast)
+{
+    CustomThemeEditorModel &editor = open();
+    editor.unlink();
+    editor.chooseColor(true, Role::Primary, QColor(0x80, 0xC0, 0xFF));
+    QList<AppSettings> published;
+    QObject::connect(&settings, &SettingsNotifier::settingsChanged, &editor, [&] { published.append(settings.settings()); });
+    ASSERT_TRUE(editor.save());
+    ASSERT_EQ(published.size(), 3);
+    // The light colours choose the custom theme first; the link and the dark colours follow, each
+    // published over the one before.
+    EXPECT_EQ(published.at(0).appTheme, AppColorTheme::Custom);
+    EXPECT_TRUE(published.at(0).customDarkLinked);
+    EXPECT_EQ(published.at(0).customDarkPrimaryColor, std::nullopt);
+    EXPECT_FALSE(published.at(1).customDarkLinked);
+    EXPECT_EQ(published.at(1).customPrimaryColor, std::optional<Argb>(0xFF6750A4));
+    EXPECT_EQ(published.at(2).customDarkPrimaryColor, std::optional<Argb>(0xFF80C0FF));
+    EXPECT_FALSE(published.at(2).customDarkLinked);
+    EXPECT_EQ(published.at(2).appTheme, AppColorTheme::Custom);
+}
+
 TEST_F(CustomThemeEditorTest, LeavingWithoutSavingStoresNothingAndReopeningShowsTheStoredColours)
 {
     CustomThemeEditorModel &editor = open();
