@@ -1201,6 +1201,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_qml({ .router = m_router,
           .links = m_linkNavigation,
           .appearance = m_appearance,
+          .platformBrightness = m_brightness,
           .shell = m_shell,
           .controls = m_controls,
           .overlays = m_overlays,

@@ -1,6 +1,7 @@
 #include "app/root/rootobjects.h"
 
 #include "app/l10n/catalogue.h"
+#include "app/platform/platformbrightness.h"
 #include "app/platform/urllauncher.h"
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
@@ -65,6 +66,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.router),
              static_cast<QObject *>(&objects.links),
              static_cast<QObject *>(&objects.appearance),
+             static_cast<QObject *>(&objects.platformBrightness),
              static_cast<QObject *>(&objects.shell),
              static_cast<QObject *>(&objects.controls.snackbar()),
              static_cast<QObject *>(&objects.controls.masterDetailWidths()),
@@ -228,6 +230,11 @@ LinkNavigation *RootObjects::links() const
 Appearance *RootObjects::appearance() const
 {
     return &m_objects.appearance;
+}
+
+PlatformBrightness *RootObjects::platformBrightness() const
+{
+    return &m_objects.platformBrightness;
 }
 
 ShellState *RootObjects::shell() const

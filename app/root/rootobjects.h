@@ -18,6 +18,7 @@ Q_MOC_INCLUDE("app/ui/screens/share/shareviewermodel.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/kroger/krogercallbackmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/sheet/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
+Q_MOC_INCLUDE("app/platform/platformbrightness.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/craving/cravingservices.h")
@@ -59,6 +60,7 @@ class CravingServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
+class PlatformBrightness;
 class Catalogue;
 class CommandPalette;
 class GuidesTipStore;
@@ -116,6 +118,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::LinkNavigation *links READ links CONSTANT FINAL)
     // The user's theme, text size and language.
     Q_PROPERTY(bw::Appearance *appearance READ appearance CONSTANT FINAL)
+    // Whether the desktop asks for dark colours, which the custom theme editor's tabs follow.
+    Q_PROPERTY(bw::PlatformBrightness *platformBrightness READ platformBrightness CONSTANT FINAL)
     // The state the shell's frame, sidebar and tabs share.
     Q_PROPERTY(bw::ShellState *shell READ shell CONSTANT FINAL)
     // The banners: App.snackbar.success(text) and the other kinds.
@@ -223,6 +227,7 @@ public:
         AppRouter &router;
         LinkNavigation &links;
         Appearance &appearance;
+        PlatformBrightness &platformBrightness;
         ShellState &shell;
         SharedControls &controls;
         OverlayServices &overlays;
@@ -279,6 +284,7 @@ public:
     [[nodiscard]] AppRouter *router() const;
     [[nodiscard]] LinkNavigation *links() const;
     [[nodiscard]] Appearance *appearance() const;
+    [[nodiscard]] PlatformBrightness *platformBrightness() const;
     [[nodiscard]] ShellState *shell() const;
     [[nodiscard]] AppSnackbar *snackbar() const;
     [[nodiscard]] MasterDetailWidths *masterDetailWidths() const;

@@ -23,6 +23,7 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "tests/e2e/appearancejourney.h"
 #include "tests/e2e/bulknutritionjourney.h"
+#include "tests/e2e/customthemejourney.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
 #include "tests/e2e/joinlinkjourneys.h"
@@ -2203,6 +2204,7 @@ const QList<Journey> &journeys()
         { u"settings"_s, false, settings },
         { u"appearance"_s, false, appearance },
         settingsDataJourney(),
+        customThemeJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
         + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys();
