@@ -60,7 +60,7 @@ void walkCustomTheme(Robot &robot)
     robot.step(u"the dark tab unlinked"_s);
 
     robot.click(robot.reveal(u"preset_1_forest"_s));
-    robot.waitUntil([&] { return customThemeTileCode(robot, u"customThemeTile_1_primary"_s) == u"#72B07A"_s; }, u"the forest's dark colours"_s);
+    robot.waitUntil([&] { return customThemeTileCode(robot, u"customThemeTile_1_primary"_s) == u"#7DB685"_s; }, u"the forest's dark colours"_s);
     robot.reveal(u"customThemeLink_1"_s);
     robot.step(u"the forest preset on the dark tab"_s);
 

@@ -218,13 +218,13 @@ Item {
         function test_aPresetLoadsThePaletteOfItsTab() {
             const screen = show(false);
             clickIn(screen, 0, "preset_0_forest");
-            compare(codes(screen, 0), ["#F0EBDF", "#2E6B38", "#CDA040"]);
+            compare(codes(screen, 0), ["#FAF8F4", "#2C6736", "#CDA040"]);
             showTab(screen, 1);
             mouseClick(named(named(screen, "customThemeTabBody_1"), "customThemeUnlock"));
             clickIn(screen, 1, "preset_1_forest");
-            compare(codes(screen, 1), ["#0C1408", "#72B07A", "#E2C468"]);
+            compare(codes(screen, 1), ["#0C1408", "#7DB685", "#E2C468"]);
             // Unlinked, the light tab kept its colours.
-            compare(codes(screen, 0), ["#F0EBDF", "#2E6B38", "#CDA040"]);
+            compare(codes(screen, 0), ["#FAF8F4", "#2C6736", "#CDA040"]);
             compare(findChild(named(screen, "preset_0_forest"), "presetLabel").text, "🌿 Forest");
         }
 
