@@ -68,6 +68,15 @@ constexpr std::array rowTable {
         .location = u"/settings/shopping-categories",
         .dialogHeight = 550,
         .dialogWidth = 700 },
+    RowInfo { .row = Row::Trash,
+        .section = Section::ShoppingPlanning,
+        .id = u"trash",
+        .icon = u"delete",
+        .action = Action::Screen,
+        .keywords = u"deleted",
+        .location = u"/settings/trash",
+        .dialogHeight = 600,
+        .dialogWidth = 800 },
     RowInfo { .row = Row::FamilySharing,
         .section = Section::Family,
         .id = u"familySharing",
@@ -234,6 +243,8 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.myPantry();
     case Row::ShoppingCategories:
         return texts.settingsShoppingCategories();
+    case Row::Trash:
+        return texts.trashTitle();
     case Row::FamilySharing:
         return texts.familySharing();
     case Row::Export:

@@ -30,6 +30,7 @@ enum class Row {
     HouseholdSize,
     Pantry,
     ShoppingCategories,
+    Trash,
     FamilySharing,
     Export,
     Import,

@@ -126,6 +126,8 @@ void SettingsScreenModel::rebuild()
             return texts.itemsAlwaysOnHand();
         case rows::Row::ShoppingCategories:
             return texts.settingsShoppingCategoriesSubtitle();
+        case rows::Row::Trash:
+            return texts.trashSubtitle();
         case rows::Row::FamilySharing:
             return knowsFamily ? texts.familyManage() : texts.familySharingSubtitle();
         case rows::Row::Export:
