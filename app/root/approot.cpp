@@ -7,6 +7,7 @@
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
+#include "app/ui/screens/settings/trash/trashscreenservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 
 #include "app/lifecycle/communityupdatesseam.h"
@@ -971,6 +972,13 @@ struct AppRoot::Objects
         .engine = m_syncEngine.service(),
         .router = m_router.router(),
         .isBuilt = [](const QString &location) { return hasBuiltPage(location); } } };
+    // The trash screen over the library, its photo folder and the banners.
+    TrashScreenServices m_trashScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .database = m_databases.database(),
+        .clock = m_clock,
+        .documentsFolder = m_folders.documents,
+        .open = [this](const QString &location) { m_router.push(location); } } };
     // The settings screen over the settings, the account and the family group the family screen loaded.
     SettingsScreenServices m_settingsScreen { { .settings = m_settings,
         .catalogue = m_catalogue,
@@ -1235,6 +1243,7 @@ AppRoot::Objects::Objects(Seams seams)
           .familySheets = m_familySheets,
           .recipeShareSheets = m_recipeShareSheets,
           .accountScreen = m_accountScreen,
+          .trashScreen = m_trashScreen,
           .settingsData = m_settingsData,
           .settingsScreen = m_settingsScreen })
 {

@@ -24,6 +24,7 @@
 #include "app/ui/screens/settings/account/accountscreenservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
+#include "app/ui/screens/settings/trash/trashscreenservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -109,6 +110,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.familySheets),
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
+             static_cast<QObject *>(&objects.trashScreen),
              static_cast<QObject *>(&objects.settingsData),
              static_cast<QObject *>(&objects.settingsScreen) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
@@ -336,6 +338,11 @@ FamilyScreenServices *RootObjects::familyScreen() const
 AccountScreenServices *RootObjects::accountScreen() const
 {
     return &m_objects.accountScreen;
+}
+
+TrashScreenServices *RootObjects::trashScreen() const
+{
+    return &m_objects.trashScreen;
 }
 
 SettingsDataServices *RootObjects::settingsData() const

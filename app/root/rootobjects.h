@@ -48,6 +48,7 @@ class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
+class TrashScreenServices;
 class SettingsDataServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
@@ -211,6 +212,7 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeShareSheets *recipeShareSheets READ recipeShareSheets CONSTANT FINAL)
     // What the account screen works with.
     Q_PROPERTY(bw::AccountScreenServices *accountScreen READ accountScreen CONSTANT FINAL)
+    Q_PROPERTY(bw::TrashScreenServices *trashScreen READ trashScreen CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -259,6 +261,7 @@ public:
         FamilyShareSheets &familySheets;
         RecipeShareSheets &recipeShareSheets;
         AccountScreenServices &accountScreen;
+        TrashScreenServices &trashScreen;
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
     };
@@ -319,6 +322,7 @@ public:
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
+    [[nodiscard]] TrashScreenServices *trashScreen() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
