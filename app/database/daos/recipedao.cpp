@@ -729,16 +729,17 @@ int RecipeDao::deleteForGood(const QString &id, bool onlyTrashed, QStringList &p
 {
     QStringList held;
     const int deleted = m_executor.transaction([&](Executor &executor) {
-        const std::optional<ResultRow> recipe = executor.selectFirst(
-            onlyTrashed ? u"SELECT image_path FROM recipes WHERE id = ? AND deleted_at IS NOT NULL"_s : u"SELECT image_path FROM recipes WHERE id = ?"_s,
-            { id });
+        const std::optional<ResultRow> recipe
+            = executor.selectFirst(onlyTrashed ? u"SELECT COALESCE(image_path, '') AS image_path FROM recipes WHERE id = ? AND deleted_at IS NOT NULL"_s
+                                               : u"SELECT COALESCE(image_path, '') AS image_path FROM recipes WHERE id = ?"_s,
+                { id });
         if (!recipe && onlyTrashed) {
             return 0;
         }
         if (recipe) {
             held.append(recipe->value(u"image_path").toText());
         }
-        for (const ResultRow &step : executor.select(u"SELECT image_path FROM steps WHERE recipe_id = ?"_s, { id })) {
+        for (const ResultRow &step : executor.select(u"SELECT COALESCE(image_path, '') AS image_path FROM steps WHERE recipe_id = ?"_s, { id })) {
             held.append(step.value(u"image_path").toText());
         }
         // The tag rows go whatever form their tag ids have (plain or owner-qualified).

@@ -326,9 +326,8 @@ QCoro::Task<std::optional<int>> TrashScreenModel::run(std::function<int(Executor
     std::exception_ptr failure;
     int count = 0;
     try {
-        count = co_await services->parts().database.run([job = std::move(job), documents = services->parts().documentsFolder](Executor &executor) {
-            return job(executor, documents);
-        });
+        count = co_await services->parts().database.run(
+            [job = std::move(job), documents = services->parts().documentsFolder](Executor &executor) { return job(executor, documents); });
     } catch (...) {
         failure = std::current_exception();
     }
@@ -364,8 +363,7 @@ void TrashScreenModel::restore(const QString &recipeId)
 QCoro::Task<> TrashScreenModel::runRestore(QString recipeId, QString title)
 {
     QPointer<TrashScreenModel> guard(this);
-    const std::optional<int> count
-        = co_await run([recipeId](Executor &executor, const QString &) { return RecipeDao(executor).restoreRecipes({ recipeId }); });
+    const std::optional<int> count = co_await run([recipeId](Executor &executor, const QString &) { return RecipeDao(executor).restoreRecipes({ recipeId }); });
     if (!guard || !count) {
         co_return;
     }
@@ -411,8 +409,8 @@ QCoro::Task<> TrashScreenModel::runEmpty()
         loading.emplace(m_services->parts().snackbar->loadingUntilDone(l10n().trashDeletingAllRecipes()));
     }
     // Whatever is in the trash when the job runs, also what arrived after the dialog opened.
-    const std::optional<int> deleted = co_await run(
-        [](Executor &executor, const QString &documents) { return RecipeDao(executor).emptyTrash(photoRemover(documents)); });
+    const std::optional<int> deleted
+        = co_await run([](Executor &executor, const QString &documents) { return RecipeDao(executor).emptyTrash(photoRemover(documents)); });
     loading.reset();
     if (!guard || !deleted) {
         co_return;
@@ -466,9 +464,8 @@ QCoro::Task<> TrashScreenModel::runBulkDelete(QStringList ids)
     if (m_services->parts().snackbar) {
         loading.emplace(m_services->parts().snackbar->loadingUntilDone(l10n().trashDeletingCount(int(ids.size()))));
     }
-    const std::optional<int> deleted = co_await run([ids](Executor &executor, const QString &documents) {
-        return RecipeDao(executor).permanentlyDeleteTrashed(ids, photoRemover(documents));
-    });
+    const std::optional<int> deleted = co_await run(
+        [ids](Executor &executor, const QString &documents) { return RecipeDao(executor).permanentlyDeleteTrashed(ids, photoRemover(documents)); });
     loading.reset();
     if (!guard || !deleted) {
         co_return;
