@@ -1448,6 +1448,11 @@ SettingsDataServices &AppRoot::settingsData()
     return m_objects->m_settingsData;
 }
 
+TrashScreenServices &AppRoot::trashScreen()
+{
+    return m_objects->m_trashScreen;
+}
+
 ShoppingServices &AppRoot::shopping()
 {
     return m_objects->m_shopping;

@@ -32,6 +32,7 @@
 #include "tests/e2e/settingsdatajourney.h"
 #include "tests/e2e/settingsjourney.h"
 #include "tests/e2e/shareviewerjourneys.h"
+#include "tests/e2e/trashjourney.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -2163,6 +2164,7 @@ const QList<Journey> &journeys()
         { u"homesettings"_s, false, homeSettings, homeKitchen },
         { u"settings"_s, false, settings },
         settingsDataJourney(),
+        { u"trash"_s, false, trash, trashedRecipes },
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
         + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys();

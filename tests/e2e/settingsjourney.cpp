@@ -28,6 +28,7 @@ const QList<ScreenRow> &screenRows()
         { u"appearance"_s, u"homeScreen"_s, u"/settings/home-screen"_s, u"homeScreenSettingsScreen"_s, u"homeSettingsBack"_s },
         { u"shoppingPlanning"_s, u"pantry"_s, u"/pantry"_s, u"pantryTitle"_s, u"pantryBack"_s },
         { u"shoppingPlanning"_s, u"shoppingCategories"_s, u"/settings/shopping-categories"_s, u"shoppingCategoriesBack"_s, u"shoppingCategoriesBack"_s },
+        { u"shoppingPlanning"_s, u"trash"_s, u"/settings/trash"_s, u"trashScreen"_s, u"trashBack"_s },
         { u"family"_s, u"familySharing"_s, u"/settings/family"_s, u"familyScreen"_s, u"familyBack"_s },
     };
     return rows;

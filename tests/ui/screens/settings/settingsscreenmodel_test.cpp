@@ -79,7 +79,7 @@ protected:
 };
 
 const QString everything = u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-                           u"shoppingPlanning: householdSize pantry shoppingCategories; family: familySharing; "
+                           u"shoppingPlanning: householdSize pantry shoppingCategories trash; family: familySharing; "
                            u"data: export import restoreDefaults deleteData"_s;
 
 struct SearchCase
@@ -145,7 +145,7 @@ TEST_F(SettingsScreenModelTest, RowsWhoseScreensAreNotBuiltAreNotListed)
     open([](const QString &location) { return location != u"/settings/family"_s && location != u"/pantry"_s; });
     EXPECT_EQ(listed(),
         u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-        u"shoppingPlanning: householdSize shoppingCategories; data: export import restoreDefaults deleteData"_s);
+        u"shoppingPlanning: householdSize shoppingCategories trash; data: export import restoreDefaults deleteData"_s);
 }
 
 // A keystroke moves rows and sections in and out; neither list is ever reset.

@@ -32,9 +32,12 @@ Rectangle {
     border.width: 1
     border.color: card.colors.scheme.outlineVariant
 
-    TapHandler {
-        onTapped: card.tapped()
-        onLongPressed: card.longPressed()
+    MouseArea {
+        objectName: "trashCardArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.tapped()
+        onPressAndHold: card.longPressed()
     }
 
     RowLayout {
@@ -108,7 +111,7 @@ Rectangle {
                 implicitWidth: badgeText.implicitWidth + 16
                 implicitHeight: badgeText.implicitHeight + 4
                 radius: 4
-                color: card.warning ? card.colors.scheme.errorContainer : card.colors.scheme.surfaceContainerHighest
+                color: card.warning ? Qt.alpha(card.colors.scheme.error, 0.14) : card.colors.scheme.surfaceContainerHighest
 
                 Text {
                     id: badgeText

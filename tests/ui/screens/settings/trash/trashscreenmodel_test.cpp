@@ -321,7 +321,8 @@ TEST_F(TrashScreenModelTest, ARestoredRecipeOffersItsScreen)
 {
     run([this](Executor &executor) {
         RecipeDao dao(executor);
-        dao.insertRecipe({ .id = u"soup #1/2"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .createdAt = clock.nowLocal(), .updatedAt = clock.nowLocal() });
+        dao.insertRecipe(
+            { .id = u"soup #1/2"_s, .cookbookId = u"starter"_s, .title = u"Soup"_s, .createdAt = clock.nowLocal(), .updatedAt = clock.nowLocal() });
         return dao.softDeleteRecipe(u"soup #1/2"_s);
     });
     open();
@@ -367,7 +368,8 @@ TEST_F(TrashScreenModelTest, ADeleteForGoodTakesThePhotosNoOtherRowNames)
         dao.insertRecipe({ .id = u"other"_s, .cookbookId = u"starter"_s, .title = u"other"_s, .imagePath = namedByTrash, .createdAt = now, .updatedAt = now });
         int order = 0;
         for (const QString &path : { stepPhoto, shared, namedByTrash, namedByCookbook, outside }) {
-            StepsTable::insert(executor, { .id = QString(u"a_step_"_s + QString::number(order)), .recipeId = u"a"_s, .sortOrder = order, .instruction = u"stir"_s, .imagePath = path });
+            StepsTable::insert(executor,
+                { .id = QString(u"a_step_"_s + QString::number(order)), .recipeId = u"a"_s, .sortOrder = order, .instruction = u"stir"_s, .imagePath = path });
             ++order;
         }
         CookbooksTable::insert(executor, { .id = u"book"_s, .name = u"Book"_s, .imagePath = namedByCookbook, .createdAt = now, .updatedAt = now });
