@@ -54,6 +54,7 @@ std::shared_ptr<void> trashedRecipes(const Folders &folders)
 void trash(Robot &robot)
 {
     startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
     robot.open(u"/settings/trash"_s);
     robot.find(u"trashCard_trash_soup"_s);
     robot.find(u"trashPhoto"_s);
