@@ -1,7 +1,8 @@
 // The trash over a large library (bench/benchlibrary.h: 100,000 recipes, 5,000 of them in the trash;
 // --library=FILE runs over a copy of that file instead, trashing 5,000 of its live recipes when it
 // holds fewer). Each figure is printed with its goal:
-// - first list: from the trash screen's model being given its services to the first list (< 50 ms);
+// - first list: from the trash screen's model being given its services to the first list (< 50 ms),
+//   the first time the library is read and again for a screen opened later, and the query alone;
 // - bulk delete: 1,000 selected recipes deleted for good as the screen does it, until the job has
 //   answered (< 2 s), and how often the watched list was read for it (1);
 // - empty trash: 5,000 recipes (< 10 s);
@@ -10,6 +11,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/recipedao.h"
 #include "app/database/executor.h"
+#include "app/database/watchedquery.h"
 #include "app/l10n/catalogue.h"
 #include "app/platform/clock.h"
 #include "app/ui/screens/settings/trash/trashscreenmodel.h"
@@ -48,8 +50,7 @@ QStringList trashSome(bw::AppDatabase &database, int count, qint64 daysAgo)
         return executor.transaction([&](bw::Executor &each) {
             const qint64 now = each.clock().nowMillis() / 1000;
             QStringList ids;
-            for (const bw::ResultRow &row :
-                each.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY rowid DESC LIMIT ?"_s, { qint64(count) })) {
+            for (const bw::ResultRow &row : each.select(u"SELECT id FROM recipes WHERE deleted_at IS NULL ORDER BY rowid DESC LIMIT ?"_s, { qint64(count) })) {
                 ids.append(row.value(u"id").toText());
             }
             for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -85,8 +86,9 @@ int main(int argc, char **argv)
         QCoro::waitFor(database.run([](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = 100'000 }); }));
         std::fprintf(stderr, "Wrote a library of 100,000 recipes in %.1f s\n", double(writing.elapsed()) / 1000.0);
     }
-    const int alreadyTrashed = QCoro::waitFor(
-        database.run([](bw::Executor &executor) { return int(executor.selectFirst(u"SELECT COUNT(*) AS n FROM recipes WHERE deleted_at IS NOT NULL"_s)->value(u"n").toInteger()); }));
+    const int alreadyTrashed = QCoro::waitFor(database.run([](bw::Executor &executor) {
+        return int(executor.selectFirst(u"SELECT COUNT(*) AS n FROM recipes WHERE deleted_at IS NOT NULL"_s)->value(u"n").toInteger());
+    }));
     if (alreadyTrashed < trashedCount) {
         trashSome(database, trashedCount - alreadyTrashed, 3);
     }
@@ -118,6 +120,17 @@ int main(int argc, char **argv)
     }
     report("first trash list", double(timer.nsecsElapsed()) / 1e6, "ms", "< 50 ms");
     std::printf("  (%d recipes listed)\n", model.count());
+    {
+        // The screen opened again, over a library the worker has read before.
+        bw::TrashScreenModel again;
+        timer.restart();
+        again.setServices(&services);
+        QTest::qWaitFor([&] { return !again.loading(); }, 60'000);
+        report("trash list of a screen opened again", double(timer.nsecsElapsed()) / 1e6, "ms", "< 50 ms");
+        timer.restart();
+        [[maybe_unused]] const QList<bw::TrashedRecipe> read = QCoro::waitFor(bw::RecipeDao::watchTrash(database).get());
+        report("  the query alone", double(timer.nsecsElapsed()) / 1e6, "ms", "");
+    }
 
     // A bulk delete of 1,000.
     QSignalSpy finished(&model, &bw::TrashScreenModel::actionFinished);

@@ -41,8 +41,13 @@ std::shared_ptr<void> trashedRecipes(const Folders &folders)
                  Trashed { u"trash_tart"_s, u"Lemon Tart with a Very Long Title That Does Not Fit on One Line"_s, 6 * 86'400 + 3'600, QString() },
                  Trashed { u"trash_chili"_s, u"Bean Chili"_s, 25 * 86'400, QString() },
              }) {
-            executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, image_path, deleted_at, created_at, updated_at) VALUES (?, 'starter', ?, ?, ?, ?, ?)"_s,
-                { recipe.id, recipe.title, recipe.image.isEmpty() ? SqlValue() : SqlValue(recipe.image), now - recipe.secondsAgo, now - 90 * 86'400,
+            executor.execute(
+                u"INSERT INTO recipes (id, cookbook_id, title, image_path, deleted_at, created_at, updated_at) VALUES (?, 'starter', ?, ?, ?, ?, ?)"_s,
+                { recipe.id,
+                    recipe.title,
+                    recipe.image.isEmpty() ? SqlValue() : SqlValue(recipe.image),
+                    now - recipe.secondsAgo,
+                    now - 90 * 86'400,
                     now - recipe.secondsAgo });
         }
     }));

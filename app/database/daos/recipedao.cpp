@@ -787,6 +787,26 @@ WatchedQuery<QList<Recipe>> RecipeDao::watchDeletedRecipes(AppDatabase &database
     return watchRecipes(database, [](RecipeDao &dao) { return dao.deletedRecipes(); });
 }
 
+WatchedQuery<QList<TrashedRecipe>> RecipeDao::watchTrash(AppDatabase &database)
+{
+    return WatchedQuery<QList<TrashedRecipe>>(database, { RecipesTable::name() }, [](Executor &executor) {
+        QList<TrashedRecipe> trashed;
+        executor.forEachRow(u"SELECT id, title, image_path, deleted_at FROM recipes WHERE deleted_at IS NOT NULL ORDER BY deleted_at DESC"_s,
+            {},
+            [&trashed](const Statement &row) {
+                TrashedRecipe recipe { .id = row.column(0).toText(), .title = row.column(1).toText() };
+                if (const SqlValue path = row.column(2); !path.isNull()) {
+                    recipe.imagePath = path.toText();
+                }
+                if (QDateTime deletedAt; FieldCodec<QDateTime>::fromSql(row.column(3), deletedAt)) {
+                    recipe.deletedAt = deletedAt;
+                }
+                trashed.append(std::move(recipe));
+            });
+        return trashed;
+    });
+}
+
 // Ingredient and step rows
 
 QList<Ingredient> RecipeDao::getIngredientsForRecipe(const QString &recipeId)

@@ -239,6 +239,17 @@ private:
     std::vector<std::pair<qint64, QString>> m_recipeOf;
 };
 
+// A recipe in the trash as the trash lists it.
+struct TrashedRecipe
+{
+    QString id;
+    QString title;
+    std::optional<QString> imagePath;
+    std::optional<QDateTime> deletedAt;
+
+    friend bool operator==(const TrashedRecipe &, const TrashedRecipe &) = default;
+};
+
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
 // over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
 // here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
@@ -306,6 +317,9 @@ public:
 
     // The trashed recipes, most recently deleted first.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchDeletedRecipes(AppDatabase &database);
+    // The same list with only what the trash screen shows of each: a whole row costs its four times
+    // converted to local time, which for thousands of trashed recipes is most of the read.
+    [[nodiscard]] static WatchedQuery<QList<TrashedRecipe>> watchTrash(AppDatabase &database);
 
     // Ingredient and step rows: the rows of any recipe, trashed or not, in sort order, headings included
 

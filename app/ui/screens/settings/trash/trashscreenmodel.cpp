@@ -99,12 +99,12 @@ void TrashScreenModel::watch()
     if (!m_services) {
         return;
     }
-    m_watch = RecipeDao::watchDeletedRecipes(m_services->parts().database)
+    m_watch = RecipeDao::watchTrash(m_services->parts().database)
                   .listen(
-                      this, [this](const QList<Recipe> &recipes) { show(recipes); }, [this](std::exception_ptr failure) { showFailure(failure); });
+                      this, [this](const QList<TrashedRecipe> &recipes) { show(recipes); }, [this](std::exception_ptr failure) { showFailure(failure); });
 }
 
-void TrashScreenModel::show(const QList<Recipe> &recipes)
+void TrashScreenModel::show(const QList<TrashedRecipe> &recipes)
 {
     // The texts of every row are read against one now per list.
     m_now = m_services ? m_services->parts().clock.nowLocal() : QDateTime::currentDateTime();
@@ -112,9 +112,9 @@ void TrashScreenModel::show(const QList<Recipe> &recipes)
     rows.reserve(recipes.size());
     QSet<QString> ids;
     ids.reserve(recipes.size());
-    for (const Recipe &recipe : recipes) {
-        rows.append({ .id = recipe.id(), .title = recipe.title(), .photo = shownPhoto(recipe.imagePath()), .deletedAt = recipe.deletedAt() });
-        ids.insert(recipe.id());
+    for (const TrashedRecipe &recipe : recipes) {
+        rows.append({ .id = recipe.id, .title = recipe.title, .photo = shownPhoto(recipe.imagePath), .deletedAt = recipe.deletedAt });
+        ids.insert(recipe.id);
     }
     const bool wasShown = m_loaded && m_failure.isEmpty();
     publishCounted(m_rows, rows, rowKey);

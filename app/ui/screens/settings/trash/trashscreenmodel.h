@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/database/tables/recipes.h"
+#include "app/database/daos/recipedao.h"
 #include "app/models/countedlistmodel.h"
 #include "app/models/idselection.h"
 #include "app/ui/screens/settings/trash/trashscreenservices.h"
@@ -35,7 +35,7 @@ struct TrashRow
 };
 
 // The trash screen: every recipe in the trash, most recently deleted first, from the watched list of
-// the library (a restore or deletion anywhere changes only its own row), with the days left before the
+// the library (RecipeDao::watchTrash) (a restore or deletion anywhere changes only its own row), with the days left before the
 // start-up purge and the deletion date read against the clock; the insertion-ordered selection of the
 // select mode, pruned against each new list without leaving select mode; and the actions, each one
 // database job: restore or delete one recipe, restore or delete the selection (one transaction per
@@ -129,7 +129,7 @@ private:
     [[nodiscard]] const AppLocalizations &l10n() const;
     [[nodiscard]] QDateTime now() const;
     void watch();
-    void show(const QList<Recipe> &recipes);
+    void show(const QList<TrashedRecipe> &recipes);
     void showFailure(std::exception_ptr failure);
     void selectionTouched();
     // Runs the job on the database; answers its count, or nothing after a failure, which it has shown.

@@ -143,18 +143,23 @@ TEST(TrashProgram, ARecipeComesBackWholeAfterARestart)
         executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, image_path, rating, nutrition_json, created_at, updated_at) "
                          "VALUES ('soup', 'starter', 'Soup', ?, 4, '{\"calories\":210}', 1781900000, 1781900000)"_s,
             { cover });
-        executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('stock', 'starter', 'Stock', 1781900000, 1781900000)"_s);
+        executor.execute(
+            u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('stock', 'starter', 'Stock', 1781900000, 1781900000)"_s);
         executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, created_at, updated_at) VALUES ('stew', 'starter', 'Stew', 1781900000, 1781900000)"_s);
         for (int line = 0; line < 12; ++line) {
             executor.execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, name, amount, unit) VALUES (?, 'soup', ?, ?, ?, 'g')"_s,
-                { SqlValue(u"soup_i"_s + QString::number(line)), SqlValue(qint64(line)), SqlValue(line == 4 ? u"__header__"_s : u"part "_s + QString::number(line)),
+                { SqlValue(u"soup_i"_s + QString::number(line)),
+                    SqlValue(qint64(line)),
+                    SqlValue(line == 4 ? u"__header__"_s : u"part "_s + QString::number(line)),
                     SqlValue(line * 10.0) });
         }
         executor.execute(u"INSERT INTO ingredients (id, recipe_id, sort_order, name) VALUES ('stew_i0', 'stew', 0, 'soup')"_s);
         for (int step = 0; step < 8; ++step) {
             executor.execute(u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES (?, 'soup', ?, ?, ?)"_s,
-                { SqlValue(u"soup_s"_s + QString::number(step)), SqlValue(qint64(step)), SqlValue(u"step "_s + QString::number(step)),
-                    step == 1   ? SqlValue(firstStep)
+                { SqlValue(u"soup_s"_s + QString::number(step)),
+                    SqlValue(qint64(step)),
+                    SqlValue(u"step "_s + QString::number(step)),
+                    step == 1       ? SqlValue(firstStep)
                         : step == 5 ? SqlValue(secondStep)
                                     : SqlValue() });
         }
@@ -198,9 +203,7 @@ TEST(TrashProgram, ARestoredRecipeWithoutItsCookbookFindsAHome)
         RecipeDao(executor).softDeleteRecipe(u"orphan"_s);
         return executor.execute(u"UPDATE cookbooks SET deleted_at = 1781900000 WHERE id = 'gone'"_s);
     });
-    const auto homeOf = [&] {
-        return installation.run([](Executor &executor) { return RecipeDao(executor).getRecipeById(u"orphan"_s)->cookbookId(); });
-    };
+    const auto homeOf = [&] { return installation.run([](Executor &executor) { return RecipeDao(executor).getRecipeById(u"orphan"_s)->cookbookId(); }); };
     TrashScreenModel model;
     model.setServices(&installation.root().trashScreen());
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.count() == 1; }, 5000));
@@ -219,7 +222,8 @@ TEST(TrashProgram, ARestoredRecipeWithoutItsCookbookFindsAHome)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.count() == 0; }, 5000));
     const QString home = homeOf();
     EXPECT_EQ(home, u"cookbook_"_s + QString::number(installation.clock().nowMillis()));
-    EXPECT_EQ(installation.run([home](Executor &executor) { return executor.selectFirst(u"SELECT name FROM cookbooks WHERE id = ?"_s, { home })->value(u"name").toText(); }),
+    EXPECT_EQ(installation.run(
+                  [home](Executor &executor) { return executor.selectFirst(u"SELECT name FROM cookbooks WHERE id = ?"_s, { home })->value(u"name").toText(); }),
         u"My Recipes"_s);
 }
 
@@ -240,15 +244,16 @@ TEST(TrashProgram, TheStartUpPurgeComesThirtyDaysOfSecondsAfterTheDeletion)
         const QString shared = installation.photo(u"images/shared.jpg"_s, "shared");
         const QString outside = installation.photo(u"exports/outside.jpg"_s, "outside");
         installation.run([&](Executor &executor) {
-            executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) VALUES ('old', 'starter', 'Old', ?, 1, 1)"_s, { cover });
-            executor.execute(u"INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) VALUES ('live', 'starter', 'Live', ?, 1, 1)"_s, { shared });
+            executor.execute(
+                u"INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) VALUES ('old', 'starter', 'Old', ?, 1, 1)"_s, { cover });
+            executor.execute(
+                u"INSERT INTO recipes (id, cookbook_id, title, image_path, created_at, updated_at) VALUES ('live', 'starter', 'Live', ?, 1, 1)"_s, { shared });
             executor.execute(u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES ('old_s0', 'old', 0, 'a', ?)"_s, { shared });
             executor.execute(u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES ('old_s1', 'old', 1, 'b', ?)"_s, { outside });
             return RecipeDao(executor).softDeleteRecipe(u"old"_s);
         });
-        const auto stored = [&] {
-            return installation.run([](Executor &executor) { return executor.select(u"SELECT id FROM recipes WHERE id = 'old'"_s).size(); });
-        };
+        const auto stored
+            = [&] { return installation.run([](Executor &executor) { return executor.select(u"SELECT id FROM recipes WHERE id = 'old'"_s).size(); }); };
 
         installation.clock().setMillis(c.deletedMillis + retentionMillis - 1000);
         installation.restart();
