@@ -144,7 +144,11 @@ void writeSoup(Executor &executor, const QString &id)
     RecipeDao(executor).insertRecipe({ .id = id, .cookbookId = u"starter"_s, .title = u"Soup"_s, .createdAt = now, .updatedAt = now });
     for (int line = 0; line < 3; ++line) {
         IngredientsTable::insert(executor,
-            { .id = QString(id + u"_i"_s + QString::number(line)), .recipeId = id, .sortOrder = line, .amount = QString::number(line + 1), .name = u"carrot"_s });
+            { .id = QString(id + u"_i"_s + QString::number(line)),
+                .recipeId = id,
+                .sortOrder = line,
+                .amount = QString::number(line + 1),
+                .name = u"carrot"_s });
     }
     for (int step = 0; step < 2; ++step) {
         StepsTable::insert(executor, { .id = QString(id + u"_s"_s + QString::number(step)), .recipeId = id, .sortOrder = step, .instruction = u"stir"_s });
