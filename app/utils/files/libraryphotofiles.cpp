@@ -1,7 +1,9 @@
 #include "app/utils/files/libraryphotofiles.h"
 
 #include "app/utils/diagnostics.h"
+#include "app/utils/files/fileexistscache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@ namespace bw {
 QStringList removeLibraryPhotos(const QStringList &references, const QString &documentsFolder)
 {
     QStringList removed;
+    QStringList gone;
     if (documentsFolder.isEmpty()) {
         return removed;
     }
@@ -37,9 +40,18 @@ QStringList removeLibraryPhotos(const QStringList &references, const QString &do
         QFile photo(canonical);
         if (photo.remove()) {
             removed.append(canonical);
+            gone.append(reference);
         } else {
             diag(u"Trash", u"Could not delete the photo "_s + canonical + u": "_s + photo.errorString());
         }
+    }
+    // The picture views' cache of which files exist is the UI thread's: told there.
+    if (!gone.isEmpty() && QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [gone] {
+            for (const QString &reference : gone) {
+                FileExistsCache::shared().invalidate(reference);
+            }
+        });
     }
     return removed;
 }

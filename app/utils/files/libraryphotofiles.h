@@ -10,7 +10,8 @@ namespace bw {
 // since stored references also come from restores, transfers and the sync and must never lead to
 // another file of the computer. Empty references, server photo paths, web addresses and missing files
 // are passed over; a file that cannot be deleted is logged and the rest go on. Answers the canonical
-// paths deleted. Runs where it is called (a database job's worker thread, for one).
+// paths deleted, and tells the picture views' FileExistsCache on the UI thread. Runs where it is called
+// (a database job's worker thread, for one).
 QStringList removeLibraryPhotos(const QStringList &references, const QString &documentsFolder);
 
 } // namespace bw

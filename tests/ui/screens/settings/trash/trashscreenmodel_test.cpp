@@ -11,6 +11,7 @@
 #include "app/ui/screens/settings/trash/trashscreenservices.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
+#include "app/utils/files/fileexistscache.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/testfolders.h"
 
@@ -379,11 +380,13 @@ TEST_F(TrashScreenModelTest, ADeleteForGoodTakesThePhotosNoOtherRowNames)
     });
     open();
     QSignalSpy finished(model.get(), &TrashScreenModel::actionFinished);
+    ASSERT_EQ(model->data(model->index(shownIds().indexOf(u"a"_s)), TrashScreenModel::PhotoRole).toString(), cover);
 
     model->deletePermanently(u"a"_s);
     settle(finished);
 
     EXPECT_EQ(banner(), u"Deleted successfully"_s);
+    EXPECT_FALSE(FileExistsCache::shared().exists(cover)) << "the picture views no longer take it for there";
     struct Case
     {
         const char *name;
