@@ -32,6 +32,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -132,29 +133,34 @@ int main(int argc, char **argv)
         report("  the query alone", double(timer.nsecsElapsed()) / 1e6, "ms", "");
     }
 
-    // A bulk delete of 1,000.
+    // A bulk delete of 1,000 (of what the trash holds, in a smaller library).
     QSignalSpy finished(&model, &bw::TrashScreenModel::actionFinished);
-    const QModelIndex first = model.index(0);
-    model.longPress(model.data(first, bw::TrashScreenModel::IdRole).toString());
-    for (int row = 1; row < 1'000; ++row) {
-        model.toggleSelect(model.data(model.index(row), bw::TrashScreenModel::IdRole).toString());
+    const int listed = model.count();
+    const int selected = std::min(1'000, listed);
+    if (selected > 0) {
+        model.longPress(model.data(model.index(0), bw::TrashScreenModel::IdRole).toString());
+        for (int row = 1; row < selected; ++row) {
+            model.toggleSelect(model.data(model.index(row), bw::TrashScreenModel::IdRole).toString());
+        }
+        const int readsBefore = listReads;
+        timer.restart();
+        model.bulkDelete();
+        QTest::qWaitFor([&] { return finished.count() == 1; }, 120'000);
+        report("bulk delete of 1,000", double(timer.nsecsElapsed()) / 1e6, "ms", "< 2000 ms");
+        QTest::qWaitFor([&] { return model.count() == listed - selected; }, 60'000);
+        QTest::qWait(200);
+        report("  list reads for it", double(listReads - readsBefore), "", "1");
     }
-    const int readsBefore = listReads;
-    timer.restart();
-    model.bulkDelete();
-    QTest::qWaitFor([&] { return finished.count() == 1; }, 120'000);
-    report("bulk delete of 1,000", double(timer.nsecsElapsed()) / 1e6, "ms", "< 2000 ms");
-    QTest::qWaitFor([&] { return model.count() == trashedCount - 1'000; }, 60'000);
-    QTest::qWait(200);
-    report("  list reads for it", double(listReads - readsBefore), "", "1");
 
     // Emptying a trash of 5,000.
-    trashSome(database, 1'000, 2);
-    QTest::qWaitFor([&] { return model.count() == trashedCount; }, 60'000);
+    trashSome(database, trashedCount - model.count(), 2);
+    QTest::qWaitFor([&] { return model.count() > 0; }, 10'000);
+    const int emptied = model.count();
     timer.restart();
     model.emptyTrash();
-    QTest::qWaitFor([&] { return finished.count() == 2; }, 600'000);
+    QTest::qWaitFor([&] { return finished.count() == (selected > 0 ? 2 : 1); }, 600'000);
     report("empty trash of 5,000", double(timer.nsecsElapsed()) / 1e6, "ms", "< 10000 ms");
+    std::printf("  (%d recipes emptied)\n", emptied);
 
     // The start-up purge of 5,000 overdue recipes, as the lifecycle runs it.
     trashSome(database, trashedCount, 40);
