@@ -153,9 +153,8 @@ int main(int argc, char **argv)
     }
 
     // Emptying a trash of 5,000.
-    trashSome(database, trashedCount - model.count(), 2);
-    QTest::qWaitFor([&] { return model.count() > 0; }, 10'000);
-    const int emptied = model.count();
+    const int emptied = model.count() + int(trashSome(database, trashedCount - model.count(), 2).size());
+    QTest::qWaitFor([&] { return model.count() == emptied; }, 60'000);
     timer.restart();
     model.emptyTrash();
     QTest::qWaitFor([&] { return finished.count() == (selected > 0 ? 2 : 1); }, 600'000);
