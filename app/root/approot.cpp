@@ -7,6 +7,7 @@
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
+#include "app/ui/screens/settings/trash/trashscreenservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 
 #include "app/lifecycle/communityupdatesseam.h"
@@ -977,6 +978,13 @@ struct AppRoot::Objects
         .engine = m_syncEngine.service(),
         .router = m_router.router(),
         .isBuilt = [](const QString &location) { return hasBuiltPage(location); } } };
+    // The trash screen over the library, its photo folder and the banners.
+    TrashScreenServices m_trashScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .database = m_databases.database(),
+        .clock = m_clock,
+        .documentsFolder = m_folders.documents,
+        .open = [this](const QString &location) { m_router.push(location); } } };
     // The settings screen over the settings, the account and the family group the family screen loaded.
     SettingsScreenServices m_settingsScreen { { .settings = m_settings,
         .catalogue = m_catalogue,
@@ -1242,6 +1250,7 @@ AppRoot::Objects::Objects(Seams seams)
           .familySheets = m_familySheets,
           .recipeShareSheets = m_recipeShareSheets,
           .accountScreen = m_accountScreen,
+          .trashScreen = m_trashScreen,
           .settingsData = m_settingsData,
           .settingsScreen = m_settingsScreen,
           .taxonomy = m_taxonomy })
@@ -1450,6 +1459,11 @@ SharedControls &AppRoot::controls()
 SettingsDataServices &AppRoot::settingsData()
 {
     return m_objects->m_settingsData;
+}
+
+TrashScreenServices &AppRoot::trashScreen()
+{
+    return m_objects->m_trashScreen;
 }
 
 ShoppingServices &AppRoot::shopping()

@@ -36,6 +36,7 @@ class SecureStore;
 class SettingsNotifier;
 class Appearance;
 class SettingsDataServices;
+class TrashScreenServices;
 class SharedControls;
 class UrlLauncher;
 namespace account {
@@ -156,6 +157,8 @@ public:
     [[nodiscard]] SharedControls &controls();
     // What the settings screens' data actions run over (App.settingsData).
     [[nodiscard]] SettingsDataServices &settingsData();
+    // What the trash screen runs over (App.trashScreen).
+    [[nodiscard]] TrashScreenServices &trashScreen();
     // What the shopping screens are made over: the library, the preferences, the sync's re-key events.
     [[nodiscard]] ShoppingServices &shopping();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.

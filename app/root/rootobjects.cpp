@@ -26,6 +26,7 @@
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
+#include "app/ui/screens/settings/trash/trashscreenservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -112,6 +113,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.familySheets),
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
+             static_cast<QObject *>(&objects.trashScreen),
              static_cast<QObject *>(&objects.settingsData),
              static_cast<QObject *>(&objects.settingsScreen),
              static_cast<QObject *>(&objects.taxonomy) }) {
@@ -350,6 +352,11 @@ AccountScreenServices *RootObjects::accountScreen() const
 TaxonomyServices *RootObjects::taxonomy() const
 {
     return &m_objects.taxonomy;
+}
+
+TrashScreenServices *RootObjects::trashScreen() const
+{
+    return &m_objects.trashScreen;
 }
 
 SettingsDataServices *RootObjects::settingsData() const

@@ -50,6 +50,7 @@ class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
+class TrashScreenServices;
 class SettingsDataServices;
 class TaxonomyServices;
 class FamilyJoinScreenServices;
@@ -219,6 +220,7 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::AccountScreenServices *accountScreen READ accountScreen CONSTANT FINAL)
     // What the screens that manage categories, courses and tags work with.
     Q_PROPERTY(bw::TaxonomyServices *taxonomy READ taxonomy CONSTANT FINAL)
+    Q_PROPERTY(bw::TrashScreenServices *trashScreen READ trashScreen CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -268,6 +270,7 @@ public:
         FamilyShareSheets &familySheets;
         RecipeShareSheets &recipeShareSheets;
         AccountScreenServices &accountScreen;
+        TrashScreenServices &trashScreen;
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
         TaxonomyServices &taxonomy;
@@ -330,6 +333,7 @@ public:
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
+    [[nodiscard]] TrashScreenServices *trashScreen() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;

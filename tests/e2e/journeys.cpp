@@ -35,6 +35,7 @@
 #include "tests/e2e/settingsjourney.h"
 #include "tests/e2e/shareviewerjourneys.h"
 #include "tests/e2e/taxonomyjourneys.h"
+#include "tests/e2e/trashjourney.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -2205,6 +2206,7 @@ const QList<Journey> &journeys()
         { u"appearance"_s, false, appearance },
         settingsDataJourney(),
         customThemeJourney(),
+        { u"trash"_s, false, trash, trashedRecipes },
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
         + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys();

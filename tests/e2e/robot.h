@@ -116,6 +116,8 @@ public:
     void click(const QString &objectName, const QString &text = {});
     void rightClick(QQuickItem *item);
     void doubleClick(QQuickItem *item);
+    // Holds the mouse down on the item's centre past the press-and-hold time, then lets go.
+    void longPress(QQuickItem *item);
     void hover(QQuickItem *item);
     // Turns the mouse wheel over the item by whole notches (positive: towards the top).
     void wheel(QQuickItem *item, int notches);

@@ -28,6 +28,7 @@ const QList<ScreenRow> &screenRows()
         { u"appearance"_s, u"homeScreen"_s, u"/settings/home-screen"_s, u"homeScreenSettingsScreen"_s, u"homeSettingsBack"_s },
         { u"shoppingPlanning"_s, u"pantry"_s, u"/pantry"_s, u"pantryTitle"_s, u"pantryBack"_s },
         { u"shoppingPlanning"_s, u"shoppingCategories"_s, u"/settings/shopping-categories"_s, u"shoppingCategoriesBack"_s, u"shoppingCategoriesBack"_s },
+        { u"shoppingPlanning"_s, u"trash"_s, u"/settings/trash"_s, u"trashScreen"_s, u"trashBack"_s },
         { u"manage"_s, u"tags"_s, u"/settings/tags"_s, u"manageTagsScreen"_s, u"tagsBack"_s },
         { u"manage"_s, u"courses"_s, u"/settings/courses"_s, u"manageCoursesScreen"_s, u"taxonomyBack"_s },
         { u"manage"_s, u"categories"_s, u"/settings/categories"_s, u"manageCategoriesScreen"_s, u"taxonomyBack"_s },

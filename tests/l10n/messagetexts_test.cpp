@@ -346,9 +346,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // add 6. The question before the custom categories or courses of a cookbook are cleared (its title and
 // its two counted messages) adds 3.
 // The custom and matcha themes' names, the theme preview's primary and secondary colours and the
-// custom theme editor's primary colour add 5.
+// custom theme editor's primary colour add 5. The common restore label of the trash adds 1.
 constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17 + 1 + 3 + 5
-    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5;
+    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -238,6 +239,17 @@ private:
     std::vector<std::pair<qint64, QString>> m_recipeOf;
 };
 
+// A recipe in the trash as the trash lists it.
+struct TrashedRecipe
+{
+    QString id;
+    QString title;
+    std::optional<QString> imagePath;
+    std::optional<QDateTime> deletedAt;
+
+    friend bool operator==(const TrashedRecipe &, const TrashedRecipe &) = default;
+};
+
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
 // over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
 // here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
@@ -281,16 +293,33 @@ public:
     // Takes the recipe out of the trash into its home cookbook, as one transaction; 0 when no recipe
     // has the id.
     int restoreRecipe(const QString &id);
+    // Takes each of the recipes that is still in the trash out of it, one transaction per recipe in the
+    // given order; the first failure stops. Answers how many were restored.
+    int restoreRecipes(const QStringList &ids);
+
+    // Handed the photo references of the recipes deleted for good that no remaining row (recipe, step or
+    // cookbook, trashed or not) names any more, once their transactions have committed: the caller's
+    // chance to delete the files. Also handed what was deleted before a failure stopped the deletion.
+    // Never called inside a transaction of the caller's, whose commit is not known here.
+    using UnusedPhotos = std::function<void(const QStringList &references)>;
+
     // Removes the recipe with its tags, links in both directions, ingredient and step rows, and leaves
-    // a "recipes" tombstone (none inside the remote-apply scope); one transaction.
-    void permanentlyDeleteRecipe(const QString &id);
+    // a "recipes" tombstone (none inside the remote-apply scope); one transaction. Answers 1, or 0 when
+    // no recipe has the id.
+    int permanentlyDeleteRecipe(const QString &id, const UnusedPhotos &unused = {});
+    // Deletes for good each of the recipes that is still in the trash, one transaction per recipe in the
+    // given order; the first failure stops. Answers how many were deleted.
+    int permanentlyDeleteTrashed(const QStringList &ids, const UnusedPhotos &unused = {});
     // Deletes every trashed recipe for good, each in a transaction of its own; the first failure stops.
-    void emptyTrash();
+    int emptyTrash(const UnusedPhotos &unused = {});
     // The same for the recipes trashed more than 30 days (of 24 hours) ago.
-    void cleanupOldDeletedRecipes();
+    int cleanupOldDeletedRecipes(const UnusedPhotos &unused = {});
 
     // The trashed recipes, most recently deleted first.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchDeletedRecipes(AppDatabase &database);
+    // The same list with only what the trash screen shows of each: a whole row costs its four times
+    // converted to local time, which for thousands of trashed recipes is most of the read.
+    [[nodiscard]] static WatchedQuery<QList<TrashedRecipe>> watchTrash(AppDatabase &database);
 
     // Ingredient and step rows: the rows of any recipe, trashed or not, in sort order, headings included
 
@@ -435,7 +464,14 @@ private:
     [[nodiscard]] QList<LiveLink> liveLinks(const QString &sourceRecipeId);
     // Copies the ingredient and step rows of the source, and the links of its ingredients, to newId.
     void copyRows(const Recipe &source, const QString &newId);
-    void permanentlyDeleteAll(const QString &condition, const SqlValues &parameters);
+    int permanentlyDeleteAll(const QString &condition, const SqlValues &parameters, const UnusedPhotos &unused);
+    // Deletes the recipes one transaction each, only those in the trash when onlyTrashed; collects the
+    // photo references their rows held and hands those no row names any more to unused at the end.
+    int permanentlyDeleteEach(const QStringList &ids, bool onlyTrashed, const UnusedPhotos &unused);
+    // One recipe's deletion in its transaction; adds the photo references its rows held to photos.
+    int deleteForGood(const QString &id, bool onlyTrashed, QStringList &photos);
+    // Those of the references that no recipe, step or cookbook row names.
+    [[nodiscard]] QStringList unnamedPhotos(const QStringList &references);
 
     Executor &m_executor;
 };

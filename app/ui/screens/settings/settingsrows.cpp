@@ -71,6 +71,15 @@ constexpr std::array rowTable {
         .location = u"/settings/shopping-categories",
         .dialogHeight = 550,
         .dialogWidth = 700 },
+    RowInfo { .row = Row::Trash,
+        .section = Section::ShoppingPlanning,
+        .id = u"trash",
+        .icon = u"delete",
+        .action = Action::Screen,
+        .keywords = u"deleted",
+        .location = u"/settings/trash",
+        .dialogHeight = 600,
+        .dialogWidth = 800 },
     RowInfo { .row = Row::Tags,
         .section = Section::Manage,
         .id = u"tags",
@@ -268,6 +277,8 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.myPantry();
     case Row::ShoppingCategories:
         return texts.settingsShoppingCategories();
+    case Row::Trash:
+        return texts.trashTitle();
     case Row::Tags:
         return texts.settingsManageTags();
     case Row::Courses:

@@ -32,6 +32,7 @@ enum class Row {
     HouseholdSize,
     Pantry,
     ShoppingCategories,
+    Trash,
     Tags,
     Courses,
     Categories,

@@ -131,6 +131,8 @@ void SettingsScreenModel::rebuild()
             return texts.itemsAlwaysOnHand();
         case rows::Row::ShoppingCategories:
             return texts.settingsShoppingCategoriesSubtitle();
+        case rows::Row::Trash:
+            return texts.trashSubtitle();
         case rows::Row::Tags:
             return texts.settingsManageTagsSubtitle();
         case rows::Row::Courses:

@@ -79,7 +79,7 @@ protected:
 };
 
 const QString everything = u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-                           u"shoppingPlanning: householdSize pantry shoppingCategories; manage: tags courses categories; family: familySharing; "
+                           u"shoppingPlanning: householdSize pantry shoppingCategories trash; manage: tags courses categories; family: familySharing; "
                            u"data: export import restoreDefaults deleteData"_s;
 
 struct SearchCase
@@ -149,7 +149,7 @@ TEST_F(SettingsScreenModelTest, RowsWhoseScreensAreNotBuiltAreNotListed)
     open([](const QString &location) { return location != u"/settings/family"_s && location != u"/pantry"_s; });
     EXPECT_EQ(listed(),
         u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-        u"shoppingPlanning: householdSize shoppingCategories; manage: tags courses categories; data: export import restoreDefaults deleteData"_s);
+        u"shoppingPlanning: householdSize shoppingCategories trash; manage: tags courses categories; data: export import restoreDefaults deleteData"_s);
 }
 
 // A keystroke moves rows and sections in and out; neither list is ever reset.
