@@ -2,6 +2,8 @@
 
 #include "app/platform/preferences.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace bw {
@@ -14,6 +16,11 @@ DismissedAllergyWarningsNotifier::DismissedAllergyWarningsNotifier(Preferences &
 const QList<DismissedAllergyWarning> &DismissedAllergyWarningsNotifier::entries() const
 {
     return m_entries;
+}
+
+int DismissedAllergyWarningsNotifier::count() const
+{
+    return static_cast<int>(m_entries.size());
 }
 
 std::optional<QList<Allergen>> DismissedAllergyWarningsNotifier::dismissedFor(const QString &recipeId) const
@@ -64,6 +71,10 @@ void DismissedAllergyWarningsNotifier::publish(QList<DismissedAllergyWarning> en
 QList<DismissedAllergyWarning> DismissedAllergyWarningsNotifier::parse(const QStringList &stored)
 {
     QList<DismissedAllergyWarning> entries;
+    entries.reserve(stored.size());
+    // Where each recipe first stood, so a long list reads in one pass.
+    QHash<QString, qsizetype> positions;
+    positions.reserve(stored.size());
     for (const QString &text : stored) {
         // Member names never hold a "|", so the last one ends the id: an id that holds "|" itself is
         // written as it is and reads back whole, and every text with one "|" reads as it always did.
@@ -72,17 +83,26 @@ QList<DismissedAllergyWarning> DismissedAllergyWarningsNotifier::parse(const QSt
             continue;
         }
         DismissedAllergyWarning entry { .recipeId = text.left(bar), .allergens = {} };
-        for (const QString &name : text.mid(bar + 1).split(u',')) {
-            const Allergen allergen = allergens::fromMemberName(name).value_or(Allergen::Milk);
-            if (!entry.allergens.contains(allergen)) {
-                entry.allergens.append(allergen);
+        for (const QStringView name : QStringView(text).mid(bar + 1).split(u',')) {
+            if (name.isEmpty()) {
+                continue;
+            }
+            // A name this version does not know is no allergen at all: reading it as one would hide
+            // a warning the user never turned off.
+            if (const std::optional<Allergen> allergen = allergens::fromMemberName(name)) {
+                if (!entry.allergens.contains(*allergen)) {
+                    entry.allergens.append(*allergen);
+                }
+            } else if (!entry.unknownNames.contains(name)) {
+                entry.unknownNames.append(name.toString());
             }
         }
-        auto existing = std::find_if(entries.begin(), entries.end(), [&entry](const DismissedAllergyWarning &e) { return e.recipeId == entry.recipeId; });
-        if (existing != entries.end()) {
-            existing->allergens = entry.allergens;
-        } else {
+        const auto position = positions.constFind(entry.recipeId);
+        if (position == positions.constEnd()) {
+            positions.insert(entry.recipeId, entries.size());
             entries.append(std::move(entry));
+        } else {
+            entries[*position] = std::move(entry);
         }
     }
     return entries;
@@ -91,12 +111,24 @@ QList<DismissedAllergyWarning> DismissedAllergyWarningsNotifier::parse(const QSt
 QStringList DismissedAllergyWarningsNotifier::serialize(const QList<DismissedAllergyWarning> &entries)
 {
     QStringList stored;
+    stored.reserve(entries.size());
     for (const DismissedAllergyWarning &entry : entries) {
-        QStringList names;
+        QString text = entry.recipeId + u'|';
+        bool first = true;
+        const auto add = [&text, &first](const QString &name) {
+            if (!first) {
+                text += u',';
+            }
+            text += name;
+            first = false;
+        };
         for (Allergen allergen : entry.allergens) {
-            names.append(allergens::memberName(allergen));
+            add(allergens::memberName(allergen));
         }
-        stored.append(entry.recipeId + u'|' + names.join(u','));
+        for (const QString &name : entry.unknownNames) {
+            add(name);
+        }
+        stored.append(std::move(text));
     }
     return stored;
 }
