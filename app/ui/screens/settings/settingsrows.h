@@ -27,6 +27,7 @@ enum class Row {
     WeekStart,
     HomeScreen,
     Measurements,
+    Allergies,
     HouseholdSize,
     Pantry,
     ShoppingCategories,
