@@ -35,6 +35,7 @@ class ShoppingServices;
 class SecureStore;
 class SettingsNotifier;
 class SettingsDataServices;
+class AllergySettingsServices;
 class SharedControls;
 class UrlLauncher;
 namespace account {
@@ -153,6 +154,8 @@ public:
     [[nodiscard]] SharedControls &controls();
     // What the settings screens' data actions run over (App.settingsData).
     [[nodiscard]] SettingsDataServices &settingsData();
+    // What the allergy settings screen runs over (App.allergySettings).
+    [[nodiscard]] AllergySettingsServices &allergySettings();
     // What the shopping screens are made over: the library, the preferences, the sync's re-key events.
     [[nodiscard]] ShoppingServices &shopping();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.

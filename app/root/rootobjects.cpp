@@ -22,6 +22,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
+#include "app/ui/screens/settings/allergies/allergysettingsservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/share/shareviewermodel.h"
@@ -110,7 +111,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
              static_cast<QObject *>(&objects.settingsData),
-             static_cast<QObject *>(&objects.settingsScreen) }) {
+             static_cast<QObject *>(&objects.settingsScreen),
+             static_cast<QObject *>(&objects.allergySettings) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -341,6 +343,11 @@ AccountScreenServices *RootObjects::accountScreen() const
 SettingsDataServices *RootObjects::settingsData() const
 {
     return &m_objects.settingsData;
+}
+
+AllergySettingsServices *RootObjects::allergySettings() const
+{
+    return &m_objects.allergySettings;
 }
 
 HomeServices *RootObjects::home() const

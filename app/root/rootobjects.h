@@ -41,6 +41,7 @@ Q_MOC_INCLUDE("app/ui/widgets/printing/dialogprinter.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 Q_MOC_INCLUDE("app/ui/screens/settings/data/settingsdataservices.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/allergies/allergysettingsservices.h")
 
 namespace bw {
 
@@ -49,6 +50,7 @@ class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
 class SettingsDataServices;
+class AllergySettingsServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
 class CookingModeServices;
@@ -205,6 +207,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::FamilyScreenServices *familyScreen READ familyScreen CONSTANT FINAL)
     // What the settings screens' data actions run over.
     Q_PROPERTY(bw::SettingsDataServices *settingsData READ settingsData CONSTANT FINAL)
+    // What the allergy settings screen runs over.
+    Q_PROPERTY(bw::AllergySettingsServices *allergySettings READ allergySettings CONSTANT FINAL)
     // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
     // question of shared cookbooks.
     Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
@@ -261,6 +265,7 @@ public:
         AccountScreenServices &accountScreen;
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
+        AllergySettingsServices &allergySettings;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -320,6 +325,7 @@ public:
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
+    [[nodiscard]] AllergySettingsServices *allergySettings() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
 
