@@ -21,6 +21,7 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "tests/e2e/allergysettingsjourney.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
@@ -2163,6 +2164,7 @@ const QList<Journey> &journeys()
         { u"homesettings"_s, false, homeSettings, homeKitchen },
         { u"settings"_s, false, settings },
         settingsDataJourney(),
+        allergySettingsJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
         + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys();
