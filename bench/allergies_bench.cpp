@@ -150,7 +150,9 @@ public:
         m_ready = g_libraryFile.isEmpty() || bw::bench::copyLibrary(g_libraryFile, QDir(m_folders.documents).filePath(bw::AppDatabase::fileName.toString()));
         m_database = std::make_unique<bw::AppDatabase>(m_folders);
         if (m_ready && g_libraryFile.isEmpty()) {
-            m_ready = !bw::test::outcomeOf(m_database->run([](bw::Executor &executor) { bw::bench::writeLibrary(executor, { .recipeCount = entryCount }); })).failure;
+            m_ready = !bw::test::outcomeOf(m_database->run([](bw::Executor &executor) {
+                bw::bench::writeLibrary(executor, { .recipeCount = entryCount });
+            })).failure;
         }
         if (m_ready && !g_libraryFile.isEmpty()) {
             const bw::test::TaskOutcome<QStringList> ids = bw::test::outcomeOf(m_database->run([](bw::Executor &executor) {

@@ -55,16 +55,24 @@ public:
     // text and names no allergen, and a recipe listed again replaces its set where it first stood.
     // Known names are written first, in their order, then the unknown ones as they were read.
     [[nodiscard]] static QList<DismissedAllergyWarning> parse(const QStringList &stored);
+    // The same, telling whether serialize() gives the stored list back as it is (every text read
+    // whole, in its own form), so a long list need not be written out again to be kept.
+    [[nodiscard]] static QList<DismissedAllergyWarning> parse(const QStringList &stored, bool &verbatim);
     [[nodiscard]] static QStringList serialize(const QList<DismissedAllergyWarning> &entries);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void publish(QList<DismissedAllergyWarning> entries);
+    // The stored text of one entry.
+    [[nodiscard]] static QString storedText(const DismissedAllergyWarning &entry);
+    void publish(QList<DismissedAllergyWarning> entries, QStringList stored);
 
     Preferences &m_preferences;
     QList<DismissedAllergyWarning> m_entries;
+    // The stored text of each entry, in the same order: a change writes the whole list but builds
+    // only the text it changed.
+    QStringList m_stored;
 };
 
 } // namespace bw

@@ -29,6 +29,10 @@ class StoredForm : public testing::TestWithParam<StoredCase>
 TEST_P(StoredForm, ReadsWhatItCanAndDropsTheRest)
 {
     EXPECT_EQ(DismissedAllergyWarningsNotifier::parse(GetParam().stored), GetParam().entries);
+    // The store keeps a list it would write back unchanged as it was read, and only such a list.
+    bool verbatim = false;
+    const QList<DismissedAllergyWarning> entries = DismissedAllergyWarningsNotifier::parse(GetParam().stored, verbatim);
+    EXPECT_EQ(verbatim, DismissedAllergyWarningsNotifier::serialize(entries) == GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts,
@@ -49,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Texts,
         StoredCase { "names unknown and known",
             { u"recipe_1|TreeNuts,treeNuts,TreeNuts, soy"_s },
             { { u"recipe_1"_s, { Allergen::TreeNuts }, { u"TreeNuts"_s, u" soy"_s } } } },
+        StoredCase { "an unknown name before a known one", { u"recipe_1|oats,milk"_s }, { { u"recipe_1"_s, { Allergen::Milk }, { u"oats"_s } } } },
+        StoredCase { "written as it is stored",
+            { u"recipe_1|milk,eggs,oats"_s, u"recipe_2|"_s },
+            { { u"recipe_1"_s, { Allergen::Milk, Allergen::Eggs }, { u"oats"_s } }, { u"recipe_2"_s, {} } } },
         StoredCase { "bad text among good",
             { u"recipe_1|milk,eggs"_s, u"recipe_2|sesame"_s, u"bad"_s },
             { { u"recipe_1"_s, { Allergen::Milk, Allergen::Eggs } }, { u"recipe_2"_s, { Allergen::Sesame } } } },

@@ -88,9 +88,8 @@ void AllergyFixture::reset()
 {
     m_root.allergySettings().parts().dismissed.restoreAll();
     m_root.settings().setAllergens({});
-    QCoro::waitFor(m_root.databases().database().run([](Executor &executor) {
-        executor.execute(u"DELETE FROM recipes WHERE id LIKE 'allergy\\_%' ESCAPE '\\'"_s, {});
-    }));
+    QCoro::waitFor(
+        m_root.databases().database().run([](Executor &executor) { executor.execute(u"DELETE FROM recipes WHERE id LIKE 'allergy\\_%' ESCAPE '\\'"_s, {}); }));
 }
 
 } // namespace bw::test

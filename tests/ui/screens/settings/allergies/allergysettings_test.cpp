@@ -97,7 +97,8 @@ protected:
     void addRecipe(const QString &id, const QString &title, const std::optional<QString> &image = std::nullopt)
     {
         test::runJob(database, [id, title, image](Executor &executor) {
-            RecipeDao(executor).insertRecipe({ .id = id, .cookbookId = u"starter"_s, .title = title, .imagePath = image, .courseId = u"main"_s, .categoryId = u"soup"_s });
+            RecipeDao(executor).insertRecipe(
+                { .id = id, .cookbookId = u"starter"_s, .title = title, .imagePath = image, .courseId = u"main"_s, .categoryId = u"soup"_s });
         });
     }
 
@@ -211,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(Choices,
                 choice.toggle(u"eggs"_s);
             },
             {} },
-        EditCase { "a new one goes last", { u"soy"_s, u"milk"_s }, [](AllergySettingsModel &choice) { choice.toggle(u"eggs"_s); }, { u"soy"_s, u"milk"_s, u"eggs"_s } },
+        EditCase { "a new one goes last",
+            { u"soy"_s, u"milk"_s },
+            [](AllergySettingsModel &choice) { choice.toggle(u"eggs"_s); },
+            { u"soy"_s, u"milk"_s, u"eggs"_s } },
         EditCase { "taken out and back goes last",
             { u"soy"_s, u"milk"_s },
             [](AllergySettingsModel &choice) {
