@@ -115,6 +115,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
+#include "app/ui/screens/settings/allergies/allergysettingsservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
@@ -924,6 +925,11 @@ struct AppRoot::Objects
     DeviceDataWiper m_wiper { { .folders = m_folders, .preferences = *m_preferences, .grocery = m_grocery, .account = m_account.notifier } };
     QPointer<QWindow> m_window;
     std::function<void()> m_quitApp;
+    AllergySettingsServices m_allergySettings { { .settings = m_settings,
+        .dismissed = m_dismissedAllergyWarnings,
+        .database = [this]() -> AppDatabase & { return m_databases.database(); },
+        .catalogue = m_catalogue,
+        .snackbar = m_controls.snackbar() } };
     SettingsDataServices m_settingsData { { .database = [this]() -> AppDatabase & { return m_databases.database(); },
         .exportImport = [this] { return exportImportService(); },
         .catalogue = m_catalogue,
@@ -1253,7 +1259,8 @@ AppRoot::Objects::Objects(Seams seams)
           .trashScreen = m_trashScreen,
           .settingsData = m_settingsData,
           .settingsScreen = m_settingsScreen,
-          .taxonomy = m_taxonomy })
+          .taxonomy = m_taxonomy,
+          .allergySettings = m_allergySettings })
 {
     m_quitApp = std::move(seams.quitApp);
     m_deviceAccount.attachSync(m_syncEngine.service());
@@ -1464,6 +1471,11 @@ SettingsDataServices &AppRoot::settingsData()
 TrashScreenServices &AppRoot::trashScreen()
 {
     return m_objects->m_trashScreen;
+}
+
+AllergySettingsServices &AppRoot::allergySettings()
+{
+    return m_objects->m_allergySettings;
 }
 
 ShoppingServices &AppRoot::shopping()

@@ -37,6 +37,7 @@ class SettingsNotifier;
 class Appearance;
 class SettingsDataServices;
 class TrashScreenServices;
+class AllergySettingsServices;
 class SharedControls;
 class UrlLauncher;
 namespace account {
@@ -159,6 +160,8 @@ public:
     [[nodiscard]] SettingsDataServices &settingsData();
     // What the trash screen runs over (App.trashScreen).
     [[nodiscard]] TrashScreenServices &trashScreen();
+    // What the allergy settings screen runs over (App.allergySettings).
+    [[nodiscard]] AllergySettingsServices &allergySettings();
     // What the shopping screens are made over: the library, the preferences, the sync's re-key events.
     [[nodiscard]] ShoppingServices &shopping();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.

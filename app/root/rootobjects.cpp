@@ -23,6 +23,7 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
+#include "app/ui/screens/settings/allergies/allergysettingsservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
@@ -116,7 +117,8 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.trashScreen),
              static_cast<QObject *>(&objects.settingsData),
              static_cast<QObject *>(&objects.settingsScreen),
-             static_cast<QObject *>(&objects.taxonomy) }) {
+             static_cast<QObject *>(&objects.taxonomy),
+             static_cast<QObject *>(&objects.allergySettings) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -362,6 +364,11 @@ TrashScreenServices *RootObjects::trashScreen() const
 SettingsDataServices *RootObjects::settingsData() const
 {
     return &m_objects.settingsData;
+}
+
+AllergySettingsServices *RootObjects::allergySettings() const
+{
+    return &m_objects.allergySettings;
 }
 
 HomeServices *RootObjects::home() const

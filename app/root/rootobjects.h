@@ -43,6 +43,7 @@ Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 Q_MOC_INCLUDE("app/ui/screens/settings/data/settingsdataservices.h")
 Q_MOC_INCLUDE("app/ui/screens/settings/taxonomy/taxonomyservices.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/allergies/allergysettingsservices.h")
 
 namespace bw {
 
@@ -53,6 +54,7 @@ class AccountScreenServices;
 class TrashScreenServices;
 class SettingsDataServices;
 class TaxonomyServices;
+class AllergySettingsServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
 class CookingModeServices;
@@ -212,6 +214,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::FamilyScreenServices *familyScreen READ familyScreen CONSTANT FINAL)
     // What the settings screens' data actions run over.
     Q_PROPERTY(bw::SettingsDataServices *settingsData READ settingsData CONSTANT FINAL)
+    // What the allergy settings screen runs over.
+    Q_PROPERTY(bw::AllergySettingsServices *allergySettings READ allergySettings CONSTANT FINAL)
     // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
     // question of shared cookbooks.
     Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
@@ -274,6 +278,7 @@ public:
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
         TaxonomyServices &taxonomy;
+        AllergySettingsServices &allergySettings;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -335,6 +340,7 @@ public:
     [[nodiscard]] AccountScreenServices *accountScreen() const;
     [[nodiscard]] TrashScreenServices *trashScreen() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
+    [[nodiscard]] AllergySettingsServices *allergySettings() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
     [[nodiscard]] TaxonomyServices *taxonomy() const;

@@ -22,6 +22,7 @@
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "tests/e2e/appearancejourney.h"
+#include "tests/e2e/allergysettingsjourney.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/customthemejourney.h"
 #include "tests/e2e/homejourneys.h"
@@ -2207,6 +2208,7 @@ const QList<Journey> &journeys()
         settingsDataJourney(),
         customThemeJourney(),
         { u"trash"_s, false, trash, trashedRecipes },
+        allergySettingsJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
         + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys();

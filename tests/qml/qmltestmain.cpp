@@ -10,6 +10,7 @@
 #include "tests/qml/cookingmodefixture.h"
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
+#include "tests/qml/support/allergyfixture.h"
 #include "tests/qml/support/communityupdatesfixture.h"
 #include "tests/qml/support/familyfixture.h"
 #include "tests/qml/support/familyjoinfixture.h"
@@ -248,6 +249,7 @@ public slots:
         bw::test::GeneratorFixtures::setRoot(m_root.get());
         bw::test::ShoppingFixture::setRoot(m_root.get());
         bw::test::SharingFixture::setRoot(m_root.get());
+        bw::test::AllergyFixture::setRoot(m_root.get());
         bw::test::SignInFixture::setRoot(m_root.get());
         bw::test::HomeFixture::setRoot(m_root.get());
         bw::test::MoreFixture::setRoot(m_root.get());

@@ -1189,6 +1189,41 @@ QList<RecipeTitle> RecipeDao::getLiveRecipeTitlesAmong(const QStringList &ids)
     return titles;
 }
 
+QList<RecipeFace> RecipeDao::getLiveRecipeFacesAmong(const QStringList &ids)
+{
+    // As many ids a statement as the titles take, well within SQLite's limit of bound parameters.
+    constexpr qsizetype chunk = 500;
+    QList<RecipeFace> faces;
+    faces.reserve(ids.size());
+    const auto optionalText = [](const ResultRow &row, int column) -> std::optional<QString> {
+        const SqlValue &value = row.values().at(column);
+        return value.isNull() ? std::nullopt : std::optional(value.toText());
+    };
+    for (qsizetype first = 0; first < ids.size(); first += chunk) {
+        const QStringList some = ids.mid(first, chunk);
+        SqlValues parameters;
+        parameters.reserve(some.size());
+        for (const QString &id : some) {
+            parameters.append(id);
+        }
+        const QString sql = u"SELECT id, title, image_path, course_id, category_id FROM recipes WHERE deleted_at IS NULL AND id IN ("_s
+            % QStringList(some.size(), u"?"_s).join(u',') % u')';
+        for (const ResultRow &row : m_executor.select(sql, parameters)) {
+            faces.append({ .id = row.values().at(0).toText(),
+                .title = row.values().at(1).toText(),
+                .imagePath = optionalText(row, 2),
+                .courseId = optionalText(row, 3),
+                .categoryId = optionalText(row, 4) });
+        }
+    }
+    return faces;
+}
+
+WatchedQuery<QList<RecipeFace>> RecipeDao::watchLiveRecipeFacesAmong(AppDatabase &database, const QStringList &ids)
+{
+    return { database, { RecipesTable::name() }, [ids](Executor &executor) { return RecipeDao(executor).getLiveRecipeFacesAmong(ids); } };
+}
+
 WatchedQuery<QList<RecipeTaxonomyCount>> RecipeDao::watchTaxonomyCounts(AppDatabase &database, const QString &cookbookId)
 {
     return { database, { RecipesTable::name() }, [cookbookId](Executor &executor) { return RecipeDao(executor).getTaxonomyCounts(cookbookId); } };

@@ -131,6 +131,18 @@ struct RecipeTitle
     friend bool operator==(const RecipeTitle &, const RecipeTitle &) = default;
 };
 
+// What a small tile of a recipe draws: its title and what its picture and the picture's fallback need.
+struct RecipeFace
+{
+    QString id;
+    QString title;
+    std::optional<QString> imagePath;
+    std::optional<QString> courseId;
+    std::optional<QString> categoryId;
+
+    friend bool operator==(const RecipeFace &, const RecipeFace &) = default;
+};
+
 // Where a list by update time goes on: after this recipe, in the list's order.
 struct RecipeUpdateCursor
 {
@@ -401,6 +413,8 @@ public:
     [[nodiscard]] QHash<QString, qint64> getRecipeCountsByCookbook();
     // The id and title of those of the ids that name a live recipe, in no defined order.
     [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitlesAmong(const QStringList &ids);
+    // The faces of those of the ids that name a live recipe, in no defined order; any number of ids.
+    [[nodiscard]] QList<RecipeFace> getLiveRecipeFacesAmong(const QStringList &ids);
 
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId);
     // Every cookbook's recipes, most recently updated first.
@@ -420,6 +434,8 @@ public:
     [[nodiscard]] static WatchedQuery<QList<RecipeTaxonomyCount>> watchTaxonomyCounts(AppDatabase &database, const QString &cookbookId);
     [[nodiscard]] static WatchedQuery<QHash<QString, qint64>> watchRecipeCountsByCookbook(AppDatabase &database);
     [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchLiveRecipeTitlesAmong(AppDatabase &database, const QStringList &ids);
+    // getLiveRecipeFacesAmong, again after every change of the recipes.
+    [[nodiscard]] static WatchedQuery<QList<RecipeFace>> watchLiveRecipeFacesAmong(AppDatabase &database, const QStringList &ids);
     // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit);
     // The ten most recently viewed recipes of every cookbook.

@@ -48,6 +48,15 @@ constexpr std::array rowTable {
         .icon = u"straighten",
         .action = Action::Value,
         .keywords = u"metric imperial" },
+    RowInfo { .row = Row::Allergies,
+        .section = Section::Recipes,
+        .id = u"allergies",
+        .icon = u"warning_amber",
+        .action = Action::Screen,
+        .keywords = u"allergy",
+        .location = u"/settings/allergies",
+        .dialogHeight = 600,
+        .dialogWidth = 800 },
     RowInfo { .row = Row::HouseholdSize,
         .section = Section::ShoppingPlanning,
         .id = u"householdSize",
@@ -271,6 +280,8 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.settingsHomeScreen();
     case Row::Measurements:
         return texts.settingsMeasurements();
+    case Row::Allergies:
+        return texts.settingsAllergies();
     case Row::HouseholdSize:
         return texts.settingsHouseholdServings();
     case Row::Pantry:

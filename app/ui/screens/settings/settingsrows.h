@@ -29,6 +29,7 @@ enum class Row {
     WeekStart,
     HomeScreen,
     Measurements,
+    Allergies,
     HouseholdSize,
     Pantry,
     ShoppingCategories,

@@ -125,6 +125,8 @@ void SettingsScreenModel::rebuild()
             return texts.settingsHomeScreenSubtitle();
         case rows::Row::Measurements:
             return rows::measurementSubtitle(settings.measurementSystem);
+        case rows::Row::Allergies:
+            return texts.settingsAllergiesSubtitle();
         case rows::Row::HouseholdSize:
             return rows::householdSubtitle(settings.householdServings, texts);
         case rows::Row::Pantry:

@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<SettingsScreenModel> model;
 };
 
-const QString everything = u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
+const QString everything = u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements allergies; "
                            u"shoppingPlanning: householdSize pantry shoppingCategories trash; manage: tags courses categories; family: familySharing; "
                            u"data: export import restoreDefaults deleteData"_s;
 
@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Queries,
     testing::Values(SearchCase { "empty", "en", u""_s, everything },
         SearchCase { "blanks_only", "en", u"   "_s, everything },
         SearchCase { "keyword_in_capitals_with_blanks", "en", u"  METRIC "_s, u"recipes: measurements"_s },
+        SearchCase { "keyword_of_the_allergies", "en", u"Allergy"_s, u"recipes: allergies"_s },
         SearchCase { "keyword_of_the_text_size", "en", u"font"_s, u"appearance: textSize"_s },
         SearchCase { "keyword_of_delete_data", "en", u"erase"_s, u"data: deleteData"_s },
         // "members" passes the family section's own test, but neither the row's title nor its keywords.
@@ -148,7 +149,7 @@ TEST_F(SettingsScreenModelTest, RowsWhoseScreensAreNotBuiltAreNotListed)
 {
     open([](const QString &location) { return location != u"/settings/family"_s && location != u"/pantry"_s; });
     EXPECT_EQ(listed(),
-        u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
+        u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: measurements allergies; "
         u"shoppingPlanning: householdSize shoppingCategories trash; manage: tags courses categories; data: export import restoreDefaults deleteData"_s);
 }
 
