@@ -21,8 +21,10 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
+#include "app/ui/screens/settings/about/aboutscreenmodel.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
+#include "app/ui/screens/settings/notifications/notificationsettingsmodel.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
@@ -110,7 +112,9 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
              static_cast<QObject *>(&objects.settingsData),
-             static_cast<QObject *>(&objects.settingsScreen) }) {
+             static_cast<QObject *>(&objects.settingsScreen),
+             static_cast<QObject *>(&objects.notificationSettings),
+             static_cast<QObject *>(&objects.about) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -336,6 +340,16 @@ FamilyScreenServices *RootObjects::familyScreen() const
 AccountScreenServices *RootObjects::accountScreen() const
 {
     return &m_objects.accountScreen;
+}
+
+NotificationSettingsServices *RootObjects::notificationSettings() const
+{
+    return &m_objects.notificationSettings;
+}
+
+AboutServices *RootObjects::about() const
+{
+    return &m_objects.about;
 }
 
 SettingsDataServices *RootObjects::settingsData() const

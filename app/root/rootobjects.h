@@ -48,6 +48,8 @@ class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
+class NotificationSettingsServices;
+class AboutServices;
 class SettingsDataServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
@@ -211,6 +213,10 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::RecipeShareSheets *recipeShareSheets READ recipeShareSheets CONSTANT FINAL)
     // What the account screen works with.
     Q_PROPERTY(bw::AccountScreenServices *accountScreen READ accountScreen CONSTANT FINAL)
+    // What the notification settings screen works with.
+    Q_PROPERTY(bw::NotificationSettingsServices *notificationSettings READ notificationSettings CONSTANT FINAL)
+    // What the about screen works with.
+    Q_PROPERTY(bw::AboutServices *about READ about CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -261,6 +267,8 @@ public:
         AccountScreenServices &accountScreen;
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
+        NotificationSettingsServices &notificationSettings;
+        AboutServices &about;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -319,6 +327,8 @@ public:
     [[nodiscard]] BackupReminderBannerServices *backupReminder() const;
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
+    [[nodiscard]] NotificationSettingsServices *notificationSettings() const;
+    [[nodiscard]] AboutServices *about() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
