@@ -99,6 +99,7 @@ Page {
     StackView {
         id: pages
 
+        objectName: "aboutPages"
         anchors.fill: parent
         initialItem: aboutPage
     }
@@ -237,7 +238,7 @@ Page {
                         AboutTile {
                             objectName: "aboutWebsite"
                             Layout.fillWidth: true
-                            icon: "public"
+                            glyph: "public"
                             title: L10n.aboutWebsite
                             subtitle: aboutModel.websiteDomain
                             onClicked: aboutModel.open("website")
@@ -246,7 +247,7 @@ Page {
                         AboutTile {
                             objectName: "aboutPrivacy"
                             Layout.fillWidth: true
-                            icon: "privacy_tip_outlined"
+                            glyph: "privacy_tip_outlined"
                             title: L10n.aboutPrivacyPolicy
                             subtitle: L10n.aboutPrivacyPolicySub
                             onClicked: aboutModel.open("privacy")
@@ -255,7 +256,7 @@ Page {
                         AboutTile {
                             objectName: "aboutTerms"
                             Layout.fillWidth: true
-                            icon: "article_outlined"
+                            glyph: "article_outlined"
                             title: L10n.aboutTermsOfService
                             subtitle: L10n.aboutTermsOfServiceSub
                             onClicked: aboutModel.open("terms")
@@ -270,7 +271,7 @@ Page {
                         AboutTile {
                             objectName: "aboutCommunity"
                             Layout.fillWidth: true
-                            icon: "forum_outlined"
+                            glyph: "forum_outlined"
                             title: L10n.aboutCommunity
                             subtitle: L10n.aboutCommunitySub
                             onClicked: aboutModel.open("community")
@@ -279,7 +280,7 @@ Page {
                         AboutTile {
                             objectName: "aboutReportBug"
                             Layout.fillWidth: true
-                            icon: "bug_report_outlined"
+                            glyph: "bug_report_outlined"
                             title: L10n.aboutReportBug
                             subtitle: L10n.aboutReportBugSub
                             onClicked: aboutModel.open("bugReport")
@@ -292,7 +293,7 @@ Page {
                             objectName: "aboutRate"
                             Layout.fillWidth: true
                             visible: aboutModel.showsRating
-                            icon: "star_outline"
+                            glyph: "star_outline"
                             title: L10n.aboutRateApp
                             subtitle: L10n.aboutRateAppSub
                             onClicked: aboutModel.open("rate")
@@ -306,7 +307,7 @@ Page {
                         AboutTile {
                             objectName: "aboutLicenses"
                             Layout.fillWidth: true
-                            icon: "gavel"
+                            glyph: "gavel"
                             title: L10n.aboutLicenses
                             subtitle: L10n.aboutLicensesSub
                             onClicked: screen.openLicences()

@@ -8,7 +8,7 @@ import Brindlewick
 AbstractButton {
     id: tile
 
-    required property string icon
+    required property string glyph
     required property string title
     required property string subtitle
 
@@ -30,7 +30,7 @@ AbstractButton {
         spacing: 16
 
         AppIcon {
-            name: tile.icon
+            name: tile.glyph
             size: 22
             color: tile.colors.primary
         }

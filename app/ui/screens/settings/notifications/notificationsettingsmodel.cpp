@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace bw {
 
-NotificationSettingsServices::NotificationSettingsServices(Dependencies dependencies, QObject *parent) : QObject(parent), m_dependencies(std::move(dependencies))
+NotificationSettingsServices::NotificationSettingsServices(Dependencies dependencies, QObject *parent)
+    : QObject(parent), m_dependencies(std::move(dependencies))
 {
 }
 

@@ -148,10 +148,12 @@ INSTANTIATE_TEST_SUITE_P(Answers,
     NotificationSwitching,
     testing::Values(
         TurningOnCase { "granted", PushAuthorization::Authorized, u"fcm-device-token-abcdefghijklm"_s, {}, {}, true, {}, std::nullopt, u"granted"_s },
-        TurningOnCase { "refused", PushAuthorization::Denied, u"fcm-device-token-abcdefghijklm"_s, {}, {}, false, Refused, SnackbarBanner::Kind::Info, u"refused"_s },
+        TurningOnCase {
+            "refused", PushAuthorization::Denied, u"fcm-device-token-abcdefghijklm"_s, {}, {}, false, Refused, SnackbarBanner::Kind::Info, u"refused"_s },
         TurningOnCase { "no_token", PushAuthorization::Authorized, std::nullopt, {}, {}, false, Unavailable, SnackbarBanner::Kind::Info, u"granted"_s },
         // A token that cannot be fetched is no token.
-        TurningOnCase { "token_fetch_fails", PushAuthorization::Authorized, {}, u"service gone"_s, {}, false, Unavailable, SnackbarBanner::Kind::Info, u"granted"_s },
+        TurningOnCase {
+            "token_fetch_fails", PushAuthorization::Authorized, {}, u"service gone"_s, {}, false, Unavailable, SnackbarBanner::Kind::Info, u"granted"_s },
         // The service throws: the error banner, and the permission is not asked again.
         TurningOnCase { "raising", PushAuthorization::Authorized, {}, {}, u"service gone"_s, false, Unavailable, SnackbarBanner::Kind::Error, u"refused"_s }),
     [](const testing::TestParamInfo<TurningOnCase> &info) { return std::string(info.param.name); });
