@@ -22,6 +22,7 @@
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "tests/e2e/bulknutritionjourney.h"
+#include "tests/e2e/guidesjourneys.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
 #include "tests/e2e/joinlinkjourneys.h"
@@ -2165,7 +2166,7 @@ const QList<Journey> &journeys()
         settingsDataJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
-        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys();
+        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + guidesJourneys();
     return withOutsideWorld;
 }
 

@@ -3,6 +3,7 @@ list(APPEND BW_QML_FILES
   ui/screens/settings/about/AboutScreen.qml
   ui/screens/settings/about/AboutCard.qml
   ui/screens/settings/about/AboutTile.qml
+  ui/screens/settings/about/LicenceRow.qml
   ui/screens/settings/about/LicencesPage.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/settings/about/abouttypes.h)

@@ -168,10 +168,7 @@ Page {
                     boundsBehavior: Flickable.StopAtBounds
                     model: guideModel.cards
                     // The empty space after the last card.
-                    footer: Item {
-                        width: 1
-                        height: 40
-                    }
+                    bottomMargin: 40
 
                     ScrollBar.vertical: ScrollBar {}
 
