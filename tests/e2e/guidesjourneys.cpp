@@ -1,6 +1,10 @@
 #include "tests/e2e/guidesjourneys.h"
 
+#include "tests/support/platform/fakepushmessaging.h"
+
 #include <QQuickItem>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +101,8 @@ void ingredientLayout(Robot &robot)
     robot.click(robot.reveal(u"inlineLayoutCard"_s));
     robot.waitUntil([&] { return robot.find(u"inlineLayoutCard"_s)->property("selected").toBool(); }, u"the inline card to be selected"_s);
     robot.click(robot.findEnabled(u"ingredientLayoutBack"_s));
-    robot.waitUntil([&] { return robot.shows(u"settingsRow_ingredientLayout"_s) && !robot.shows(u"ingredientLayoutSettingsScreen"_s); }, u"the settings again"_s);
+    robot.waitUntil(
+        [&] { return robot.shows(u"settingsRow_ingredientLayout"_s) && !robot.shows(u"ingredientLayoutSettingsScreen"_s); }, u"the settings again"_s);
     robot.step(u"the settings row says inline"_s);
 }
 
@@ -114,6 +119,30 @@ void notificationSettings(Robot &robot)
     robot.find(u"bannerMessage"_s, u"This device could not be registered for notifications. Try again later."_s);
     robot.waitUntil([&] { return toggle->isEnabled() && !toggle->property("checked").toBool(); }, u"the switch to be off and usable"_s);
     robot.step(u"the device could not be registered"_s);
+}
+
+// The push service of the journey with one, which the journey scripts while the program runs.
+test::FakePushMessaging *scriptedPush = nullptr;
+
+// A device with a push service: turned on while the system allows it, the switch stays on; once the
+// system refuses, the screen opened again shows the switch off and the note.
+void notificationsRefused(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    robot.open(u"/settings/notifications"_s);
+    QQuickItem *toggle = robot.find(u"newDownloadsSwitch"_s);
+    robot.click(toggle);
+    robot.waitUntil([&] { return toggle->isEnabled() && toggle->property("checked").toBool(); }, u"the switch to be on"_s);
+    robot.step(u"the notifications on"_s);
+    robot.click(u"notificationSettingsBack"_s);
+    robot.waitUntil([&] { return !robot.shows(u"notificationSettingsScreen"_s); }, u"the page before"_s);
+
+    scriptedPush->present = PushAuthorization::Denied;
+    robot.open(u"/settings/notifications"_s);
+    robot.find(u"permissionRefusedNote"_s);
+    robot.waitUntil([&] { return !robot.find(u"newDownloadsSwitch"_s)->property("checked").toBool(); }, u"the switch to show off"_s);
+    robot.step(u"the system refuses: the note"_s);
 }
 
 // The about screen from the settings list, its licence page and one licence's text, and back.
@@ -159,6 +188,16 @@ QList<Journey> guidesJourneys()
         { u"substitutions"_s, false, substitutions },
         { u"ingredient-layout"_s, false, ingredientLayout },
         { u"notification-settings"_s, false, notificationSettings },
+        { u"notification-settings-refused"_s,
+            false,
+            notificationsRefused,
+            {},
+            [](AppRoot::Seams &seams) {
+                auto push = std::make_unique<test::FakePushMessaging>();
+                push->deviceToken = u"fcm-device-token-abcdefghijklm"_s;
+                scriptedPush = push.get();
+                seams.push = std::move(push);
+            } },
         { u"about"_s, false, about },
     };
 }

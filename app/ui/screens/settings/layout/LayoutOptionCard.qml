@@ -129,7 +129,7 @@ AbstractButton {
                             objectName: "inlineText"
                             Layout.fillWidth: true
                             visible: !card.columnar
-                            text: "<span style=\"color:" + card.amountColor + "; font-weight:600\">" + card.markup(sample.modelData.inlineAmount) + "</span>" + card.markup(sample.modelData.name)
+                            text: "<b><font color=\"" + card.amountColor + "\">" + card.markup(sample.modelData.inlineAmount) + "</font></b>" + card.markup(sample.modelData.name)
                             textFormat: Text.StyledText
                             wrapMode: Text.Wrap
                             color: card.colors.text
@@ -143,6 +143,7 @@ AbstractButton {
 
                             Text {
                                 objectName: "columnarAmount"
+                                Layout.alignment: Qt.AlignBaseline
                                 Layout.preferredWidth: 60
                                 Layout.maximumWidth: 60
                                 text: sample.modelData.columnarAmount
@@ -155,6 +156,7 @@ AbstractButton {
                             }
                             Text {
                                 objectName: "columnarName"
+                                Layout.alignment: Qt.AlignBaseline
                                 Layout.fillWidth: true
                                 text: sample.modelData.name
                                 textFormat: Text.PlainText
