@@ -76,5 +76,3 @@ void IngredientLayoutModel::choose(bool columnar)
 }
 
 } // namespace bw
-
-#include "moc_ingredientlayoutmodel.cpp"

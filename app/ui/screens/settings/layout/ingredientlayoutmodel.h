@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 Q_MOC_INCLUDE("app/ui/shell/shellstate.h")
 
@@ -17,6 +18,7 @@ class ShellState;
 class IngredientLayoutModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     // The shell whose settings it reads and writes (App.shell).
     Q_PROPERTY(bw::ShellState *shell READ shell WRITE setShell NOTIFY settingsChanged FINAL)
     Q_PROPERTY(bool columnar READ isColumnar NOTIFY settingsChanged FINAL)
