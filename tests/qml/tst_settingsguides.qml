@@ -139,6 +139,24 @@ Item {
             }
         }
 
+        // The route's "q" arrives decoded and shows as plain text; an empty one opens the whole guide.
+        function test_theRoutesQueryIsDecodedPlainText_data() {
+            return [
+                { tag: "markup", location: "/substitutions?q=%3Cb%3Ex", text: "<b>x", chips: false },
+                { tag: "empty", location: "/substitutions?q=", text: "", chips: true }
+            ];
+        }
+
+        function test_theRoutesQueryIsDecodedPlainText(data) {
+            const router = createTemporaryObject(routerComponent, root);
+            const view = createTemporaryObject(routerViewComponent, root, { "router": router });
+            router.go(data.location);
+            tryVerify(() => view.currentPage && view.currentPage.screen === "IngredientSubstitutionsScreen");
+            const field = findChild(view.currentPage, "substitutionsSearch");
+            compare(field.text, data.text);
+            compare(findChild(view.currentPage, "substitutionsChips").visible, data.chips);
+        }
+
         function test_queriesOpenAsSearches_data() {
             return [
                 { tag: "empty q", q: "", chips: true },
