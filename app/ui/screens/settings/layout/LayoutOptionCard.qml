@@ -21,11 +21,6 @@ AbstractButton {
     readonly property Appearance colors: App.appearance
     readonly property color amountColor: card.selected ? card.colors.primary : card.colors.scheme.outline
 
-    // A sample text inside the inline line's markup.
-    function markup(text: string): string {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
-    }
-
     hoverEnabled: true
     padding: 16
     Accessible.role: Accessible.RadioButton
@@ -90,81 +85,29 @@ AbstractButton {
             }
         }
 
-        Rectangle {
+        // The samples in a framed box of the surface colour.
+        Control {
             objectName: "layoutPreview"
             Layout.fillWidth: true
-            implicitHeight: preview.implicitHeight + 24
-            radius: 10
-            color: card.colors.scheme.surface
-            border.width: 1
-            border.color: Qt.rgba(card.colors.scheme.outline.r, card.colors.scheme.outline.g, card.colors.scheme.outline.b, 0.15)
+            padding: 12
 
-            ColumnLayout {
-                id: preview
+            background: Rectangle {
+                radius: 10
+                color: card.colors.scheme.surface
+                border.width: 1
+                border.color: Qt.rgba(card.colors.scheme.outline.r, card.colors.scheme.outline.g, card.colors.scheme.outline.b, 0.15)
+            }
 
-                x: 12
-                y: 12
-                width: parent.width - 24
+            contentItem: ColumnLayout {
                 spacing: 10
 
                 Repeater {
                     model: card.lines
 
-                    delegate: RowLayout {
-                        id: sample
-
-                        required property var modelData
-
-                        objectName: "sampleLine"
+                    delegate: LayoutSampleLine {
                         Layout.fillWidth: true
-                        spacing: 10
-
-                        Text {
-                            text: sample.modelData.emoji
-                            textFormat: Text.PlainText
-                            font.pixelSize: 16
-                        }
-                        // Inline: the amount runs on into the name.
-                        Text {
-                            objectName: "inlineText"
-                            Layout.fillWidth: true
-                            visible: !card.columnar
-                            text: "<b><font color=\"" + card.amountColor + "\">" + card.markup(sample.modelData.inlineAmount) + "</font></b>" + card.markup(sample.modelData.name)
-                            textFormat: Text.StyledText
-                            wrapMode: Text.Wrap
-                            color: card.colors.text
-                            font: card.colors.typography.bodyMedium
-                        }
-                        // Columnar: every name starts after the same 60 px column and an 8 px gap.
-                        RowLayout {
-                            Layout.fillWidth: true
-                            visible: card.columnar
-                            spacing: 8
-
-                            Text {
-                                objectName: "columnarAmount"
-                                Layout.alignment: Qt.AlignBaseline
-                                Layout.preferredWidth: 60
-                                Layout.maximumWidth: 60
-                                text: sample.modelData.columnarAmount
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                color: card.amountColor
-                                font.family: card.colors.typography.bodyMedium.family
-                                font.pixelSize: card.colors.typography.bodyMedium.pixelSize
-                                font.weight: Font.DemiBold
-                            }
-                            Text {
-                                objectName: "columnarName"
-                                Layout.alignment: Qt.AlignBaseline
-                                Layout.fillWidth: true
-                                text: sample.modelData.name
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: card.colors.text
-                                font: card.colors.typography.bodyMedium
-                            }
-                        }
+                        columnar: card.columnar
+                        amountColor: card.amountColor
                     }
                 }
             }

@@ -3,6 +3,7 @@
 list(APPEND BW_QML_FILES
   ui/screens/settings/layout/IngredientLayoutSettingsScreen.qml
   ui/screens/settings/layout/LayoutOptionCard.qml
+  ui/screens/settings/layout/LayoutSampleLine.qml
 )
 list(APPEND BW_QML_SOURCES ui/screens/settings/layout/ingredientlayoutmodel.cpp ui/screens/settings/layout/ingredientlayoutmodel.h)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/settings/layout)
