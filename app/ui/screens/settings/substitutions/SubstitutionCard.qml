@@ -22,7 +22,7 @@ Rectangle {
     radius: 12
     color: card.colors.scheme.surfaceContainerLow
     border.width: 1
-    border.color: Qt.rgba(card.colors.scheme.outlineVariant.r, card.colors.scheme.outlineVariant.g, card.colors.scheme.outlineVariant.b, 0.5)
+    border.color: card.colors.hairline
 
     ColumnLayout {
         id: column
