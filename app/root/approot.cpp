@@ -94,6 +94,7 @@
 #include "app/ui/neighbours/recipeprinting.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
+#include "app/ui/screens/help/feedbackservice.h"
 #include "app/ui/screens/home/communityfigures.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
@@ -116,7 +117,9 @@
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
 #include "app/ui/screens/settings/allergies/allergysettingsservices.h"
+#include "app/ui/screens/settings/about/aboutscreenmodel.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
+#include "app/ui/screens/settings/notifications/notificationsettingsmodel.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
@@ -998,6 +1001,19 @@ struct AppRoot::Objects
         .account = &m_account.status,
         .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
         .knowsFamilyGroup = [this] { return m_family.cachedFamily().value().has_value(); } } };
+    // The notification settings over the preference's switch and the device's registration.
+    NotificationSettingsServices m_notificationSettings {
+        { .preferences = m_notificationPreferences, .service = m_notificationService, .catalogue = m_catalogue, .snackbar = &m_controls.snackbar() }
+    };
+    // The about screen over the desktop's opener, the clock and the build's version and addresses.
+    AboutServices m_about { { .launcher = m_urlLauncher,
+        .clock = m_clock,
+        .catalogue = m_catalogue,
+        .version = []() -> QCoro::Task<QString> { co_return buildsettings::appVersion.toString(); },
+        .bugReportMail = []() -> QCoro::Task<QString> { co_return FeedbackService().bugReportEmail(); },
+        .websiteUrl = buildsettings::websiteUrl.toString(),
+        .communityChatUrl = buildsettings::communityChatUrl.toString(),
+        .reviewUrl = buildsettings::reviewUrl.toString() } };
     RootObjects m_qml;
 
     // The backups, exports and restores of every screen, over the one library and photo folder; a
@@ -1260,7 +1276,9 @@ AppRoot::Objects::Objects(Seams seams)
           .settingsData = m_settingsData,
           .settingsScreen = m_settingsScreen,
           .taxonomy = m_taxonomy,
-          .allergySettings = m_allergySettings })
+          .allergySettings = m_allergySettings,
+          .notificationSettings = m_notificationSettings,
+          .about = m_about })
 {
     m_quitApp = std::move(seams.quitApp);
     m_deviceAccount.attachSync(m_syncEngine.service());

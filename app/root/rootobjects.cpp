@@ -22,9 +22,11 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
+#include "app/ui/screens/settings/about/aboutscreenmodel.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
 #include "app/ui/screens/settings/allergies/allergysettingsservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
+#include "app/ui/screens/settings/notifications/notificationsettingsmodel.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 #include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
 #include "app/ui/screens/settings/trash/trashscreenservices.h"
@@ -118,7 +120,9 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.settingsData),
              static_cast<QObject *>(&objects.settingsScreen),
              static_cast<QObject *>(&objects.taxonomy),
-             static_cast<QObject *>(&objects.allergySettings) }) {
+             static_cast<QObject *>(&objects.allergySettings),
+             static_cast<QObject *>(&objects.notificationSettings),
+             static_cast<QObject *>(&objects.about) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -359,6 +363,16 @@ TaxonomyServices *RootObjects::taxonomy() const
 TrashScreenServices *RootObjects::trashScreen() const
 {
     return &m_objects.trashScreen;
+}
+
+NotificationSettingsServices *RootObjects::notificationSettings() const
+{
+    return &m_objects.notificationSettings;
+}
+
+AboutServices *RootObjects::about() const
+{
+    return &m_objects.about;
 }
 
 SettingsDataServices *RootObjects::settingsData() const

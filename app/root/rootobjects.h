@@ -52,6 +52,8 @@ class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
 class TrashScreenServices;
+class NotificationSettingsServices;
+class AboutServices;
 class SettingsDataServices;
 class TaxonomyServices;
 class AllergySettingsServices;
@@ -225,6 +227,10 @@ class RootObjects final : public QObject
     // What the screens that manage categories, courses and tags work with.
     Q_PROPERTY(bw::TaxonomyServices *taxonomy READ taxonomy CONSTANT FINAL)
     Q_PROPERTY(bw::TrashScreenServices *trashScreen READ trashScreen CONSTANT FINAL)
+    // What the notification settings screen works with.
+    Q_PROPERTY(bw::NotificationSettingsServices *notificationSettings READ notificationSettings CONSTANT FINAL)
+    // What the about screen works with.
+    Q_PROPERTY(bw::AboutServices *about READ about CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -279,6 +285,8 @@ public:
         SettingsScreenServices &settingsScreen;
         TaxonomyServices &taxonomy;
         AllergySettingsServices &allergySettings;
+        NotificationSettingsServices &notificationSettings;
+        AboutServices &about;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -339,6 +347,8 @@ public:
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
     [[nodiscard]] TrashScreenServices *trashScreen() const;
+    [[nodiscard]] NotificationSettingsServices *notificationSettings() const;
+    [[nodiscard]] AboutServices *about() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
     [[nodiscard]] AllergySettingsServices *allergySettings() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;

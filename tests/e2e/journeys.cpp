@@ -25,6 +25,7 @@
 #include "tests/e2e/allergysettingsjourney.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/customthemejourney.h"
+#include "tests/e2e/guidesjourneys.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
 #include "tests/e2e/joinlinkjourneys.h"
@@ -2211,7 +2212,7 @@ const QList<Journey> &journeys()
         allergySettingsJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
-        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys();
+        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys() + guidesJourneys();
     return withOutsideWorld;
 }
 

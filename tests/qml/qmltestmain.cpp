@@ -15,6 +15,7 @@
 #include "tests/qml/support/familyfixture.h"
 #include "tests/qml/support/familyjoinfixture.h"
 #include "tests/qml/support/generatorfixtures.h"
+#include "tests/qml/support/guidesfixture.h"
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/morefixture.h"
 #include "tests/qml/support/recipesharefixture.h"
@@ -260,6 +261,7 @@ public slots:
         bw::test::RecipeShareFixture::setRoot(m_root.get());
         bw::test::CommunityUpdatesFixture::setRoot(m_root.get());
         bw::test::ShareViewerFixture::setRoot(m_root.get());
+        bw::test::GuidesFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -299,6 +301,7 @@ public slots:
         bw::test::FamilyFixture::setRoot(nullptr);
         bw::test::FamilyJoinFixture::setRoot(nullptr);
         bw::test::RecipeShareFixture::setRoot(nullptr);
+        bw::test::GuidesFixture::setRoot(nullptr);
         m_root.reset();
     }
 

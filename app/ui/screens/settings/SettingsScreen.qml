@@ -45,7 +45,7 @@ Rectangle {
             pickerSet.open(entry.key);
         else if (entry.action === "screen" && screen.wide)
             screen.openSettingsPanel(entry.location, entry.dialogHeight, entry.dialogWidth);
-        else if (entry.action === "screen")
+        else if (entry.action === "screen" || entry.action === "route")
             settingsModel.openRoute(entry.key);
     }
 

@@ -42,6 +42,14 @@ constexpr std::array rowTable {
         .location = u"/settings/home-screen",
         .dialogHeight = 640,
         .dialogWidth = 700 },
+    RowInfo { .row = Row::IngredientLayout,
+        .section = Section::Recipes,
+        .id = u"ingredientLayout",
+        .icon = u"format_align_left",
+        .action = Action::Screen,
+        .location = u"/settings/ingredient-layout",
+        .dialogHeight = 500,
+        .dialogWidth = 700 },
     RowInfo { .row = Row::Measurements,
         .section = Section::Recipes,
         .id = u"measurements",
@@ -140,6 +148,7 @@ constexpr std::array rowTable {
         .action = Action::Data,
         .keywords = u"erase reset",
         .destructive = true },
+    RowInfo { .row = Row::About, .section = Section::About, .id = u"about", .icon = u"info_outline", .action = Action::Route, .location = u"/about" },
 };
 
 constexpr std::array languageTable {
@@ -173,6 +182,7 @@ constexpr std::array sectionTable {
     SectionInfo { Section::Manage, u"manage", u"tune", {} },
     SectionInfo { Section::Family, u"family", u"family_restroom", u"sharing invite members household" },
     SectionInfo { Section::Data, u"data", u"storage", {} },
+    SectionInfo { Section::About, u"about", u"info_outline", u"version about" },
 };
 
 const SectionInfo &sectionInfo(Section section)
@@ -238,6 +248,8 @@ QString sectionTitle(Section section, const AppLocalizations &texts)
         return texts.settingsFamily();
     case Section::Data:
         return texts.settingsData();
+    case Section::About:
+        return texts.settingsAbout();
     }
     return {};
 }
@@ -249,7 +261,12 @@ QString sectionKeywords(Section section)
 
 bool sectionHasOwnTest(Section section)
 {
-    return section == Section::Family;
+    return section == Section::Family || section == Section::About;
+}
+
+QString sectionTestTitle(Section section, const AppLocalizations &texts)
+{
+    return section == Section::About ? texts.appTitle() : sectionTitle(section, texts);
 }
 
 bool matches(QStringView query, QStringView title, QStringView keywords)
@@ -278,6 +295,8 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.settingsWeekStartDay();
     case Row::HomeScreen:
         return texts.settingsHomeScreen();
+    case Row::IngredientLayout:
+        return texts.settingsIngredientLayout();
     case Row::Measurements:
         return texts.settingsMeasurements();
     case Row::Allergies:
@@ -306,6 +325,8 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.settingsRestoreDefaults();
     case Row::DeleteData:
         return texts.settingsDeleteData();
+    case Row::About:
+        return texts.appTitle();
     }
     return {};
 }

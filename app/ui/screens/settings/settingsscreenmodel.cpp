@@ -9,6 +9,7 @@
 #include "app/ui/screens/settings/settingsrows.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/widgets/sharing/accountavatar.h"
+#include "app/utils/buildsettings.h"
 
 #include <cmath>
 
@@ -20,9 +21,13 @@ namespace rows = settingsrows;
 
 namespace {
 
-constexpr std::array allSections {
-    rows::Section::Appearance, rows::Section::Recipes, rows::Section::ShoppingPlanning, rows::Section::Manage, rows::Section::Family, rows::Section::Data
-};
+constexpr std::array allSections { rows::Section::Appearance,
+    rows::Section::Recipes,
+    rows::Section::ShoppingPlanning,
+    rows::Section::Manage,
+    rows::Section::Family,
+    rows::Section::Data,
+    rows::Section::About };
 
 QString actionName(rows::Action action)
 {
@@ -33,6 +38,8 @@ QString actionName(rows::Action action)
         return u"value"_s;
     case rows::Action::Data:
         return u"data"_s;
+    case rows::Action::Route:
+        return u"route"_s;
     }
     return {};
 }
@@ -123,6 +130,8 @@ void SettingsScreenModel::rebuild()
             return rows::dayName(settings.weekStartDay, texts);
         case rows::Row::HomeScreen:
             return texts.settingsHomeScreenSubtitle();
+        case rows::Row::IngredientLayout:
+            return settings.ingredientLayout == IngredientLayout::Columnar ? texts.ingredientLayoutColumnar() : texts.ingredientLayoutInline();
         case rows::Row::Measurements:
             return rows::measurementSubtitle(settings.measurementSystem);
         case rows::Row::Allergies:
@@ -151,6 +160,8 @@ void SettingsScreenModel::rebuild()
             return texts.settingsRestoreDefaultsSubtitle();
         case rows::Row::DeleteData:
             return texts.settingsDeleteDataSubtitle();
+        case rows::Row::About:
+            return texts.settingsVersion(buildsettings::appVersion.toString());
         }
         return {};
     };
@@ -160,18 +171,20 @@ void SettingsScreenModel::rebuild()
         const rows::Section section = allSections[index];
         const QString title = rows::sectionTitle(section, texts);
         // A section with a test of its own is built only while the query passes it.
-        const bool sectionPasses = !rows::sectionHasOwnTest(section) || rows::matches(m_query, title, rows::sectionKeywords(section));
+        const bool sectionPasses
+            = !rows::sectionHasOwnTest(section) || rows::matches(m_query, rows::sectionTestTitle(section, texts), rows::sectionKeywords(section));
         QList<SettingsRowEntry> shown;
         for (const rows::RowInfo &info : rows::rows()) {
             if (info.section != section || !sectionPasses) {
                 continue;
             }
             // A row whose screen is not built is not listed.
-            if (info.action == rows::Action::Screen && !m_services->isBuilt(info.location.toString())) {
+            if ((info.action == rows::Action::Screen || info.action == rows::Action::Route) && !m_services->isBuilt(info.location.toString())) {
                 continue;
             }
             const QString rowTitle = rows::rowTitle(info.row, texts);
-            if (!rows::matches(m_query, rowTitle, rows::rowKeywords(info.row, texts))) {
+            // The about section's test is its one row's: it passed, so the row is listed.
+            if (section != rows::Section::About && !rows::matches(m_query, rowTitle, rows::rowKeywords(info.row, texts))) {
                 continue;
             }
             shown.append({ .key = info.id.toString(),
@@ -437,7 +450,7 @@ void SettingsScreenModel::selectSection(const QString &key)
 void SettingsScreenModel::openRoute(const QString &rowId)
 {
     const std::optional<rows::Row> row = rows::rowOf(rowId);
-    if (!m_services || !row || rows::infoOf(*row).action != rows::Action::Screen) {
+    if (!m_services || !row || (rows::infoOf(*row).action != rows::Action::Screen && rows::infoOf(*row).action != rows::Action::Route)) {
         return;
     }
     m_services->dependencies().router.push(rows::infoOf(*row).location.toString());
