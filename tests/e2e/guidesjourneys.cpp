@@ -3,6 +3,7 @@
 #include "tests/support/platform/fakepushmessaging.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <memory>
 
