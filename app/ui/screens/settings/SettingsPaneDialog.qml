@@ -36,7 +36,8 @@ Popup {
     onClosed: {
         if (dialog.held) {
             dialog.open();
-            Qt.callLater(host.close);
+            // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+            Qt.callLater(host.close); // qmllint disable type
             return;
         }
         loader.active = false;

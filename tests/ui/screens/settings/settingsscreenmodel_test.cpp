@@ -79,9 +79,10 @@ protected:
     std::unique_ptr<SettingsScreenModel> model;
 };
 
-const QString everything = u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: ingredientLayout measurements allergies; "
-                           u"shoppingPlanning: householdSize pantry shoppingCategories trash; manage: tags courses categories; family: familySharing; "
-                           u"data: export import restoreDefaults deleteData; about: about"_s;
+const QString everything
+    = u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: ingredientLayout measurements allergies; "
+      u"shoppingPlanning: householdSize pantry shoppingCategories trash; manage: tags courses categories; family: familySharing; "
+      u"data: export import restoreDefaults deleteData; about: about"_s;
 
 struct SearchCase
 {

@@ -61,7 +61,7 @@ Flickable {
 
         objectName: "allergenTile_" + tile.modelData.key
         width: parent ? parent.width : 0
-        implicitHeight: Math.max(56, tileRow.implicitHeight + 16)
+        implicitHeight: Math.max(56, implicitContentHeight + 16)
         hoverEnabled: true
         Accessible.role: Accessible.CheckBox
         Accessible.name: tile.modelData.name
@@ -74,8 +74,6 @@ Flickable {
         }
 
         contentItem: RowLayout {
-            id: tileRow
-
             spacing: 12
 
             AppIcon {
@@ -98,12 +96,11 @@ Flickable {
                     color: tab.colors.text
                     font.pointSize: TextSizes.points(15 * tab.colors.textScale)
 
-                    // The emoji leads the name, larger.
-                    leftPadding: emoji.width + 8
+                    // The emoji leads the name, larger. The tile defers its content item, so the emoji is
+                    // reached as the name's child rather than by id.
+                    leftPadding: children[0].width + 8
 
                     Text {
-                        id: emoji
-
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.modelData.emoji
                         textFormat: Text.PlainText

@@ -91,13 +91,13 @@ Page {
         required property int badge
 
         text: tabButton.label
+        // The control defers its content item, so the row is reached through the item's children
+        // rather than by id.
         contentItem: Item {
-            implicitWidth: tabContent.implicitWidth
-            implicitHeight: tabContent.implicitHeight
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: children[0].implicitHeight
 
             Row {
-                id: tabContent
-
                 anchors.centerIn: parent
                 spacing: 8
 
@@ -121,14 +121,12 @@ Page {
                     objectName: "tabBadge" + tabButton.tabIndex
                     anchors.verticalCenter: parent.verticalCenter
                     visible: tabButton.badge > 0
-                    width: Math.max(20, badgeText.implicitWidth + 10)
+                    width: Math.max(20, children[0].implicitWidth + 10)
                     height: 20
                     radius: 10
                     color: screen.colors.error
 
                     Text {
-                        id: badgeText
-
                         objectName: "tabBadgeText" + tabButton.tabIndex
                         anchors.centerIn: parent
                         text: String(tabButton.badge)
@@ -344,7 +342,7 @@ Page {
                 objectName: "discardButton"
                 flat: true
                 text: L10n.actionDiscard
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                DialogButtonBox.buttonRole: Dialog.ActionRole
                 onClicked: {
                     discardDialog.close();
                     if (screen.visible)
@@ -355,7 +353,7 @@ Page {
                 objectName: "saveButton"
                 highlighted: true
                 text: L10n.actionSave
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                DialogButtonBox.buttonRole: Dialog.ActionRole
                 onClicked: {
                     discardDialog.close();
                     screen.saveAndLeave();

@@ -22,7 +22,7 @@ class QueryWatchBase;
 // by recipe id. Titles and pictures come from one read of the library for every listed recipe, kept by
 // id and read again when the recipes change; a recipe the read does not find (removed or in the trash)
 // shows its id as its title and the picture's fallback.
-class DisabledWarningsModel : public KeyedListModel
+class DisabledWarningsModel : public bw::KeyedListModel
 {
     Q_OBJECT
     Q_PROPERTY(bw::AllergySettingsServices *services READ services WRITE setServices NOTIFY servicesChanged FINAL)

@@ -159,31 +159,31 @@ Page {
 
                         objectName: "customThemeTab_" + tabButton.index
                         text: tabButton.index === 0 ? editorModel.firstTabTitle : editorModel.secondTabTitle
-                        contentItem: Row {
-                            spacing: 6
+                        // The icon and the title centred together; the control defers its content item, so
+                        // neither is named.
+                        contentItem: Item {
+                            implicitWidth: children[0].implicitWidth
+                            implicitHeight: children[0].implicitHeight
 
-                            Item {
-                                width: Math.max(0, (tabButton.availableWidth - tabIcon.width - tabLabel.implicitWidth - 6) / 2)
-                                height: 1
-                            }
-                            AppIcon {
-                                id: tabIcon
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 6
 
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: tabButton.dark ? "dark_mode" : "light_mode"
-                                size: 18
-                                color: tabLabel.color
-                            }
-                            Label {
-                                id: tabLabel
-
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: tabButton.text
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.weight: Font.DemiBold
-                                font.pixelSize: 13
-                                color: tabButton.checked ? screen.colors.primary : screen.colors.textSecondary
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: tabButton.dark ? "dark_mode" : "light_mode"
+                                    size: 18
+                                    color: tabButton.checked ? screen.colors.primary : screen.colors.textSecondary
+                                }
+                                Label {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: tabButton.text
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.weight: Font.DemiBold
+                                    font.pixelSize: 13
+                                    color: tabButton.checked ? screen.colors.primary : screen.colors.textSecondary
+                                }
                             }
                         }
                     }
