@@ -338,14 +338,16 @@ Item {
                             model: colorBar.weights.length
 
                             Rectangle {
+                                id: barPiece
+
                                 required property int index
 
-                                objectName: "previewColorBar_" + index
-                                width: colorBar.width * colorBar.weights[index] / 10
+                                objectName: "previewColorBar_" + barPiece.index
+                                width: colorBar.width * colorBar.weights[barPiece.index] / 10
                                 height: colorBar.height
-                                color: colorBar.fills[index]
+                                color: colorBar.fills[barPiece.index]
                                 // The strip's rounded ends.
-                                radius: index === 0 || index === colorBar.weights.length - 1 ? 3 : 0
+                                radius: barPiece.index === 0 || barPiece.index === colorBar.weights.length - 1 ? 3 : 0
                             }
                         }
                     }

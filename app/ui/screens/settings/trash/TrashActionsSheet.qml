@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brindlewick
+
+// The delegates and sheets here are components that Qt 6.4 cannot bind to this file's context when a
+// list header or a sheet makes them elsewhere, so their reads of the screen's ids are unqualified.
+// qmllint disable unqualified
 
 // The actions of one recipe of the trash, at the sheet's natural height: restore, and delete
 // permanently in the error colour. A tap closes the sheet with "restore" or "delete".

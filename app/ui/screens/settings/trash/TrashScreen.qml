@@ -1,10 +1,12 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
+
+// The delegates and sheets here are components that Qt 6.4 cannot bind to this file's context when a
+// list header or a sheet makes them elsewhere, so their reads of the screen's ids are unqualified.
+// qmllint disable unqualified
 
 // The trash of "/settings/trash": every recipe in the trash with its deletion date and days left, a
 // tap opening its actions (restore, delete permanently), a long press starting the select mode, whose
