@@ -52,6 +52,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 
 namespace {
 
@@ -190,6 +191,10 @@ void fetchPhotos(benchmark::State &state)
 void saveDownload(benchmark::State &state, bw::AppDatabase *database)
 {
     const bw::community::CommunityDownload prototype = downloadOf(int(state.range(0)));
+    // Reading the prototype freed its JSON tree in a great many small pieces, which glibc merges only
+    // at the next large allocation: without this, that merge (3 to 6 ms here) fell into the first measured
+    // stretch of the UI thread and charged the preparation to the write.
+    malloc_trim(0);
     double longestGap = 0;
     double longestBusy = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/router/deeplinkdispatcher.h"
 #include "app/utils/diagnostics.h"
+#include "app/utils/files/libraryphotofiles.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>
@@ -232,7 +233,12 @@ void LifecycleManager::startAutoSync()
 void LifecycleManager::purgeTrash()
 {
     try {
-        writeFailure(m_dependencies.databases.recipeDao().run([](RecipeDao &dao) { dao.cleanupOldDeletedRecipes(); }), u"Init"_s, u"Trash cleanup failed: "_s);
+        // The recipes go as the trash screen deletes them, their photos with them.
+        writeFailure(m_dependencies.databases.recipeDao().run([documents = m_dependencies.databases.documentsFolder()](RecipeDao &dao) {
+            dao.cleanupOldDeletedRecipes([&documents](const QStringList &unused) { removeLibraryPhotos(unused, documents); });
+        }),
+            u"Init"_s,
+            u"Trash cleanup failed: "_s);
     } catch (...) {
         diag(u"Init", u"Trash cleanup failed: "_s + currentExceptionText());
     }

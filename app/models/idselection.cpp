@@ -28,6 +28,13 @@ void IdSelection::clear()
     Q_EMIT changed();
 }
 
+void IdSelection::keepOnly(const QSet<QString> &ids)
+{
+    if (m_ids.removeIf([&ids](const QString &id) { return !ids.contains(id); }) > 0) {
+        Q_EMIT changed();
+    }
+}
+
 } // namespace bw
 
 #include "moc_idselection.cpp"

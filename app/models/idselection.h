@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 namespace bw {
@@ -40,6 +41,9 @@ public:
     // Takes the id out when it is selected, else appends it.
     Q_INVOKABLE void toggle(const QString &id);
     Q_INVOKABLE void clear();
+    // Takes out every id the set does not hold, keeping the order of the rest: a list that lost rows
+    // prunes its selection so.
+    void keepOnly(const QSet<QString> &ids);
 
 Q_SIGNALS:
     void changed();

@@ -45,7 +45,9 @@ std::optional<uint> schemeValue(QVariant value)
 
 } // namespace
 
-// Receives the portal's change signal; QtDBus delivers signals to slots only.
+// Receives the portal's change signal; QtDBus delivers signals to slots only. The slot takes the whole
+// message: one typed (QString, QString, QDBusVariant) connects only once something has registered
+// QDBusVariant's meta-type, which nothing before it does, and the connection failed without a word.
 class PortalSettingListener : public QObject
 {
     Q_OBJECT
@@ -56,12 +58,13 @@ public:
     }
 
 public Q_SLOTS:
-    void onSettingChanged(const QString &settingNamespace, const QString &key, const QDBusVariant &value)
+    void onSettingChanged(const QDBusMessage &message)
     {
-        if (settingNamespace != appearanceNamespace || key != colorSchemeKey) {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() != 3 || arguments.at(0).toString() != appearanceNamespace || arguments.at(1).toString() != colorSchemeKey) {
             return;
         }
-        if (const std::optional<uint> scheme = schemeValue(QVariant::fromValue(value))) {
+        if (const std::optional<uint> scheme = schemeValue(arguments.at(2))) {
             m_brightness.setPrefersDark(PortalPlatformBrightness::isDarkScheme(*scheme));
         }
     }
@@ -77,7 +80,7 @@ PortalPlatformBrightness::PortalPlatformBrightness(QObject *parent) : PlatformBr
         return;
     }
     auto *listener = new PortalSettingListener(*this);
-    bus.connect(portalService, portalPath, settingsInterface, u"SettingChanged"_s, listener, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    bus.connect(portalService, portalPath, settingsInterface, u"SettingChanged"_s, listener, SLOT(onSettingChanged(QDBusMessage)));
 
     QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, u"Read"_s);
     read << appearanceNamespace << colorSchemeKey;

@@ -1,28 +1,12 @@
 #include "app/providers/appsettings.h"
 
-#include "app/theme/color.h"
-
-#include <algorithm>
+#include "app/theme/customthemecolors.h"
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
 
 namespace {
-
-constexpr SeedColors defaultCustomColors { .background = 0xFFF5F5F5, .primary = 0xFF6750A4, .accent = 0xFF7D5260 };
-
-// A dark background in the colour's hue: far darker, between 0.05 and 0.12 in lightness.
-Argb darkenedForDark(Argb colour)
-{
-    return color::withLightness(colour, std::clamp(color::lightness(colour) * 0.15, 0.05, 0.12));
-}
-
-// An accent that stands out on a dark background: lighter, between 0.55 and 0.8 in lightness.
-Argb lightenedForDark(Argb colour)
-{
-    return color::withLightness(colour, std::clamp(color::lightness(colour) * 0.6 + 0.4, 0.55, 0.8));
-}
 
 std::optional<SeedColors> chosenDarkColors(const AppSettings &settings)
 {
@@ -52,8 +36,7 @@ std::optional<CustomThemePalettes> customThemePalettes(const AppSettings &settin
     const SeedColors light { .background = settings.customBgColor.value_or(defaultCustomColors.background),
         .primary = settings.customPrimaryColor.value_or(defaultCustomColors.primary),
         .accent = settings.customAccentColor.value_or(defaultCustomColors.accent) };
-    const SeedColors dark = chosenDarkColors(settings).value_or(
-        SeedColors { .background = darkenedForDark(light.background), .primary = lightenedForDark(light.primary), .accent = lightenedForDark(light.accent) });
+    const SeedColors dark = chosenDarkColors(settings).value_or(autoDarkColors(light));
     return CustomThemePalettes { .light = ThemePalette::deriveFrom(light, Brightness::Light), .dark = ThemePalette::deriveFrom(dark, Brightness::Dark) };
 }
 

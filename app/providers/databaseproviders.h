@@ -46,6 +46,11 @@ public:
     [[nodiscard]] AppDatabase &database();
     // Whether the database's file is a library this program can use; made with the database.
     [[nodiscard]] LibraryCheck &library();
+    // The folder of the library file and its photos.
+    [[nodiscard]] const QString &documentsFolder() const
+    {
+        return m_folders.documents;
+    }
 
     [[nodiscard]] DaoEntry<RecipeDao> recipeDao();
     [[nodiscard]] DaoEntry<CookbookDao> cookbookDao();

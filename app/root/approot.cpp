@@ -7,6 +7,7 @@
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
 #include "app/ui/screens/import/transfer_screen/transferscreenmodel.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
+#include "app/ui/screens/settings/trash/trashscreenservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 
 #include "app/lifecycle/communityupdatesseam.h"
@@ -95,6 +96,7 @@
 #include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
+#include "app/ui/screens/help/feedbackservice.h"
 #include "app/ui/screens/home/communityfigures.h"
 #include "app/ui/screens/home/homescreenmodel.h"
 #include "app/ui/screens/import/clip/clipimportmodel.h"
@@ -116,8 +118,12 @@
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/recipe/recipesections.h"
 #include "app/ui/screens/search/librarysearch.h"
+#include "app/ui/screens/settings/about/aboutscreenmodel.h"
+#include "app/ui/screens/settings/allergies/allergysettingsservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
+#include "app/ui/screens/settings/notifications/notificationsettingsmodel.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
+#include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
 #include "app/ui/screens/shoppinglistgenerator/shoppinglistgeneratorlauncher.h"
@@ -942,6 +948,11 @@ struct AppRoot::Objects
     DeviceDataWiper m_wiper { { .folders = m_folders, .preferences = *m_preferences, .grocery = m_grocery, .account = m_account.notifier } };
     QPointer<QWindow> m_window;
     std::function<void()> m_quitApp;
+    AllergySettingsServices m_allergySettings { { .settings = m_settings,
+        .dismissed = m_dismissedAllergyWarnings,
+        .database = [this]() -> AppDatabase & { return m_databases.database(); },
+        .catalogue = m_catalogue,
+        .snackbar = m_controls.snackbar() } };
     SettingsDataServices m_settingsData { { .database = [this]() -> AppDatabase & { return m_databases.database(); },
         .exportImport = [this] { return exportImportService(); },
         .catalogue = m_catalogue,
@@ -961,6 +972,11 @@ struct AppRoot::Objects
                     quitProgram(m_window, *m_preferences, m_databases.database());
                 }
             } } };
+    TaxonomyServices m_taxonomy { { .database = [this]() -> AppDatabase & { return m_databases.database(); },
+        .selectedCookbookId = [this] { return m_cookbookSelection.selectedId(); },
+        .clock = m_clock,
+        .catalogue = m_catalogue,
+        .snackbar = m_controls.snackbar() } };
     HomeServices m_home { { .databases = m_databases,
         .selection = m_cookbookSelection,
         .settings = m_settings,
@@ -991,6 +1007,13 @@ struct AppRoot::Objects
         .engine = m_syncEngine.service(),
         .router = m_router.router(),
         .isBuilt = [](const QString &location) { return hasBuiltPage(location); } } };
+    // The trash screen over the library, its photo folder and the banners.
+    TrashScreenServices m_trashScreen { { .catalogue = m_catalogue,
+        .snackbar = &m_controls.snackbar(),
+        .database = m_databases.database(),
+        .clock = m_clock,
+        .documentsFolder = m_folders.documents,
+        .open = [this](const QString &location) { m_router.push(location); } } };
     // The settings screen over the settings, the account and the family group the family screen loaded.
     SettingsScreenServices m_settingsScreen { { .settings = m_settings,
         .catalogue = m_catalogue,
@@ -998,6 +1021,19 @@ struct AppRoot::Objects
         .account = &m_account.status,
         .backendUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
         .knowsFamilyGroup = [this] { return m_family.cachedFamily().value().has_value(); } } };
+    // The notification settings over the preference's switch and the device's registration.
+    NotificationSettingsServices m_notificationSettings {
+        { .preferences = m_notificationPreferences, .service = m_notificationService, .catalogue = m_catalogue, .snackbar = &m_controls.snackbar() }
+    };
+    // The about screen over the desktop's opener, the clock and the build's version and addresses.
+    AboutServices m_about { { .launcher = m_urlLauncher,
+        .clock = m_clock,
+        .catalogue = m_catalogue,
+        .version = []() -> QCoro::Task<QString> { co_return buildsettings::appVersion.toString(); },
+        .bugReportMail = []() -> QCoro::Task<QString> { co_return FeedbackService().bugReportEmail(); },
+        .websiteUrl = buildsettings::websiteUrl.toString(),
+        .communityChatUrl = buildsettings::communityChatUrl.toString(),
+        .reviewUrl = buildsettings::reviewUrl.toString() } };
     RootObjects m_qml;
 
     // The backups, exports and restores of every screen, over the one library and photo folder; a
@@ -1215,6 +1251,7 @@ AppRoot::Objects::Objects(Seams seams)
     , m_qml({ .router = m_router,
           .links = m_linkNavigation,
           .appearance = m_appearance,
+          .platformBrightness = m_brightness,
           .shell = m_shell,
           .controls = m_controls,
           .overlays = m_overlays,
@@ -1255,10 +1292,15 @@ AppRoot::Objects::Objects(Seams seams)
           .familySheets = m_familySheets,
           .recipeShareSheets = m_recipeShareSheets,
           .accountScreen = m_accountScreen,
+          .trashScreen = m_trashScreen,
           .settingsData = m_settingsData,
           .settingsScreen = m_settingsScreen,
           .community = m_communityScreens,
-          .communityWidgets = m_communityWidgets })
+          .communityWidgets = m_communityWidgets,
+          .taxonomy = m_taxonomy,
+          .allergySettings = m_allergySettings,
+          .notificationSettings = m_notificationSettings,
+          .about = m_about })
 {
     community::CommunityCardFormat::useClock(m_clock);
     m_quitApp = std::move(seams.quitApp);
@@ -1340,6 +1382,11 @@ Catalogue &AppRoot::catalogue()
 SettingsNotifier &AppRoot::settings()
 {
     return m_objects->m_settings;
+}
+
+Appearance &AppRoot::appearance()
+{
+    return m_objects->m_appearance;
 }
 
 DatabaseProviders &AppRoot::databases()
@@ -1460,6 +1507,16 @@ SharedControls &AppRoot::controls()
 SettingsDataServices &AppRoot::settingsData()
 {
     return m_objects->m_settingsData;
+}
+
+TrashScreenServices &AppRoot::trashScreen()
+{
+    return m_objects->m_trashScreen;
+}
+
+AllergySettingsServices &AppRoot::allergySettings()
+{
+    return m_objects->m_allergySettings;
 }
 
 ShoppingServices &AppRoot::shopping()

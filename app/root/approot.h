@@ -34,7 +34,10 @@ class PantryService;
 class ShoppingServices;
 class SecureStore;
 class SettingsNotifier;
+class Appearance;
 class SettingsDataServices;
+class TrashScreenServices;
+class AllergySettingsServices;
 class SharedControls;
 class UrlLauncher;
 namespace account {
@@ -127,6 +130,8 @@ public:
     [[nodiscard]] Preferences &preferences();
     [[nodiscard]] const DisplayQuery &displays() const;
     [[nodiscard]] SettingsNotifier &settings();
+    // The colours, text size and language the window is drawn with (App.appearance).
+    [[nodiscard]] Appearance &appearance();
     // The texts of the language shown, which every view model reads.
     [[nodiscard]] Catalogue &catalogue();
     [[nodiscard]] DatabaseProviders &databases();
@@ -153,6 +158,10 @@ public:
     [[nodiscard]] SharedControls &controls();
     // What the settings screens' data actions run over (App.settingsData).
     [[nodiscard]] SettingsDataServices &settingsData();
+    // What the trash screen runs over (App.trashScreen).
+    [[nodiscard]] TrashScreenServices &trashScreen();
+    // What the allergy settings screen runs over (App.allergySettings).
+    [[nodiscard]] AllergySettingsServices &allergySettings();
     // What the shopping screens are made over: the library, the preferences, the sync's re-key events.
     [[nodiscard]] ShoppingServices &shopping();
     // The one selected cookbook and the program's folders, for the screens' services that tests make.

@@ -1,6 +1,7 @@
 #include "app/root/rootobjects.h"
 
 #include "app/l10n/catalogue.h"
+#include "app/platform/platformbrightness.h"
 #include "app/platform/urllauncher.h"
 #include "app/root/appearance.h"
 #include "app/root/linknavigation.h"
@@ -22,9 +23,14 @@
 #include "app/ui/screens/recipe/recipefontscalenotifier.h"
 #include "app/ui/screens/recipe/recipescreenview.h"
 #include "app/ui/screens/scanner/barcodescannerservices.h"
+#include "app/ui/screens/settings/about/aboutscreenmodel.h"
 #include "app/ui/screens/settings/account/accountscreenservices.h"
+#include "app/ui/screens/settings/allergies/allergysettingsservices.h"
 #include "app/ui/screens/settings/data/settingsdataservices.h"
+#include "app/ui/screens/settings/notifications/notificationsettingsmodel.h"
 #include "app/ui/screens/settings/settingsscreenmodel.h"
+#include "app/ui/screens/settings/taxonomy/taxonomyservices.h"
+#include "app/ui/screens/settings/trash/trashscreenservices.h"
 #include "app/ui/screens/share/shareviewermodel.h"
 #include "app/ui/screens/shopping/kroger/krogercallbackmodel.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
@@ -66,6 +72,7 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.router),
              static_cast<QObject *>(&objects.links),
              static_cast<QObject *>(&objects.appearance),
+             static_cast<QObject *>(&objects.platformBrightness),
              static_cast<QObject *>(&objects.shell),
              static_cast<QObject *>(&objects.controls.snackbar()),
              static_cast<QObject *>(&objects.controls.masterDetailWidths()),
@@ -112,9 +119,14 @@ RootObjects::RootObjects(Dependencies objects) : m_objects(objects)
              static_cast<QObject *>(&objects.recipeShareSheets),
              static_cast<QObject *>(&objects.accountScreen),
              static_cast<QObject *>(&objects.communityWidgets),
+             static_cast<QObject *>(&objects.trashScreen),
              static_cast<QObject *>(&objects.settingsData),
              static_cast<QObject *>(&objects.settingsScreen),
-             static_cast<QObject *>(&objects.community) }) {
+             static_cast<QObject *>(&objects.community),
+             static_cast<QObject *>(&objects.taxonomy),
+             static_cast<QObject *>(&objects.allergySettings),
+             static_cast<QObject *>(&objects.notificationSettings),
+             static_cast<QObject *>(&objects.about) }) {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     }
 }
@@ -232,6 +244,11 @@ Appearance *RootObjects::appearance() const
     return &m_objects.appearance;
 }
 
+PlatformBrightness *RootObjects::platformBrightness() const
+{
+    return &m_objects.platformBrightness;
+}
+
 ShellState *RootObjects::shell() const
 {
     return &m_objects.shell;
@@ -347,9 +364,34 @@ AccountScreenServices *RootObjects::accountScreen() const
     return &m_objects.accountScreen;
 }
 
+TaxonomyServices *RootObjects::taxonomy() const
+{
+    return &m_objects.taxonomy;
+}
+
+TrashScreenServices *RootObjects::trashScreen() const
+{
+    return &m_objects.trashScreen;
+}
+
+NotificationSettingsServices *RootObjects::notificationSettings() const
+{
+    return &m_objects.notificationSettings;
+}
+
+AboutServices *RootObjects::about() const
+{
+    return &m_objects.about;
+}
+
 SettingsDataServices *RootObjects::settingsData() const
 {
     return &m_objects.settingsData;
+}
+
+AllergySettingsServices *RootObjects::allergySettings() const
+{
+    return &m_objects.allergySettings;
 }
 
 HomeServices *RootObjects::home() const

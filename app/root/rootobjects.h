@@ -18,6 +18,7 @@ Q_MOC_INCLUDE("app/ui/screens/share/shareviewermodel.h")
 Q_MOC_INCLUDE("app/ui/screens/shopping/kroger/krogercallbackmodel.h")
 Q_MOC_INCLUDE("app/ui/screens/import/sheet/importsheets.h")
 Q_MOC_INCLUDE("app/root/appearance.h")
+Q_MOC_INCLUDE("app/platform/platformbrightness.h")
 Q_MOC_INCLUDE("app/root/linknavigation.h")
 Q_MOC_INCLUDE("app/router/approuter.h")
 Q_MOC_INCLUDE("app/ui/screens/craving/cravingservices.h")
@@ -41,6 +42,8 @@ Q_MOC_INCLUDE("app/ui/widgets/printing/dialogprinter.h")
 Q_MOC_INCLUDE("app/ui/widgets/sharedcontrols.h")
 Q_MOC_INCLUDE("app/ui/widgets/recipeimage/serverimageurls.h")
 Q_MOC_INCLUDE("app/ui/screens/settings/data/settingsdataservices.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/taxonomy/taxonomyservices.h")
+Q_MOC_INCLUDE("app/ui/screens/settings/allergies/allergysettingsservices.h")
 
 namespace bw {
 
@@ -48,7 +51,12 @@ class AiImportServices;
 class TransferScreenServices;
 class FamilyScreenServices;
 class AccountScreenServices;
+class TrashScreenServices;
+class NotificationSettingsServices;
+class AboutServices;
 class SettingsDataServices;
+class TaxonomyServices;
+class AllergySettingsServices;
 class FamilyJoinScreenServices;
 class ShareViewerServices;
 class CookingModeServices;
@@ -57,6 +65,7 @@ class CravingServices;
 class AppRouter;
 class AppSnackbar;
 class Appearance;
+class PlatformBrightness;
 class Catalogue;
 class CommandPalette;
 class GuidesTipStore;
@@ -118,6 +127,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::LinkNavigation *links READ links CONSTANT FINAL)
     // The user's theme, text size and language.
     Q_PROPERTY(bw::Appearance *appearance READ appearance CONSTANT FINAL)
+    // Whether the desktop asks for dark colours, which the custom theme editor's tabs follow.
+    Q_PROPERTY(bw::PlatformBrightness *platformBrightness READ platformBrightness CONSTANT FINAL)
     // The state the shell's frame, sidebar and tabs share.
     Q_PROPERTY(bw::ShellState *shell READ shell CONSTANT FINAL)
     // The banners: App.snackbar.success(text) and the other kinds.
@@ -211,6 +222,8 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::FamilyScreenServices *familyScreen READ familyScreen CONSTANT FINAL)
     // What the settings screens' data actions run over.
     Q_PROPERTY(bw::SettingsDataServices *settingsData READ settingsData CONSTANT FINAL)
+    // What the allergy settings screen runs over.
+    Q_PROPERTY(bw::AllergySettingsServices *allergySettings READ allergySettings CONSTANT FINAL)
     // The family share sheets of lists and cookbooks, which FamilyShareSheetHost shows, with the leave
     // question of shared cookbooks.
     Q_PROPERTY(bw::FamilyShareSheets *familySheets READ familySheets CONSTANT FINAL)
@@ -219,6 +232,13 @@ class RootObjects final : public QObject
     Q_PROPERTY(bw::AccountScreenServices *accountScreen READ accountScreen CONSTANT FINAL)
     // What the community controls reach: the client, the account and the web photos.
     Q_PROPERTY(bw::community::CommunityWidgetServices *communityWidgets READ communityWidgets CONSTANT FINAL)
+    // What the screens that manage categories, courses and tags work with.
+    Q_PROPERTY(bw::TaxonomyServices *taxonomy READ taxonomy CONSTANT FINAL)
+    Q_PROPERTY(bw::TrashScreenServices *trashScreen READ trashScreen CONSTANT FINAL)
+    // What the notification settings screen works with.
+    Q_PROPERTY(bw::NotificationSettingsServices *notificationSettings READ notificationSettings CONSTANT FINAL)
+    // What the about screen works with.
+    Q_PROPERTY(bw::AboutServices *about READ about CONSTANT FINAL)
 
 public:
     // The composition root's objects that QML reaches, each named.
@@ -227,6 +247,7 @@ public:
         AppRouter &router;
         LinkNavigation &links;
         Appearance &appearance;
+        PlatformBrightness &platformBrightness;
         ShellState &shell;
         SharedControls &controls;
         OverlayServices &overlays;
@@ -267,10 +288,15 @@ public:
         FamilyShareSheets &familySheets;
         RecipeShareSheets &recipeShareSheets;
         AccountScreenServices &accountScreen;
+        TrashScreenServices &trashScreen;
         SettingsDataServices &settingsData;
         SettingsScreenServices &settingsScreen;
         CommunityScreens &community;
         community::CommunityWidgetServices &communityWidgets;
+        TaxonomyServices &taxonomy;
+        AllergySettingsServices &allergySettings;
+        NotificationSettingsServices &notificationSettings;
+        AboutServices &about;
     };
 
     // Only one may exist at a time; the objects must outlive it.
@@ -284,6 +310,7 @@ public:
     [[nodiscard]] AppRouter *router() const;
     [[nodiscard]] LinkNavigation *links() const;
     [[nodiscard]] Appearance *appearance() const;
+    [[nodiscard]] PlatformBrightness *platformBrightness() const;
     [[nodiscard]] ShellState *shell() const;
     [[nodiscard]] AppSnackbar *snackbar() const;
     [[nodiscard]] MasterDetailWidths *masterDetailWidths() const;
@@ -331,9 +358,14 @@ public:
     [[nodiscard]] FamilyScreenServices *familyScreen() const;
     [[nodiscard]] AccountScreenServices *accountScreen() const;
     [[nodiscard]] community::CommunityWidgetServices *communityWidgets() const;
+    [[nodiscard]] TrashScreenServices *trashScreen() const;
+    [[nodiscard]] NotificationSettingsServices *notificationSettings() const;
+    [[nodiscard]] AboutServices *about() const;
     [[nodiscard]] SettingsDataServices *settingsData() const;
+    [[nodiscard]] AllergySettingsServices *allergySettings() const;
     [[nodiscard]] FamilyShareSheets *familySheets() const;
     [[nodiscard]] RecipeShareSheets *recipeShareSheets() const;
+    [[nodiscard]] TaxonomyServices *taxonomy() const;
 
 private:
     Dependencies m_objects;

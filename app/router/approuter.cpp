@@ -183,6 +183,20 @@ bool AppRouter::refusesBack() const
     return m_router.backGuard().refusesBack();
 }
 
+bool AppRouter::refuseBack()
+{
+    return m_router.backGuard().refuseBack();
+}
+
+void AppRouter::setRefusing(const QObject *holder, bool refusing, std::function<void()> onRefused)
+{
+    const bool before = refusesBack();
+    m_router.backGuard().setRefusing(holder, refusing, std::move(onRefused));
+    if (refusesBack() != before) {
+        Q_EMIT refusingBackChanged();
+    }
+}
+
 void AppRouter::go(const QString &location, const QVariant &extra)
 {
     m_router.go(location, plainExtra(extra));

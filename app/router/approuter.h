@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <functional>
+
 #include <QJSValue>
 #include <QObject>
 #include <QString>
@@ -28,6 +30,9 @@ class AppRouter : public QObject
     Q_PROPERTY(QString location READ location NOTIFY locationChanged FINAL)
     // Whether there is a page to pop; changes with the location.
     Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged FINAL)
+    // Whether a page refuses the user's steps back now (BackRefusal): a dialog that shows a page holds
+    // its own ways of closing meanwhile.
+    Q_PROPERTY(bool refusingBack READ refusesBack NOTIFY refusingBackChanged FINAL)
     // True while a view shows the router; guarded navigation does nothing without one.
     Q_PROPERTY(bool mounted READ isMounted WRITE setMounted NOTIFY mountedChanged FINAL)
     // Every page from the bottom up as page descriptions; changes with the location.
@@ -71,8 +76,13 @@ public:
     // even when the go opens its location again.
     Q_INVOKABLE [[nodiscard]] bool hasPage(int key) const;
 
-    // Whether a page refuses the user's steps back now (BackRefusal); the back buttons ask it.
+    // Whether a page refuses the user's steps back now (BackRefusal).
     Q_INVOKABLE [[nodiscard]] bool refusesBack() const;
+    // Starts or ends a holder's refusal of back (BackGuard::setRefusing), telling refusingBack.
+    void setRefusing(const QObject *holder, bool refusing, std::function<void()> onRefused = {});
+    // A user's step back (a back button, a pane's close): whether it is refused, telling the pages that
+    // refuse it (BackRefusal.refused).
+    Q_INVOKABLE bool refuseBack();
 
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     // onPopped, when a function, is called with the result the page is popped with.
@@ -84,6 +94,7 @@ public:
 Q_SIGNALS:
     void locationChanged();
     void mountedChanged();
+    void refusingBackChanged();
 
     // The same steps as Router's, with page descriptions; pops carry the presentation of the page
     // that leaves.

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace bw {
 
 // Pages that must not be left by stepping back for a while, such as an import while it saves: the
@@ -14,12 +16,21 @@ namespace bw {
 class BackGuard
 {
 public:
-    // Starts or ends the holder's refusal; a holder counts once however often it refuses.
-    void setRefusing(const QObject *holder, bool refusing);
+    // Starts or ends the holder's refusal; a holder counts once however often it refuses. onRefused,
+    // when given, is told of each step back refused while the holder refuses (refuseBack), so a page
+    // with unsaved edits can ask what to do with them.
+    void setRefusing(const QObject *holder, bool refusing, std::function<void()> onRefused = {});
     [[nodiscard]] bool refusesBack() const;
+    // A user's step back: answers whether it is refused, and when it is, tells the holders.
+    bool refuseBack();
 
 private:
-    QList<QPointer<const QObject>> m_holders;
+    struct Holder
+    {
+        QPointer<const QObject> object;
+        std::function<void()> onRefused;
+    };
+    QList<Holder> m_holders;
 };
 
 } // namespace bw

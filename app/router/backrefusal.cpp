@@ -9,7 +9,7 @@ BackRefusal::BackRefusal(QObject *parent) : QObject(parent)
 BackRefusal::~BackRefusal()
 {
     if (m_router) {
-        m_router->router().backGuard().setRefusing(this, false);
+        m_router->setRefusing(this, false);
     }
 }
 
@@ -24,7 +24,7 @@ void BackRefusal::setRouter(AppRouter *router)
         return;
     }
     if (m_router) {
-        m_router->router().backGuard().setRefusing(this, false);
+        m_router->setRefusing(this, false);
     }
     m_router = router;
     apply();
@@ -49,7 +49,12 @@ void BackRefusal::setRefusing(bool refusing)
 void BackRefusal::apply()
 {
     if (m_router) {
-        m_router->router().backGuard().setRefusing(this, m_refusing);
+        const QPointer<BackRefusal> self(this);
+        m_router->setRefusing(this, m_refusing, [self] {
+            if (self) {
+                Q_EMIT self->refused();
+            }
+        });
     }
 }
 

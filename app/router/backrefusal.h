@@ -10,7 +10,8 @@ namespace bw {
 
 // A page's refusal of back requests as QML declares it: while refusing is true, the router's back
 // guard refuses the user's steps back (the back key, the mouse's back button, the back shortcut).
-// The refusal ends when refusing turns false, when the router changes or when this object goes.
+// The refusal ends when refusing turns false, when the router changes or when this object goes. Each
+// step back it refuses is told through refused().
 class BackRefusal : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
 Q_SIGNALS:
     void routerChanged();
     void refusingChanged();
+    // A user's step back was refused while this refuses: a page with unsaved edits asks about them.
+    void refused();
 
 private:
     void apply();

@@ -4,15 +4,10 @@
 
 namespace bw {
 
-namespace {
-
-// Lighter when dark, darker when light.
-Argb lifted(Argb background, Brightness brightness, double step)
+Argb raisedTone(Argb background, Brightness brightness, double step)
 {
     return color::shiftLightness(background, brightness == Brightness::Dark ? step : -step);
 }
-
-} // namespace
 
 AppColors AppColors::fromRoles(const Roles &roles, Brightness brightness)
 {
@@ -20,14 +15,14 @@ AppColors AppColors::fromRoles(const Roles &roles, Brightness brightness)
     colors.primary = roles.primary;
     colors.onPrimary = roles.onPrimary;
     colors.background = roles.background;
-    colors.surface = lifted(roles.background, brightness, 0.05);
-    colors.surfaceHigh = lifted(roles.background, brightness, 0.1);
+    colors.surface = raisedTone(roles.background, brightness, raisedStep);
+    colors.surfaceHigh = raisedTone(roles.background, brightness, raisedHighStep);
     colors.text = roles.text;
-    colors.textSecondary = color::withOpacity(roles.text, 0.72);
-    colors.textMuted = color::withOpacity(roles.text, 0.55);
+    colors.textSecondary = color::withOpacity(roles.text, secondaryTextOpacity);
+    colors.textMuted = color::withOpacity(roles.text, faintTextOpacity);
     colors.border = roles.border;
     colors.error = roles.error;
-    colors.danger = brightness == Brightness::Dark ? 0xFFE53935 : 0xFFD32F2F;
+    colors.danger = brightness == Brightness::Dark ? 0xFFEF8784 : 0xFFA82424;
     return colors;
 }
 
@@ -40,7 +35,7 @@ AppColors AppColors::fallback(Brightness brightness)
                              .text = text,
                              .border = color::withOpacity(text, 0.4),
                              .background = 0xFF1A140E,
-                             .error = 0xFFCF6679 },
+                             .error = 0xFFDC8F9D },
             brightness);
     }
     constexpr Argb text = 0xFF3A2E24;

@@ -6,6 +6,13 @@
 
 namespace bw {
 
+// How far the raised surfaces stand from the background, in HSL lightness.
+inline constexpr double raisedStep = 0.05;
+inline constexpr double raisedHighStep = 0.1;
+// The opacities of the secondary and the faint text.
+inline constexpr double secondaryTextOpacity = 0.72;
+inline constexpr double faintTextOpacity = 0.55;
+
 // The application's own semantic colours, which every screen reads from the current theme.
 struct AppColors
 {
@@ -51,6 +58,10 @@ struct AppColors
 
     friend bool operator==(const AppColors &, const AppColors &) = default;
 };
+
+// The background raised by a step of HSL lightness, as the raised surfaces are drawn: lighter when
+// dark, darker when light.
+[[nodiscard]] Argb raisedTone(Argb background, Brightness brightness, double step);
 
 // The tones of the window's chrome, derived from the semantic colours.
 struct ChromeTones

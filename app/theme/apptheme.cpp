@@ -51,7 +51,7 @@ ColorScheme schemeOf(const ThemePalette &p, bool dark, Argb error)
     s.tertiaryContainer = dark ? mix(p.accent, black, 0.7) : mix(p.accent, white, 0.7);
     s.onTertiaryContainer = onContainer;
     s.error = error;
-    s.onError = white;
+    s.onError = contrastColor(error);
     s.surface = dark ? mix(p.background, white, 0.02) : p.background;
     s.onSurface = p.bodyText;
     s.onSurfaceVariant = withOpacity(p.bodyText, 0.7);
@@ -61,7 +61,8 @@ ColorScheme schemeOf(const ThemePalette &p, bool dark, Argb error)
     s.scrim = black;
     s.inverseSurface = dark ? p.bodyText : 0xFF2E2E2E;
     s.onInverseSurface = dark ? p.surface : white;
-    s.inversePrimary = dark ? p.primaryContainer : mix(p.primary, white, 0.4);
+    // The action of a message on the inverse surface: a light primary would fade into it otherwise.
+    s.inversePrimary = ensureReadable(dark ? p.primaryContainer : mix(p.primary, white, 0.4), s.inverseSurface);
     // The ladder of container surfaces climbs away from the background.
     const Argb toward = dark ? white : black;
     s.surfaceContainerLowest = p.background;
@@ -135,7 +136,7 @@ AppTheme AppTheme::build(AppColorTheme theme, Brightness requested, const std::o
     const bool dark = theme == AppColorTheme::Midnight || requested == Brightness::Dark;
     const Brightness effective = dark ? Brightness::Dark : Brightness::Light;
     const ThemePalette palette = custom ? *custom : colorThemePalette(theme, requested);
-    const Argb error = dark ? 0xFFCF6679 : 0xFFB00020;
+    const Argb error = dark ? 0xFFDC8F9D : 0xFFB00020;
     AppTheme result;
     result.brightness = effective;
     result.palette = palette;
@@ -147,6 +148,15 @@ AppTheme AppTheme::build(AppColorTheme theme, Brightness requested, const std::o
                                              .background = palette.background,
                                              .error = error },
         effective);
+    if (custom) {
+        // The user's page may be any colour: the warning colours step until they read on its higher
+        // raised tone, with room for the row tints over it.
+        const Argb raisedHigh = result.colors.surfaceHigh;
+        result.colors.error = readableOnTinted(result.colors.error, raisedHigh);
+        result.colors.danger = readableOnTinted(result.colors.danger, raisedHigh);
+        result.scheme.error = result.colors.error;
+        result.scheme.onError = contrastColor(result.colors.error);
+    }
     result.chrome = ChromeTones::of(result.colors, effective);
     result.components = tonesOf(palette, result.scheme, dark);
     return result;

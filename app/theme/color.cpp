@@ -21,6 +21,15 @@ int toChannel(double fraction)
     return std::clamp(qRound(fraction * 255), 0, 255);
 }
 
+// A conversion from HSL often lands a channel on an exact half (a lightness of 0.25 with a saturation
+// of 8/17 gives a red of 46.5), and the float error on the way there would decide which way it rounds,
+// differently for every correct formula. An exact half rounds up whatever that error, so that the
+// channels are those of the exact arithmetic.
+int toHslChannel(double fraction)
+{
+    return std::clamp(static_cast<int>(std::floor(fraction * 255 + 0.5 + 1e-9)), 0, 255);
+}
+
 Hsl toHsl(Argb colour)
 {
     const double red = colour.red() / 255.0;
@@ -79,7 +88,7 @@ Argb toRgb(const Hsl &hsl, int alpha)
     const double second = chroma * (1 - std::abs(std::fmod(hue / 60, 2) - 1));
     const double match = hsl.lightness - chroma / 2;
     const Channels channels = sectorChannels(static_cast<int>(hue / 60), chroma, second);
-    return Argb::fromChannels(toChannel(channels.red + match), toChannel(channels.green + match), toChannel(channels.blue + match), alpha);
+    return Argb::fromChannels(toHslChannel(channels.red + match), toHslChannel(channels.green + match), toHslChannel(channels.blue + match), alpha);
 }
 
 double linearChannel(int channel)
@@ -106,6 +115,13 @@ Argb mix(Argb from, Argb to, double t)
 Argb withOpacity(Argb colour, double opacity)
 {
     return Argb::fromChannels(colour.red(), colour.green(), colour.blue(), toChannel(opacity));
+}
+
+Argb over(Argb colour, Argb base)
+{
+    const double alpha = colour.alpha() / 255.0;
+    return Argb::fromChannels(
+        mixChannel(base.red(), colour.red(), alpha), mixChannel(base.green(), colour.green(), alpha), mixChannel(base.blue(), colour.blue(), alpha));
 }
 
 Argb fromHsl(double hue, double saturation, double lightness)

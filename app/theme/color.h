@@ -31,6 +31,10 @@ inline constexpr Argb white = 0xFFFFFFFF;
 // The colour with delta added to its HSL lightness, clamped to 0 to 1; hue, saturation and alpha are kept.
 [[nodiscard]] Argb shiftLightness(Argb colour, double delta);
 
+// A colour drawn over an opaque base: each channel blended by the colour's alpha, as the screen does;
+// the result is opaque.
+[[nodiscard]] Argb over(Argb colour, Argb base);
+
 // The relative luminance of WCAG 2.0, from 0 (black) to 1 (white); alpha is ignored.
 [[nodiscard]] double luminance(Argb colour);
 

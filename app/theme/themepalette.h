@@ -39,9 +39,9 @@ struct ThemePalette
     // Text and icons on the primary colour.
     Argb onPrimary = 0;
 
-    // A palette around the three colours: the primary made readable on the background, text and the
-    // text on the primary in black or white (whichever reads better), the containers and the secondary
-    // mixed from them.
+    // A palette around the three colours: the primary made readable on the background, the cards and
+    // the raised tones of the background, the text and the text on the primary in black or white
+    // (whichever reads better), the containers and the secondary mixed from them.
     [[nodiscard]] static ThemePalette deriveFrom(const SeedColors &seeds, Brightness brightness);
 
     friend bool operator==(const ThemePalette &, const ThemePalette &) = default;
@@ -51,5 +51,9 @@ struct ThemePalette
 // HSL lightness steps of 0.05 toward black or white, whichever contrasts more with the background, until
 // it reaches 4.5, the lightness reaches 0 or 1, or 20 steps are taken.
 [[nodiscard]] Argb ensureReadable(Argb colour, Argb background);
+
+// Like ensureReadable, with room above 4.5 for the hover, selection and hairline tints that rows draw
+// over the fill.
+[[nodiscard]] Argb readableOnTinted(Argb colour, Argb fill);
 
 } // namespace bw

@@ -21,8 +21,12 @@
 #include "app/services/pantryservice/pantryservice.h"
 #include "app/ui/shell/shelldestination.h"
 #include "app/ui/widgets/appsnackbar.h"
+#include "tests/e2e/allergysettingsjourney.h"
+#include "tests/e2e/appearancejourney.h"
 #include "tests/e2e/bulknutritionjourney.h"
 #include "tests/e2e/communityjourneys.h"
+#include "tests/e2e/customthemejourney.h"
+#include "tests/e2e/guidesjourneys.h"
 #include "tests/e2e/homejourneys.h"
 #include "tests/e2e/homesettingsjourney.h"
 #include "tests/e2e/joinlinkjourneys.h"
@@ -33,6 +37,8 @@
 #include "tests/e2e/settingsdatajourney.h"
 #include "tests/e2e/settingsjourney.h"
 #include "tests/e2e/shareviewerjourneys.h"
+#include "tests/e2e/taxonomyjourneys.h"
+#include "tests/e2e/trashjourney.h"
 #include "tests/support/readonlypath.h"
 
 #include <QDateTime>
@@ -284,6 +290,42 @@ void library(Robot &robot)
     }
     showAsList(robot);
     robot.step(u"back to the list"_s);
+}
+
+// The library's recipe list in every built-in colour theme and in the user's own colours, each light
+// and dark: the screenshots show that its text reads on every theme.
+void themes(Robot &robot)
+{
+    startWithStarterRecipes(robot);
+    goTo(robot, ShellDestination::AllRecipes);
+    showAsList(robot);
+    robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
+    const AppColorTheme builtIn[] = { AppColorTheme::Brindlewick,
+        AppColorTheme::Forest,
+        AppColorTheme::Ocean,
+        AppColorTheme::Sunset,
+        AppColorTheme::Midnight,
+        AppColorTheme::Rose,
+        AppColorTheme::Frost,
+        AppColorTheme::Ember,
+        AppColorTheme::Spring,
+        AppColorTheme::Alchemist,
+        AppColorTheme::Matcha };
+    // A muted lavender page with a teal primary and a coral accent: colours no built-in theme has.
+    const SeedColors own { .background = 0xFFE6E0EE, .primary = 0xFF00897B, .accent = 0xFFFF7043 };
+    QList<ThemeChoice> choices;
+    for (const AppColorTheme theme : builtIn) {
+        choices.append({ .theme = theme });
+    }
+    choices.append({ .theme = AppColorTheme::Custom, .customColors = own });
+    for (ThemeChoice choice : choices) {
+        for (const ThemeMode mode : { ThemeMode::Light, ThemeMode::Dark }) {
+            choice.mode = mode;
+            robot.showTheme(choice);
+            robot.find(u"recipeRow"_s);
+            robot.step(memberName(choice.theme) + (mode == ThemeMode::Dark ? u" dark"_s : u" light"_s));
+        }
+    }
 }
 
 // Beside the list, the pane shows the recipe the list highlights, and the keyboard acts on that one.
@@ -2133,6 +2175,7 @@ const QList<Journey> &journeys()
     static const QList<Journey> all {
         { u"first-start"_s, true, firstStart },
         { u"library"_s, true, library },
+        { u"themes"_s, false, themes },
         { u"list-and-detail"_s, false, listAndDetail },
         { u"cooking"_s, true, cooking },
         { u"editor"_s, false, editor },
@@ -2163,10 +2206,14 @@ const QList<Journey> &journeys()
         { u"nutritionsettings"_s, false, nutritionSettings },
         { u"homesettings"_s, false, homeSettings, homeKitchen },
         { u"settings"_s, false, settings },
+        { u"appearance"_s, false, appearance },
         settingsDataJourney(),
+        customThemeJourney(),
+        { u"trash"_s, false, trash, trashedRecipes },
+        allergySettingsJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
-        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + communityJourneys();
+        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys() + guidesJourneys() + communityJourneys();
     return withOutsideWorld;
 }
 

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -174,6 +175,19 @@ void Robot::showHomeSection(HomeSection section, bool shown)
         fail(u"the robot has no way to switch the home's sections"_s);
     }
     m_showHomeSection(section, shown);
+}
+
+void Robot::setThemeSwitch(std::function<void(const ThemeChoice &)> change)
+{
+    m_showTheme = std::move(change);
+}
+
+void Robot::showTheme(const ThemeChoice &choice)
+{
+    if (!m_showTheme) {
+        fail(u"the robot has no way to change the colour theme"_s);
+    }
+    m_showTheme(choice);
 }
 
 QList<QQuickItem *> Robot::all(const QString &objectName, const QString &text) const
@@ -373,6 +387,20 @@ void Robot::click(const QString &objectName, const QString &text)
 void Robot::rightClick(QQuickItem *item)
 {
     click(item, {}, Qt::RightButton);
+}
+
+void Robot::longPress(QQuickItem *item)
+{
+    scrollIntoView(item);
+    waitUntilStill(item);
+    const QString action = u"long-pressing "_s + describe(item);
+    const Look before = look();
+    const QPoint point = centreOf(item, {});
+    QTest::mouseMove(&m_window, point);
+    QTest::mousePress(&m_window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
+    QTest::mouseRelease(&m_window, Qt::LeftButton, Qt::NoModifier, point);
+    expectChange(before, action);
 }
 
 void Robot::doubleClick(QQuickItem *item)

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QQuickItem;
@@ -57,6 +58,15 @@ struct RobotRun
 // Drives the program through its real window as a person does: finds items by their object names,
 // clicks, scrolls and types through the window's own event delivery, waits for conditions (never for
 // fixed times) and, after every step, checks the window as a person would see it.
+// A colour theme and its mode as the appearance settings choose them.
+struct ThemeChoice
+{
+    AppColorTheme theme = AppColorTheme::Brindlewick;
+    ThemeMode mode = ThemeMode::Light;
+    // The user's own light colours; set, they choose the custom theme.
+    std::optional<SeedColors> customColors;
+};
+
 class Robot
 {
 public:
@@ -78,6 +88,11 @@ public:
     // writer.
     void setHomeSectionSwitch(std::function<void(HomeSection, bool)> change);
     void showHomeSection(HomeSection section, bool shown);
+    // How the robot draws the program in another colour theme without walking through the appearance
+    // settings, as a journey about every theme does: the settings' own writers, the user's colours
+    // when given (which choose the custom theme), and a wait for the end of the theme's change.
+    void setThemeSwitch(std::function<void(const ThemeChoice &)> change);
+    void showTheme(const ThemeChoice &choice);
 
     // The visible items with this object name (and, when given, showing this text themselves or in an
     // item inside), in painting order.
@@ -101,6 +116,8 @@ public:
     void click(const QString &objectName, const QString &text = {});
     void rightClick(QQuickItem *item);
     void doubleClick(QQuickItem *item);
+    // Holds the mouse down on the item's centre past the press-and-hold time, then lets go.
+    void longPress(QQuickItem *item);
     void hover(QQuickItem *item);
     // Turns the mouse wheel over the item by whole notches (positive: towards the top).
     void wheel(QQuickItem *item, int notches);
@@ -157,6 +174,7 @@ private:
     std::function<QString()> m_location;
     std::function<void(const QString &)> m_open;
     std::function<void(HomeSection, bool)> m_showHomeSection;
+    std::function<void(const ThemeChoice &)> m_showTheme;
     MessageWatch &m_messages;
     RobotRun m_run;
     BusyWatch m_busy;

@@ -10,9 +10,11 @@
 #include "app/platform/filepreferences.h"
 #include "app/platform/folders.h"
 #include "app/providers/settingsnotifier.h"
+#include "app/root/appearance.h"
 #include "app/root/approot.h"
 #include "app/router/approuter.h"
 #include "app/router/launchlinks.h"
+#include "app/theme/qtcolor.h"
 #include "tests/e2e/journeys.h"
 #include "tests/e2e/robot.h"
 #include "tests/support/crashtrace.h"
@@ -183,6 +185,22 @@ int main(int argc, char **argv)
             { .journey = journey->name, .size = size, .language = parser.value(languageOption), .outputFolder = parser.value(outputOption) });
         robot.setOpener([&root](const QString &location) { root.router().push(location); });
         robot.setHomeSectionSwitch([&root](bw::HomeSection section, bool shown) { root.settings().setHomeSectionShown(section, shown); });
+        robot.setThemeSwitch([&root, &robot](const bw::e2e::ThemeChoice &choice) {
+            if (choice.customColors) {
+                root.settings().setCustomColors(*choice.customColors);
+            } else {
+                root.settings().setAppTheme(choice.theme);
+            }
+            root.settings().setThemeMode(choice.mode);
+            // The colours move to the new theme over a moment; the window shows it once they arrive.
+            const bw::Appearance &appearance = root.appearance();
+            robot.waitUntil(
+                [&] {
+                    return appearance.background() == bw::toQColor(appearance.theme().colors.background)
+                        && appearance.primary() == bw::toQColor(appearance.theme().colors.primary);
+                },
+                u"the colours of the new theme"_s);
+        });
         try {
             sizeWindow(robot, size);
             journey->walk(robot);

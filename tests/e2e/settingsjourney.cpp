@@ -26,8 +26,13 @@ const QList<ScreenRow> &screenRows()
     static const QList<ScreenRow> rows {
         { u"appearance"_s, u"nutritionDisplay"_s, u"/settings/nutrition"_s, u"nutritionSettingsScreen"_s, u"nutritionSettingsBack"_s },
         { u"appearance"_s, u"homeScreen"_s, u"/settings/home-screen"_s, u"homeScreenSettingsScreen"_s, u"homeSettingsBack"_s },
+        { u"recipes"_s, u"ingredientLayout"_s, u"/settings/ingredient-layout"_s, u"ingredientLayoutSettingsScreen"_s, u"ingredientLayoutBack"_s },
         { u"shoppingPlanning"_s, u"pantry"_s, u"/pantry"_s, u"pantryTitle"_s, u"pantryBack"_s },
         { u"shoppingPlanning"_s, u"shoppingCategories"_s, u"/settings/shopping-categories"_s, u"shoppingCategoriesBack"_s, u"shoppingCategoriesBack"_s },
+        { u"shoppingPlanning"_s, u"trash"_s, u"/settings/trash"_s, u"trashScreen"_s, u"trashBack"_s },
+        { u"manage"_s, u"tags"_s, u"/settings/tags"_s, u"manageTagsScreen"_s, u"tagsBack"_s },
+        { u"manage"_s, u"courses"_s, u"/settings/courses"_s, u"manageCoursesScreen"_s, u"taxonomyBack"_s },
+        { u"manage"_s, u"categories"_s, u"/settings/categories"_s, u"manageCategoriesScreen"_s, u"taxonomyBack"_s },
         { u"family"_s, u"familySharing"_s, u"/settings/family"_s, u"familyScreen"_s, u"familyBack"_s },
     };
     return rows;
@@ -148,7 +153,7 @@ void settings(Robot &robot)
     }
 
     if (wide) {
-        for (const QString &section : { u"recipes"_s, u"shoppingPlanning"_s, u"family"_s, u"data"_s }) {
+        for (const QString &section : { u"recipes"_s, u"shoppingPlanning"_s, u"manage"_s, u"family"_s, u"data"_s, u"about"_s }) {
             QQuickItem *nav = robot.find(u"settingsNav_"_s + section);
             robot.click(nav);
             robot.waitUntil([&] { return nav->property("selected").toBool(); }, u"the "_s + section + u" section to be selected"_s);

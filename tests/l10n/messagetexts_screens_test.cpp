@@ -69,5 +69,33 @@ TEST(QuotedTextScreensTest, Counts)
     });
 }
 
+// The question before the custom categories or courses of a cookbook go: one entry and several.
+TEST(QuotedTextScreensTest, TheRestoreDefaultsQuestion)
+{
+    expectQuotedTexts({
+        { "taxonomyRestoreDefaultsQuestion",
+            [](const AppLocalizations &l10n) { return l10n.taxonomyRestoreDefaultsQuestion(); },
+            { u"Restore Defaults?"_s, u"Standard wiederherstellen?"_s, u"¿Restaurar valores predeterminados?"_s, u"Restaurer les valeurs par défaut ?"_s } },
+        { "taxonomyRestoreCategoriesMessage",
+            [](const AppLocalizations &l10n) { return l10n.taxonomyRestoreCategoriesMessage(1); },
+            { u"This deletes the 1 custom category of this cookbook. The built-in categories stay."_s,
+                u"Damit wird die 1 eigene Kategorie dieses Kochbuchs gelöscht. Die integrierten Kategorien bleiben."_s,
+                u"Se eliminará la 1 categoría personalizada de este recetario. Las categorías integradas se mantienen."_s,
+                u"Cela supprime la 1 catégorie personnalisée de ce livre. Les catégories intégrées restent."_s } },
+        { "taxonomyRestoreCategoriesMessage",
+            [](const AppLocalizations &l10n) { return l10n.taxonomyRestoreCategoriesMessage(3); },
+            { u"This deletes the 3 custom categories of this cookbook. The built-in categories stay."_s,
+                u"Damit werden die 3 eigenen Kategorien dieses Kochbuchs gelöscht. Die integrierten Kategorien bleiben."_s,
+                u"Se eliminarán las 3 categorías personalizadas de este recetario. Las categorías integradas se mantienen."_s,
+                u"Cela supprime les 3 catégories personnalisées de ce livre. Les catégories intégrées restent."_s } },
+        { "taxonomyRestoreCoursesMessage",
+            [](const AppLocalizations &l10n) { return l10n.taxonomyRestoreCoursesMessage(2); },
+            { u"This deletes the 2 custom courses of this cookbook. The built-in courses stay."_s,
+                u"Damit werden die 2 eigenen Gänge dieses Kochbuchs gelöscht. Die integrierten Gänge bleiben."_s,
+                u"Se eliminarán los 2 platos personalizados de este recetario. Los platos integrados se mantienen."_s,
+                u"Cela supprime les 2 types de plat personnalisés de ce livre. Les types de plat intégrés restent."_s } },
+    });
+}
+
 } // namespace
 } // namespace bw

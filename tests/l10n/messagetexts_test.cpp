@@ -343,10 +343,14 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // revoked add 2. The line under "Sign in" of the settings screen's account card and of the signed-out
 // account screen adds 1. The reset's texts of a device without an account (three), its warning's account
 // line, the account deleted while the library stayed and the sync before a local reset that could not run
-// add 6. The community feed's "Recent" sort chip and the filter sheet's apply button of an unknown count
+// add 6. The question before the custom categories or courses of a cookbook are cleared (its title and
+// its two counted messages) adds 3.
+// The custom and matcha themes' names, the theme preview's primary and secondary colours and the
+// custom theme editor's primary colour add 5. The common restore label of the trash adds 1.
+// The community feed's "Recent" sort chip and the filter sheet's apply button of an unknown count
 // add 2.
 constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17 + 1 + 3 + 5
-    + 1 + 4 + 1 + 2 + 1 + 6 + 2;
+    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1 + 2;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -10,11 +10,13 @@
 #include "tests/qml/cookingmodefixture.h"
 #include "tests/qml/importpreviewfixture.h"
 #include "tests/qml/libraryseed.h"
+#include "tests/qml/support/allergyfixture.h"
 #include "tests/qml/support/communityupdatesfixture.h"
 #include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/qml/support/familyfixture.h"
 #include "tests/qml/support/familyjoinfixture.h"
 #include "tests/qml/support/generatorfixtures.h"
+#include "tests/qml/support/guidesfixture.h"
 #include "tests/qml/support/homefixture.h"
 #include "tests/qml/support/morefixture.h"
 #include "tests/qml/support/recipesharefixture.h"
@@ -249,6 +251,7 @@ public slots:
         bw::test::GeneratorFixtures::setRoot(m_root.get());
         bw::test::ShoppingFixture::setRoot(m_root.get());
         bw::test::SharingFixture::setRoot(m_root.get());
+        bw::test::AllergyFixture::setRoot(m_root.get());
         bw::test::SignInFixture::setRoot(m_root.get());
         bw::test::HomeFixture::setRoot(m_root.get());
         bw::test::MoreFixture::setRoot(m_root.get());
@@ -260,6 +263,7 @@ public slots:
         bw::test::CommunityUpdatesFixture::setRoot(m_root.get());
         bw::test::ShareViewerFixture::setRoot(m_root.get());
         bw::test::CommunityWidgetsFixture::setRoot(m_root.get());
+        bw::test::GuidesFixture::setRoot(m_root.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -299,6 +303,7 @@ public slots:
         bw::test::FamilyFixture::setRoot(nullptr);
         bw::test::FamilyJoinFixture::setRoot(nullptr);
         bw::test::RecipeShareFixture::setRoot(nullptr);
+        bw::test::GuidesFixture::setRoot(nullptr);
         m_root.reset();
     }
 

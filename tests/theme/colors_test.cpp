@@ -98,42 +98,47 @@ TEST(ThemePaletteDerivation, DerivesEveryRoleFromTheThreeColours)
         { "custom theme's light defaults",
             { .background = 0xFFF5F5F5, .primary = 0xFF6750A4, .accent = 0xFF7D5260 },
             Brightness::Light,
+            // The primary darkens a step to read on the raised tones with room for row tints; the text
+            // stays black, as any softening would take the faint text below what black gives there.
             { u"FFF5F5F5"_s,
                 u"FFFAFAFA"_s,
-                u"FF6750A4"_s,
-                u"FFD1CBE4"_s,
-                u"FF725182"_s,
-                u"FFD5CBDA"_s,
+                u"FF5C4893"_s,
+                u"FFCEC8DF"_s,
+                u"FF6D4D7A"_s,
+                u"FFD3CAD7"_s,
                 u"FF7D5260"_s,
-                u"FF252525"_s,
-                u"FF252525"_s,
+                u"FF000000"_s,
+                u"FF000000"_s,
                 u"FFFFFFFF"_s } },
         { "dark background lightens the primary",
             { .background = 0xFF121212, .primary = 0xFF1A237E, .accent = 0xFFFFB300 },
             Brightness::Dark,
+            // Lightened until it reads on the higher raised tone and on its own container; the text
+            // softens only as far as its faint form keeps its room on the raised tones.
             { u"FF121212"_s,
                 u"FF1B1B1B"_s,
-                u"FF6A75E0"_s,
-                u"FF2A2F5A"_s,
-                u"FFB59470"_s,
-                u"FF483B2D"_s,
+                u"FFBFC3F2"_s,
+                u"FF4C4E61"_s,
+                u"FFDFBB79"_s,
+                u"FF594B30"_s,
                 u"FFFFB300"_s,
-                u"FFDBDBDB"_s,
-                u"FFDBDBDB"_s,
+                u"FFF6F6F6"_s,
+                u"FFF6F6F6"_s,
                 u"FF000000"_s } },
-        // On a mid-tone, black-based text reads at 4.7 where white-based text would read at 3.3.
+        // On a mid-tone, black reads at 5.3 where white would read at 3.9; softened, the faint text
+        // would lose what little it has, so both the text and the primary go to black.
         { "mid-tone background takes dark text",
             { .background = 0xFF808080, .primary = 0xFF6750A4, .accent = 0xFF7D5260 },
             Brightness::Light,
             { u"FF808080"_s,
                 u"FFC0C0C0"_s,
-                u"FF110D1B"_s,
-                u"FFB8B6BB"_s,
-                u"FF47303E"_s,
-                u"FFC8C1C5"_s,
+                u"FF000000"_s,
+                u"FFB3B3B3"_s,
+                u"FF3F2930"_s,
+                u"FFC5BFC1"_s,
                 u"FF7D5260"_s,
-                u"FF131313"_s,
-                u"FF131313"_s,
+                u"FF000000"_s,
+                u"FF000000"_s,
                 u"FFFFFFFF"_s } },
     };
     for (const DerivationCase &row : cases) {
@@ -144,9 +149,10 @@ TEST(ThemePaletteDerivation, DerivesEveryRoleFromTheThreeColours)
 
 TEST(ThemePaletteDerivation, TextOnAMidTonePrimaryIsBlack)
 {
-    // Black text on this primary reads at 5.3, white text at 3.9.
-    const ThemePalette palette = ThemePalette::deriveFrom({ .background = color::black, .primary = 0xFF808080, .accent = 0xFF808080 }, Brightness::Dark);
-    EXPECT_EQ(hex(palette.primary), u"FF808080");
+    // A luminance of 0.49, below one half: black text on it reads at 10.8, white text at 1.9. It already
+    // reads on the raised tones of the black page and on its own container, so it is kept.
+    const ThemePalette palette = ThemePalette::deriveFrom({ .background = color::black, .primary = 0xFFBABABA, .accent = 0xFF808080 }, Brightness::Dark);
+    EXPECT_EQ(hex(palette.primary), u"FFBABABA");
     EXPECT_EQ(hex(palette.onPrimary), u"FF000000");
 }
 
@@ -155,12 +161,12 @@ TEST(AppColors, FallbackLiftsTheBackgroundTowardTheText)
     const AppColors light = AppColors::fallback(Brightness::Light);
     EXPECT_EQ(hex({ light.background, light.surface, light.surfaceHigh }), hex({ 0xFFFCEEDE, 0xFFFAE2C7, 0xFFF8D6AF }));
     EXPECT_EQ(hex({ light.text, light.textSecondary, light.textMuted, light.border }), hex({ 0xFF3A2E24, 0xB83A2E24, 0x8C3A2E24, 0x4D3A2E24 }));
-    EXPECT_EQ(hex({ light.primary, light.onPrimary, light.error, light.danger }), hex({ 0xFFD4782A, 0xFFFFFFFF, 0xFFB00020, 0xFFD32F2F }));
+    EXPECT_EQ(hex({ light.primary, light.onPrimary, light.error, light.danger }), hex({ 0xFFD4782A, 0xFFFFFFFF, 0xFFB00020, 0xFFA82424 }));
 
     const AppColors dark = AppColors::fallback(Brightness::Dark);
     EXPECT_EQ(hex({ dark.background, dark.surface, dark.surfaceHigh }), hex({ 0xFF1A140E, 0xFF2B2117, 0xFF3B2E20 }));
     EXPECT_EQ(hex({ dark.text, dark.border }), hex({ 0xFFF0E7DC, 0x66F0E7DC }));
-    EXPECT_EQ(hex({ dark.primary, dark.error, dark.danger }), hex({ 0xFFEA943A, 0xFFCF6679, 0xFFE53935 }));
+    EXPECT_EQ(hex({ dark.primary, dark.error, dark.danger }), hex({ 0xFFEA943A, 0xFFDC8F9D, 0xFFEF8784 }));
 }
 
 TEST(AppColors, LerpMixesEveryColour)
@@ -169,7 +175,7 @@ TEST(AppColors, LerpMixesEveryColour)
     const AppColors dark = AppColors::fallback(Brightness::Dark);
     EXPECT_EQ(light.lerp(dark, 0.0), light);
     EXPECT_EQ(light.lerp(dark, 1.0), dark);
-    EXPECT_EQ(hex(light.lerp(dark, 0.5).danger), hex(color::mix(0xFFD32F2F, 0xFFE53935, 0.5)));
+    EXPECT_EQ(hex(light.lerp(dark, 0.5).danger), hex(color::mix(0xFFA82424, 0xFFEF8784, 0.5)));
 }
 
 TEST(ChromeTones, DerivesFromTheSemanticColours)

@@ -16,6 +16,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -647,9 +648,100 @@ int RecipeDao::restoreRecipe(const QString &id)
     });
 }
 
-void RecipeDao::permanentlyDeleteRecipe(const QString &id)
+int RecipeDao::restoreRecipes(const QStringList &ids)
 {
-    m_executor.transaction([&id](Executor &executor) {
+    int restored = 0;
+    for (const QString &id : ids) {
+        // One recipe restored elsewhere meanwhile (another screen, the sync) is not counted.
+        restored += m_executor.transaction([&](Executor &executor) {
+            return executor.selectFirst(u"SELECT 1 FROM recipes WHERE id = ? AND deleted_at IS NOT NULL"_s, { id }) ? std::min(restoreRecipe(id), 1) : 0;
+        });
+    }
+    return restored;
+}
+
+int RecipeDao::permanentlyDeleteRecipe(const QString &id, const UnusedPhotos &unused)
+{
+    return permanentlyDeleteEach({ id }, false, unused);
+}
+
+int RecipeDao::permanentlyDeleteTrashed(const QStringList &ids, const UnusedPhotos &unused)
+{
+    return permanentlyDeleteEach(ids, true, unused);
+}
+
+int RecipeDao::emptyTrash(const UnusedPhotos &unused)
+{
+    return permanentlyDeleteAll(u"deleted_at IS NOT NULL"_s, {}, unused);
+}
+
+int RecipeDao::cleanupOldDeletedRecipes(const UnusedPhotos &unused)
+{
+    const QDateTime cutoff = m_executor.clock().nowLocal().addSecs(-trashLifetimeSeconds);
+    return permanentlyDeleteAll(u"deleted_at IS NOT NULL AND deleted_at < ?"_s, { FieldCodec<QDateTime>::toSql(cutoff) }, unused);
+}
+
+int RecipeDao::permanentlyDeleteAll(const QString &condition, const SqlValues &parameters, const UnusedPhotos &unused)
+{
+    QStringList ids;
+    for (const ResultRow &row : m_executor.select(u"SELECT id FROM recipes WHERE "_s % condition, parameters)) {
+        ids.append(row.value(u"id").toText());
+    }
+    return permanentlyDeleteEach(ids, false, unused);
+}
+
+int RecipeDao::permanentlyDeleteEach(const QStringList &ids, bool onlyTrashed, const UnusedPhotos &unused)
+{
+    // Each recipe in a transaction of its own: those deleted before a failure stay deleted, and their
+    // photos go all the same.
+    QStringList photos;
+    int deleted = 0;
+    std::exception_ptr failure;
+    try {
+        for (const QString &id : ids) {
+            deleted += deleteForGood(id, onlyTrashed, photos);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (unused && !photos.isEmpty() && !m_executor.inTransaction()) {
+        // The names are looked up once for the whole run: one pass over the tables instead of one per
+        // recipe, which a trash of thousands could not afford.
+        try {
+            const QStringList unnamed = unnamedPhotos(photos);
+            if (!unnamed.isEmpty()) {
+                unused(unnamed);
+            }
+        } catch (...) {
+            // The rows are gone whatever becomes of their files; the deletion's own failure goes first.
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return deleted;
+}
+
+int RecipeDao::deleteForGood(const QString &id, bool onlyTrashed, QStringList &photos)
+{
+    QStringList held;
+    const int deleted = m_executor.transaction([&](Executor &executor) {
+        const std::optional<ResultRow> recipe
+            = executor.selectFirst(onlyTrashed ? u"SELECT COALESCE(image_path, '') AS image_path FROM recipes WHERE id = ? AND deleted_at IS NOT NULL"_s
+                                               : u"SELECT COALESCE(image_path, '') AS image_path FROM recipes WHERE id = ?"_s,
+                { id });
+        if (!recipe && onlyTrashed) {
+            return 0;
+        }
+        if (recipe) {
+            held.append(recipe->value(u"image_path").toText());
+        }
+        for (const ResultRow &step : executor.select(u"SELECT COALESCE(image_path, '') AS image_path FROM steps WHERE recipe_id = ?"_s, { id })) {
+            held.append(step.value(u"image_path").toText());
+        }
         // The tag rows go whatever form their tag ids have (plain or owner-qualified).
         executor.execute(u"DELETE FROM recipe_tags WHERE recipe_id = ?"_s, { id });
         executor.execute(u"DELETE FROM recipe_links WHERE source_recipe_id = ?"_s, { id });
@@ -657,28 +749,32 @@ void RecipeDao::permanentlyDeleteRecipe(const QString &id)
         executor.execute(u"DELETE FROM recipe_links WHERE linked_recipe_id = ?"_s, { id });
         executor.execute(u"DELETE FROM ingredients WHERE recipe_id = ?"_s, { id });
         executor.execute(u"DELETE FROM steps WHERE recipe_id = ?"_s, { id });
-        executor.execute(u"DELETE FROM recipes WHERE id = ?"_s, { id });
+        const int removed = executor.execute(u"DELETE FROM recipes WHERE id = ?"_s, { id });
         SyncJournal::recordDeletion(executor, JournalEntity::recipes, id);
+        return removed;
     });
-}
-
-void RecipeDao::emptyTrash()
-{
-    permanentlyDeleteAll(u"deleted_at IS NOT NULL"_s, {});
-}
-
-void RecipeDao::cleanupOldDeletedRecipes()
-{
-    const QDateTime cutoff = m_executor.clock().nowLocal().addSecs(-trashLifetimeSeconds);
-    permanentlyDeleteAll(u"deleted_at IS NOT NULL AND deleted_at < ?"_s, { FieldCodec<QDateTime>::toSql(cutoff) });
-}
-
-void RecipeDao::permanentlyDeleteAll(const QString &condition, const SqlValues &parameters)
-{
-    // Each recipe in a transaction of its own: those deleted before a failure stay deleted.
-    for (const ResultRow &row : m_executor.select(u"SELECT id FROM recipes WHERE "_s % condition, parameters)) {
-        permanentlyDeleteRecipe(row.value(u"id").toText());
+    for (const QString &path : std::as_const(held)) {
+        if (!path.isEmpty() && !photos.contains(path)) {
+            photos.append(path);
+        }
     }
+    return deleted;
+}
+
+QStringList RecipeDao::unnamedPhotos(const QStringList &references)
+{
+    QSet<QString> named;
+    const auto collect = [&](const QString &sql) { m_executor.forEachRow(sql, {}, [&named](const Statement &row) { named.insert(row.column(0).toText()); }); };
+    collect(u"SELECT image_path FROM recipes WHERE image_path IS NOT NULL AND image_path != ''"_s);
+    collect(u"SELECT image_path FROM steps WHERE image_path IS NOT NULL AND image_path != ''"_s);
+    collect(u"SELECT image_path FROM cookbooks WHERE image_path IS NOT NULL AND image_path != ''"_s);
+    QStringList unnamed;
+    for (const QString &reference : references) {
+        if (!named.contains(reference)) {
+            unnamed.append(reference);
+        }
+    }
+    return unnamed;
 }
 
 QList<Recipe> RecipeDao::deletedRecipes()
@@ -689,6 +785,26 @@ QList<Recipe> RecipeDao::deletedRecipes()
 WatchedQuery<QList<Recipe>> RecipeDao::watchDeletedRecipes(AppDatabase &database)
 {
     return watchRecipes(database, [](RecipeDao &dao) { return dao.deletedRecipes(); });
+}
+
+WatchedQuery<QList<TrashedRecipe>> RecipeDao::watchTrash(AppDatabase &database)
+{
+    return WatchedQuery<QList<TrashedRecipe>>(database, { RecipesTable::name() }, [](Executor &executor) {
+        QList<TrashedRecipe> trashed;
+        executor.forEachRow(u"SELECT id, title, image_path, deleted_at FROM recipes WHERE deleted_at IS NOT NULL ORDER BY deleted_at DESC"_s,
+            {},
+            [&trashed](const Statement &row) {
+                TrashedRecipe recipe { .id = row.column(0).toText(), .title = row.column(1).toText() };
+                if (const SqlValue path = row.column(2); !path.isNull()) {
+                    recipe.imagePath = path.toText();
+                }
+                if (QDateTime deletedAt; FieldCodec<QDateTime>::fromSql(row.column(3), deletedAt)) {
+                    recipe.deletedAt = deletedAt;
+                }
+                trashed.append(std::move(recipe));
+            });
+        return trashed;
+    });
 }
 
 // Ingredient and step rows
@@ -1071,6 +1187,41 @@ QList<RecipeTitle> RecipeDao::getLiveRecipeTitlesAmong(const QStringList &ids)
         }
     }
     return titles;
+}
+
+QList<RecipeFace> RecipeDao::getLiveRecipeFacesAmong(const QStringList &ids)
+{
+    // As many ids a statement as the titles take, well within SQLite's limit of bound parameters.
+    constexpr qsizetype chunk = 500;
+    QList<RecipeFace> faces;
+    faces.reserve(ids.size());
+    const auto optionalText = [](const ResultRow &row, int column) -> std::optional<QString> {
+        const SqlValue &value = row.values().at(column);
+        return value.isNull() ? std::nullopt : std::optional(value.toText());
+    };
+    for (qsizetype first = 0; first < ids.size(); first += chunk) {
+        const QStringList some = ids.mid(first, chunk);
+        SqlValues parameters;
+        parameters.reserve(some.size());
+        for (const QString &id : some) {
+            parameters.append(id);
+        }
+        const QString sql = u"SELECT id, title, image_path, course_id, category_id FROM recipes WHERE deleted_at IS NULL AND id IN ("_s
+            % QStringList(some.size(), u"?"_s).join(u',') % u')';
+        for (const ResultRow &row : m_executor.select(sql, parameters)) {
+            faces.append({ .id = row.values().at(0).toText(),
+                .title = row.values().at(1).toText(),
+                .imagePath = optionalText(row, 2),
+                .courseId = optionalText(row, 3),
+                .categoryId = optionalText(row, 4) });
+        }
+    }
+    return faces;
+}
+
+WatchedQuery<QList<RecipeFace>> RecipeDao::watchLiveRecipeFacesAmong(AppDatabase &database, const QStringList &ids)
+{
+    return { database, { RecipesTable::name() }, [ids](Executor &executor) { return RecipeDao(executor).getLiveRecipeFacesAmong(ids); } };
 }
 
 WatchedQuery<QList<RecipeTaxonomyCount>> RecipeDao::watchTaxonomyCounts(AppDatabase &database, const QString &cookbookId)

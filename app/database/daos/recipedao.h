@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -130,6 +131,18 @@ struct RecipeTitle
     friend bool operator==(const RecipeTitle &, const RecipeTitle &) = default;
 };
 
+// What a small tile of a recipe draws: its title and what its picture and the picture's fallback need.
+struct RecipeFace
+{
+    QString id;
+    QString title;
+    std::optional<QString> imagePath;
+    std::optional<QString> courseId;
+    std::optional<QString> categoryId;
+
+    friend bool operator==(const RecipeFace &, const RecipeFace &) = default;
+};
+
 // Where a list by update time goes on: after this recipe, in the list's order.
 struct RecipeUpdateCursor
 {
@@ -238,6 +251,17 @@ private:
     std::vector<std::pair<qint64, QString>> m_recipeOf;
 };
 
+// A recipe in the trash as the trash lists it.
+struct TrashedRecipe
+{
+    QString id;
+    QString title;
+    std::optional<QString> imagePath;
+    std::optional<QDateTime> deletedAt;
+
+    friend bool operator==(const TrashedRecipe &, const TrashedRecipe &) = default;
+};
+
 // The data access of recipes, their ingredient and step rows, their sub-recipe links and the trash,
 // over the executor of one job. A recipe is in the trash while its deleted_at is set; every reader
 // here except the trash's own leaves trashed recipes out. Every time stamp is the executor's now.
@@ -281,16 +305,33 @@ public:
     // Takes the recipe out of the trash into its home cookbook, as one transaction; 0 when no recipe
     // has the id.
     int restoreRecipe(const QString &id);
+    // Takes each of the recipes that is still in the trash out of it, one transaction per recipe in the
+    // given order; the first failure stops. Answers how many were restored.
+    int restoreRecipes(const QStringList &ids);
+
+    // Handed the photo references of the recipes deleted for good that no remaining row (recipe, step or
+    // cookbook, trashed or not) names any more, once their transactions have committed: the caller's
+    // chance to delete the files. Also handed what was deleted before a failure stopped the deletion.
+    // Never called inside a transaction of the caller's, whose commit is not known here.
+    using UnusedPhotos = std::function<void(const QStringList &references)>;
+
     // Removes the recipe with its tags, links in both directions, ingredient and step rows, and leaves
-    // a "recipes" tombstone (none inside the remote-apply scope); one transaction.
-    void permanentlyDeleteRecipe(const QString &id);
+    // a "recipes" tombstone (none inside the remote-apply scope); one transaction. Answers 1, or 0 when
+    // no recipe has the id.
+    int permanentlyDeleteRecipe(const QString &id, const UnusedPhotos &unused = {});
+    // Deletes for good each of the recipes that is still in the trash, one transaction per recipe in the
+    // given order; the first failure stops. Answers how many were deleted.
+    int permanentlyDeleteTrashed(const QStringList &ids, const UnusedPhotos &unused = {});
     // Deletes every trashed recipe for good, each in a transaction of its own; the first failure stops.
-    void emptyTrash();
+    int emptyTrash(const UnusedPhotos &unused = {});
     // The same for the recipes trashed more than 30 days (of 24 hours) ago.
-    void cleanupOldDeletedRecipes();
+    int cleanupOldDeletedRecipes(const UnusedPhotos &unused = {});
 
     // The trashed recipes, most recently deleted first.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchDeletedRecipes(AppDatabase &database);
+    // The same list with only what the trash screen shows of each: a whole row costs its four times
+    // converted to local time, which for thousands of trashed recipes is most of the read.
+    [[nodiscard]] static WatchedQuery<QList<TrashedRecipe>> watchTrash(AppDatabase &database);
 
     // Ingredient and step rows: the rows of any recipe, trashed or not, in sort order, headings included
 
@@ -372,6 +413,8 @@ public:
     [[nodiscard]] QHash<QString, qint64> getRecipeCountsByCookbook();
     // The id and title of those of the ids that name a live recipe, in no defined order.
     [[nodiscard]] QList<RecipeTitle> getLiveRecipeTitlesAmong(const QStringList &ids);
+    // The faces of those of the ids that name a live recipe, in no defined order; any number of ids.
+    [[nodiscard]] QList<RecipeFace> getLiveRecipeFacesAmong(const QStringList &ids);
 
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecipesForCookbook(AppDatabase &database, const QString &cookbookId);
     // Every cookbook's recipes, most recently updated first.
@@ -391,6 +434,8 @@ public:
     [[nodiscard]] static WatchedQuery<QList<RecipeTaxonomyCount>> watchTaxonomyCounts(AppDatabase &database, const QString &cookbookId);
     [[nodiscard]] static WatchedQuery<QHash<QString, qint64>> watchRecipeCountsByCookbook(AppDatabase &database);
     [[nodiscard]] static WatchedQuery<QList<RecipeTitle>> watchLiveRecipeTitlesAmong(AppDatabase &database, const QStringList &ids);
+    // getLiveRecipeFacesAmong, again after every change of the recipes.
+    [[nodiscard]] static WatchedQuery<QList<RecipeFace>> watchLiveRecipeFacesAmong(AppDatabase &database, const QStringList &ids);
     // The cookbook's viewed recipes, most recently viewed first, at most limit of them.
     [[nodiscard]] static WatchedQuery<QList<Recipe>> watchRecentlyViewed(AppDatabase &database, const QString &cookbookId, int limit);
     // The ten most recently viewed recipes of every cookbook.
@@ -435,7 +480,14 @@ private:
     [[nodiscard]] QList<LiveLink> liveLinks(const QString &sourceRecipeId);
     // Copies the ingredient and step rows of the source, and the links of its ingredients, to newId.
     void copyRows(const Recipe &source, const QString &newId);
-    void permanentlyDeleteAll(const QString &condition, const SqlValues &parameters);
+    int permanentlyDeleteAll(const QString &condition, const SqlValues &parameters, const UnusedPhotos &unused);
+    // Deletes the recipes one transaction each, only those in the trash when onlyTrashed; collects the
+    // photo references their rows held and hands those no row names any more to unused at the end.
+    int permanentlyDeleteEach(const QStringList &ids, bool onlyTrashed, const UnusedPhotos &unused);
+    // One recipe's deletion in its transaction; adds the photo references its rows held to photos.
+    int deleteForGood(const QString &id, bool onlyTrashed, QStringList &photos);
+    // Those of the references that no recipe, step or cookbook row names.
+    [[nodiscard]] QStringList unnamedPhotos(const QStringList &references);
 
     Executor &m_executor;
 };

@@ -76,7 +76,7 @@ bool sameIds(const QStringList &left, const QStringList &right)
 
 QList<Tag> TagsDao::getAllTags()
 {
-    return TagsTable::select(m_executor, u"ORDER BY sort_order ASC"_s);
+    return TagsTable::select(m_executor, u"ORDER BY sort_order ASC, id ASC"_s);
 }
 
 QList<Tag> TagsDao::getLiveTags()
@@ -114,6 +114,24 @@ bool TagsDao::updateTag(const Tag &tag)
         const int replaced = TagsTable::update(executor, TagsTable::toCompanion(tag), u"id = ?"_s, { tag.id() });
         SyncJournal::touch(executor, JournalEntity::tags, tag.id());
         return replaced > 0;
+    });
+}
+
+bool TagsDao::updateTagDetails(const QString &id, const QString &name, const std::optional<QString> &icon, const std::optional<QString> &color)
+{
+    return m_executor.transaction([&](Executor &executor) {
+        const int written = TagsTable::update(executor, { .name = name, .color = color, .icon = icon }, u"id = ?"_s, { id });
+        SyncJournal::touch(executor, JournalEntity::tags, id);
+        return written > 0;
+    });
+}
+
+bool TagsDao::updateTagSortOrder(const QString &id, qint64 sortOrder)
+{
+    return m_executor.transaction([&](Executor &executor) {
+        const int written = TagsTable::update(executor, { .sortOrder = sortOrder }, u"id = ?"_s, { id });
+        SyncJournal::touch(executor, JournalEntity::tags, id);
+        return written > 0;
     });
 }
 

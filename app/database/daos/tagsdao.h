@@ -31,7 +31,9 @@ public:
     {
     }
 
-    // Every tag, deleted_at set or not, by sort_order.
+    // Every tag, deleted_at set or not, by sort_order and then by id: two devices that each add a tag
+    // after the same last one give both the same number, and a list whose ties changed places between
+    // reads would move under a drag.
     [[nodiscard]] QList<Tag> getAllTags();
     // getAllTags, again after every change to tags.
     [[nodiscard]] static WatchedQuery<QList<Tag>> watchAllTags(AppDatabase &database);
@@ -44,6 +46,12 @@ public:
     // Replaces every column of the tag's row with the tag's values and records the edit for the
     // sync, also when the row is gone; true when a row was replaced.
     bool updateTag(const Tag &tag);
+    // Writes the name, icon and colour columns alone (no icon or colour: null) and records the edit for
+    // the sync, also when the row is gone; every other column keeps the value it holds at that moment,
+    // so a reorder made since the caller read the tag stands. True when a row was written.
+    bool updateTagDetails(const QString &id, const QString &name, const std::optional<QString> &icon, const std::optional<QString> &color);
+    // Gives the tag that sort order and records the edit for the sync; true when a row was written.
+    bool updateTagSortOrder(const QString &id, qint64 sortOrder);
     // Deletes the tag, the recipes' links stored under exactly its id (owner-qualified forms stay) and
     // records the removal for the sync. The recipes keep their update time. One transaction.
     void deleteTag(const QString &id);

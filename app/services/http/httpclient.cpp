@@ -181,8 +181,14 @@ public:
     ReplyReader(QNetworkReply *reply, ReaderLimits limits, std::chrono::milliseconds timeLeft) : m_reply(reply), m_limits(std::move(limits))
     {
         // Qt's network thread stops reading from the socket while this much waits unread, so an answer
-        // far beyond the cap never piles up in memory before it is cut.
+        // far beyond the cap never piles up in memory before it is cut. The size reaches that thread
+        // only once the reply has started there, and a reply that sends a body starts from the event
+        // loop, after this: set now, the size would be lost for it, and its answer read as fast as it
+        // comes. Set again from the event loop, it arrives after the start (queued calls keep their
+        // order), before the answer does.
         reply->setReadBufferSize(ReadBufferBytes);
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->setReadBufferSize(ReadBufferBytes); }, Qt::QueuedConnection);
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { stop(Failure::Timeout); });
         m_timer.start(timeLeft);

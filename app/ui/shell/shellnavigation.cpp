@@ -215,7 +215,7 @@ QCoro::Task<bool> goToDestination(Router *router, ShellDestination destination, 
 QCoro::Task<bool> guardedPop(Router *target)
 {
     const QPointer<Router> router(target);
-    if (!router || !router->canPop() || router->backGuard().refusesBack()) {
+    if (!router || !router->canPop() || router->backGuard().refuseBack()) {
         co_return false;
     }
     const bool leave = co_await confirmDiscardBeforeLeaving(target);

@@ -23,7 +23,7 @@ QCoro::Task<> SystemBackHandler::handleNarrowBack(QString path)
     const QPointer<SystemBackHandler> self(this);
     const QPointer<Router> router = m_router;
     // A refused back is no back at all: it neither arms the exit nor returns home.
-    if (!router || router->backGuard().refusesBack()) {
+    if (!router || router->backGuard().refuseBack()) {
         co_return;
     }
     if (router->canPop()) {

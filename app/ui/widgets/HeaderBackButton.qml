@@ -20,7 +20,7 @@ ToolbarIconButton {
     onClicked: {
         if (back.pane && back.pane.inPane)
             back.pane.close(back.router);
-        else if (back.router.canPop && !back.router.refusesBack())
+        else if (back.router.canPop && !back.router.refuseBack())
             back.router.pop();
     }
 }

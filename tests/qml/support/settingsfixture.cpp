@@ -6,6 +6,7 @@
 #include "app/root/approot.h"
 #include "app/router/approuter.h"
 #include "app/router/router.h"
+#include "app/theme/qtcolor.h"
 
 #include <QtGlobal>
 
@@ -92,6 +93,18 @@ void SettingsFixture::resetSettings()
     settings.setWeekStartDay(1);
     settings.setMeasurementSystem(MeasurementSystem::Us);
     settings.setLanguage(u"en"_s);
+}
+
+void SettingsFixture::resetAllSettings()
+{
+    SettingsNotifier &settings = m_parts->root.settings();
+    settings.resetToDefaults();
+    settings.setLanguage(u"en"_s);
+}
+
+void SettingsFixture::saveCustomColors(const QColor &background, const QColor &primary, const QColor &accent)
+{
+    m_parts->root.settings().setCustomColors({ .background = argbOf(background), .primary = argbOf(primary), .accent = argbOf(accent) });
 }
 
 } // namespace bw::test

@@ -2,6 +2,7 @@
 
 #include "app/ui/screens/settings/settingsscreenmodel.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -41,6 +42,11 @@ public:
     Q_INVOKABLE [[nodiscard]] int householdServings() const;
     // Back to the defaults of the settings the screen writes.
     Q_INVOKABLE void resetSettings();
+    // Every settings key removed, the custom theme's colours too, and the language English.
+    Q_INVOKABLE void resetAllSettings();
+    // What the custom theme editor's save stores while its colours are linked: the three colours,
+    // which also choose the custom theme.
+    Q_INVOKABLE void saveCustomColors(const QColor &background, const QColor &primary, const QColor &accent);
 
 private:
     struct Parts;

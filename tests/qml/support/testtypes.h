@@ -2,6 +2,7 @@
 
 #include "tests/support/fakeimageurllookup.h"
 #include "tests/support/platform/fakebarcodescanner.h"
+#include "tests/support/platform/fakeplatformbrightness.h"
 #include "tests/support/platform/fakeurllauncher.h"
 #include "tests/support/platform/fakewindowmanager.h"
 #include "tests/support/platform/recordinghaptics.h"
@@ -50,6 +51,14 @@ struct FakeBarcodeScannerForeign
     Q_GADGET
     QML_FOREIGN(bw::FakeBarcodeScanner)
     QML_NAMED_ELEMENT(FakeBarcodeScanner)
+};
+
+// The desktop's brightness as the test sets it (setPrefersDark).
+struct FakePlatformBrightnessForeign
+{
+    Q_GADGET
+    QML_FOREIGN(bw::FakePlatformBrightness)
+    QML_NAMED_ELEMENT(FakePlatformBrightness)
 };
 
 } // namespace bw::test::qmltypes

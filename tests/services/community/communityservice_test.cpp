@@ -670,11 +670,11 @@ TEST(CommunityServiceTiming, LateDuplicatedAndReorderedAnswersEndInTheirResult)
 }
 
 // The catalogue as the fake backend keeps it, end to end over the routes.
-// A 50 MB answer is cut off at the operation's cap and let go: the process holds at most the cap on the
-// way, never the answer. The body is produced while it is sent, so the fake backend holds none of it
-// and the peak is the client's. The reads alone: Qt's network thread reads the answer of a request that
-// sent a body ahead of the reply's read buffer, so there the peak depends on how soon the UI thread
-// takes what arrived.
+// A 50 MB answer is cut off at the operation's cap and let go: the process holds at most the cap and a
+// bounded margin on the way (the reply's read buffer, the connection's own buffers), never the answer.
+// The body is produced while it is sent, so the fake backend holds none of it and the peak is the
+// client's. The requests that send a body are among them: Qt starts those later than a read, and their
+// answer must be held back by the network thread all the same, or it is read as fast as it comes.
 TEST_F(CommunityServiceTest, AFiftyMegabyteAnswerIsNeverHeld)
 {
     if (!test::PeakMemoryIsTheReadings) {
@@ -682,17 +682,29 @@ TEST_F(CommunityServiceTest, AFiftyMegabyteAnswerIsNeverHeld)
     }
     signInAs(u"ana"_s);
     constexpr qint64 answerSize = 50LL * 1024 * 1024;
-    constexpr long ceilingKiB = 64L * 1024;
+    constexpr long marginKiB = 8L * 1024;
     const struct
     {
         const char *name;
         QByteArray method;
         QString path;
+        qint64 cap;
         std::function<bool()> failed;
     } operations[] = {
-        { "browse", "GET", u"/v1/community"_s, [&] { return !wait(community.browse({})); } },
-        { "fetchPublication", "GET", u"/v1/community/p1"_s, [&] { return !wait(community.fetchPublication(u"p1"_s)).detail; } },
-        { "fetchMyPublications", "GET", u"/v1/community/me/publications"_s, [&] { return !wait(community.fetchMyPublications()); } },
+        { "browse", "GET", u"/v1/community"_s, CommunityService::bodyCap, [&] { return !wait(community.browse({})); } },
+        { "fetchPublication", "GET", u"/v1/community/p1"_s, CommunityService::largeBodyCap, [&] { return !wait(community.fetchPublication(u"p1"_s)).detail; } },
+        { "fetchMyPublications",
+            "GET",
+            u"/v1/community/me/publications"_s,
+            CommunityService::largeBodyCap,
+            [&] { return !wait(community.fetchMyPublications()); } },
+        { "download", "POST", u"/v1/community/p1/download"_s, CommunityService::largeBodyCap, [&] { return !wait(community.download(u"p1"_s)); } },
+        { "rate", "POST", u"/v1/community/p1/rate"_s, CommunityService::bodyCap, [&] { return !wait(community.rate(u"p1"_s, 4)); } },
+        { "an account post",
+            "POST",
+            u"/v1/sync/push"_s,
+            account::defaultBodyCap,
+            [&] { return !wait(session.service().post(u"/v1/sync/push"_s, Json::object())).ok(); } },
     };
     const struct
     {
@@ -713,7 +725,7 @@ TEST_F(CommunityServiceTest, AFiftyMegabyteAnswerIsNeverHeld)
             (void)test::peakMemoryKiBSinceLast();
             EXPECT_TRUE(operation.failed());
             const long grown = test::peakMemoryKiBSinceLast() - before;
-            EXPECT_LT(grown, ceilingKiB) << "grew by " << grown << " KiB";
+            EXPECT_LT(grown, long(operation.cap / 1024) + marginKiB) << "grew by " << grown << " KiB";
         }
     }
 }

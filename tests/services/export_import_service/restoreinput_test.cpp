@@ -630,6 +630,20 @@ TEST_F(InterruptedRestoreTest, StartUpDeletesTheListedPhotosNoRowNamesThenTheJou
     EXPECT_TRUE(QFile::exists(folders.path(u"outside/0123456789ab_2_far.jpg"_s))) << "a journal may only name files of the folder";
 }
 
+// A trashed recipe keeps every row until the purge, and with them its photos.
+TEST_F(InterruptedRestoreTest, APhotoThatOnlyATrashedRecipeNamesStays)
+{
+    const QString dir = photoFolder();
+    QCoro::waitFor(database.run([dir](Executor &executor) {
+        executor.execute(u"UPDATE recipes SET deleted_at = 1740900000 WHERE id = 'r_k'"_s);
+        executor.execute(u"INSERT INTO steps (id, recipe_id, sort_order, instruction, image_path) VALUES ('s_k', 'r_k', 0, 'Stir', ?)"_s,
+            { SqlValue(dir + u"/0123456789ab_1_orphan.jpg"_s) });
+    }));
+    EXPECT_EQ(QCoro::waitFor(clearInterruptedRestores(&database, photoFolder())), 0);
+    EXPECT_TRUE(photoFiles().contains(u"0123456789ab_0_kept.jpg"_s)) << "the trashed recipe's own";
+    EXPECT_TRUE(photoFiles().contains(u"0123456789ab_1_orphan.jpg"_s)) << "a step photo of the trashed recipe";
+}
+
 TEST_F(InterruptedRestoreTest, TheJournalOfARestoreStillRunningIsLeftAlone)
 {
     const RestoreJournal running(photoFolder(), u"0123456789ab"_s);

@@ -120,6 +120,21 @@ TEST_F(PhotoPathRepairTest, PointsPathsOfTheOldFolderAtTheCurrentOneInOneGo)
     EXPECT_TRUE(log.linesOf(u"PhotoPathRepair").isEmpty());
 }
 
+// A trashed recipe keeps its photos until the purge: its paths and its steps' are pointed at the
+// current folder like every other.
+TEST_F(PhotoPathRepairTest, TheTrashedRecipesPhotosAreRepairedToo)
+{
+    photo(u"images/trashed.jpg"_s);
+    photo(u"images/steps/trashed_step.jpg"_s);
+    setPath(u"recipes"_s, u"r1"_s, old + u"/images/trashed.jpg"_s);
+    setPath(u"steps"_s, u"s1"_s, old + u"/images/steps/trashed_step.jpg"_s);
+    QCoro::waitFor(database.run([](Executor &executor) { executor.execute(u"UPDATE recipes SET deleted_at = 1740900000 WHERE id = 'r1'"_s); }));
+
+    EXPECT_EQ(repair(), 2);
+    EXPECT_EQ(pathOf(u"recipes"_s, u"r1"_s), documents() + u"/images/trashed.jpg");
+    EXPECT_EQ(pathOf(u"steps"_s, u"s1"_s), documents() + u"/images/steps/trashed_step.jpg");
+}
+
 TEST_F(PhotoPathRepairTest, RelocatesOnlyMissingFilesIntoDocumentsImages)
 {
     const QString here = photo(u"images/steps/b.jpg"_s);

@@ -4,8 +4,8 @@
 
 namespace bw {
 
-// A brightness that tests set.
-class FakePlatformBrightness final : public PlatformBrightness
+// A brightness that tests set. Not final: the Qt Quick tests make it as a QML type.
+class FakePlatformBrightness : public PlatformBrightness
 {
     Q_OBJECT
 
@@ -13,7 +13,8 @@ public:
     using PlatformBrightness::PlatformBrightness;
 
     [[nodiscard]] bool prefersDark() const override;
-    void setPrefersDark(bool dark);
+    // Emits changed when the answer changes.
+    Q_INVOKABLE void setPrefersDark(bool dark);
 
 private:
     bool m_dark = false;

@@ -1,5 +1,7 @@
 #include "tests/support/platform/fakepushmessaging.h"
 
+#include <QCoro/QCoroTimer>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -9,12 +11,21 @@ namespace bw::test {
 QCoro::Task<PushAuthorization> FakePushMessaging::requestPermission()
 {
     ++permissionRequests;
+    if (answerDelay.count() > 0) {
+        co_await QCoro::sleepFor(answerDelay);
+    }
+    if (permissionFailure) {
+        throw std::runtime_error(permissionFailure->toStdString());
+    }
     present = answer;
     co_return answer;
 }
 
 QCoro::Task<PushAuthorization> FakePushMessaging::notificationSettings()
 {
+    if (settingsFailure) {
+        throw std::runtime_error(settingsFailure->toStdString());
+    }
     co_return present;
 }
 

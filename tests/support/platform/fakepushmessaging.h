@@ -4,13 +4,14 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace bw::test {
 
 // A push service that answers what the test scripts: the permission a request is given (and the present
 // one, which a granted request sets), the token (none, or a failure thrown from the fetch) and the
-// platform name "android". It counts what it was asked.
+// platform name "android"; reading the present permission may fail too. It counts what it was asked.
 class FakePushMessaging final : public PushMessaging
 {
 public:
@@ -26,6 +27,12 @@ public:
     std::optional<QString> deviceToken;
     // Set: the token's fetch throws this text as a runtime error.
     std::optional<QString> tokenFailure;
+    // Set: a permission request throws this text as a runtime error.
+    std::optional<QString> permissionFailure;
+    // Set: reading the present permission throws this text as a runtime error.
+    std::optional<QString> settingsFailure;
+    // How long a permission request takes to be answered (none: at once).
+    std::chrono::milliseconds answerDelay { 0 };
 
     int permissionRequests = 0;
     int tokenRequests = 0;

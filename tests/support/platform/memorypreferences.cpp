@@ -36,8 +36,16 @@ int MemoryPreferences::storedBatches() const
     return m_storedBatches;
 }
 
+void MemoryPreferences::setRefusingSingleWrites(bool refusing)
+{
+    m_refusingSingleWrites = refusing;
+}
+
 void MemoryPreferences::store(const QString &key, PreferenceValue value)
 {
+    if (m_refusingSingleWrites) {
+        throw PreferencesWriteFailed("The test made this store refuse every write");
+    }
     m_values.insert(key, std::move(value));
 }
 

@@ -27,6 +27,9 @@ public:
     void clear() override;
 
     void setFailingWrites(FailingWrites failing);
+    // While set, every single setter stores nothing and throws PreferencesWriteFailed, as a store that
+    // refuses all writes.
+    void setRefusingSingleWrites(bool refusing);
     // How many batches were stored, failed ones left out.
     [[nodiscard]] int storedBatches() const;
 
@@ -36,6 +39,7 @@ private:
 
     QMap<QString, PreferenceValue> m_values;
     FailingWrites m_failing = FailingWrites::None;
+    bool m_refusingSingleWrites = false;
     int m_storedBatches = 0;
 };
 

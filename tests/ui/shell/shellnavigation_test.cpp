@@ -269,6 +269,29 @@ TEST_F(GuardedNavigationTest, APageThatRefusesBackStaysUntilItStopsOrGoes)
     EXPECT_TRUE(QCoro::waitFor(guardedPop(&router)));
 }
 
+// A page with unsaved edits is told of each refused step back, so it can ask about them; a holder that
+// stopped refusing is told nothing.
+TEST_F(GuardedNavigationTest, ARefusedBackTellsThePagesThatRefuseIt)
+{
+    router.push(u"/settings/allergies"_s);
+    QObject edits;
+    QObject saving;
+    int editsTold = 0;
+    int savingTold = 0;
+    router.backGuard().setRefusing(&edits, true, [&editsTold] { ++editsTold; });
+    router.backGuard().setRefusing(&saving, true, [&savingTold] { ++savingTold; });
+    router.backGuard().setRefusing(&saving, false);
+    EXPECT_FALSE(QCoro::waitFor(guardedPop(&router)));
+    EXPECT_EQ(editsTold, 1);
+    EXPECT_EQ(savingTold, 0);
+    // A question about the refusal tells nobody.
+    EXPECT_TRUE(router.backGuard().refusesBack());
+    EXPECT_EQ(editsTold, 1);
+    router.backGuard().setRefusing(&edits, false);
+    EXPECT_FALSE(router.backGuard().refuseBack());
+    EXPECT_EQ(editsTold, 1);
+}
+
 TEST_F(GuardedNavigationTest, ARefusalThatStartsWhileTheEditorAsksStopsThePop)
 {
     router.push(u"/recipe/r1/edit"_s);

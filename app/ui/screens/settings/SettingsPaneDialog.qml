@@ -4,7 +4,9 @@ import Brindlewick
 
 // A settings page in a dialog, where the wide settings screen has no pane to open it in: a card with
 // rounded corners over the window dimmed to 54 % black, centred, at most the page's limits. The page's
-// back button and its own close close the dialog, through the dialog's pane host.
+// back button and its own close close the dialog, through the dialog's pane host. While the page refuses
+// to be stepped back from (unsaved edits), Escape and a press outside ask the page through that host
+// instead of closing it.
 Popup {
     id: dialog
 
@@ -16,6 +18,8 @@ Popup {
     property AppRouter router: App.router
     readonly property Item page: loader.item as Item
     readonly property Appearance colors: App.appearance
+    // The page refused to close when the card began to hide.
+    property bool held: false
 
     objectName: "settingsPaneDialog"
     modal: true
@@ -25,7 +29,19 @@ Popup {
     width: Math.min(dialog.maxWidth, (parent ? parent.width : dialog.maxWidth) - 48)
     height: Math.min(dialog.maxHeight, (parent ? parent.height : dialog.maxHeight) - 48)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: loader.active = false
+    // Escape or a press beside the card while the page refuses to close brings the card back with
+    // the page as it was, and the page is asked (its unsaved edits) once the press is over.
+    // (Read before the card hides: a hidden page refuses nothing.)
+    onAboutToHide: dialog.held = dialog.router !== null && dialog.router.refusingBack
+    onClosed: {
+        if (dialog.held) {
+            dialog.open();
+            // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+            Qt.callLater(host.close); // qmllint disable type
+            return;
+        }
+        loader.active = false;
+    }
 
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.54)

@@ -8,13 +8,19 @@ import Brindlewick
 // qmllint disable unqualified
 
 // The value rows' pickers, each shown adaptively (a bottom sheet on a narrow window, a dialog on a
-// wide one): the language in a sheet dragged between 30 % and 85 % of the height, the text size with
-// its live sample and slider, the week's first day, the measurement system and the household size.
-// Every choice is written at once; the language, week and measurement pickers close on a choice.
+// wide one): the colour theme in a sheet dragged between 40 % and 90 % of the height, the theme mode,
+// the language in a sheet dragged between 30 % and 85 %, the text size with its live sample and
+// slider, the week's first day, the measurement system and the household size. Every choice is written
+// at once; the theme, mode, language, week and measurement pickers close on a choice. The custom theme
+// closes the theme picker and opens its editor on the given stack.
 Item {
     id: pickers
 
     required property SettingsScreenModel model
+    // Where the custom theme's editor opens: the stack that shows the settings list or its pane.
+    property StackView editorStack: null
+    readonly property AppearanceModel appearance: appearanceModel
+    readonly property ThemeEditorOpener editorOpener: opener
     readonly property Appearance colors: App.appearance
     // The picker on show, else null.
     property QtObject openSheet: null
@@ -22,6 +28,8 @@ Item {
     // Opens the picker of a value row by its id.
     function open(rowId: string) {
         const bodies = {
+            "theme": themeBody,
+            "themeMode": themeModeBody,
             "language": languageBody,
             "textSize": textSizeBody,
             "weekStart": weekStartBody,
@@ -42,6 +50,16 @@ Item {
             if (pickers.openSheet === sheet)
                 pickers.openSheet = null;
         });
+    }
+
+    AppearanceModel {
+        id: appearanceModel
+
+        services: pickers.model.services
+    }
+
+    ThemeEditorOpener {
+        id: opener
     }
 
     // A picker's bold title with the sheet's handle above it where the picker has one.
@@ -131,6 +149,83 @@ Item {
                 name: "check"
                 size: 22
                 color: pickers.colors.primary
+            }
+        }
+    }
+
+    Component {
+        id: themeBody
+
+        ThemePickerSheet {
+            model: pickers.appearance
+            onCustomChosen: pickers.editorOpener.open(pickers.editorStack)
+        }
+    }
+
+    Component {
+        id: themeModeBody
+
+        Column {
+            id: modeSheet
+
+            objectName: "themeModePicker"
+            width: parent ? parent.width : 400
+            bottomPadding: 12
+
+            PickerTitle {
+                text: L10n.settingsThemeMode
+            }
+            Repeater {
+                model: pickers.appearance.modes
+
+                ItemDelegate {
+                    id: mode
+
+                    required property var modelData
+
+                    objectName: "themeModeChoice_" + mode.modelData.mode
+                    width: modeSheet.width
+                    leftPadding: 20
+                    rightPadding: 16
+                    topPadding: 12
+                    bottomPadding: 12
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: mode.modelData.label
+                    Accessible.checked: mode.modelData.selected
+                    onClicked: {
+                        // The choice redraws the rows: the sheet is closed first.
+                        const chosen = mode.modelData.mode;
+                        mode.Sheet.close();
+                        pickers.appearance.setThemeMode(chosen);
+                    }
+
+                    contentItem: RowLayout {
+                        spacing: 14
+
+                        AppIcon {
+                            name: mode.modelData.icon
+                            size: 22
+                            color: pickers.colors.primary
+                        }
+                        Text {
+                            objectName: "choiceTitle"
+                            Layout.fillWidth: true
+                            text: mode.modelData.label
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: pickers.colors.text
+                            font.pointSize: TextSizes.points(15 * pickers.colors.textScale)
+                            font.weight: Font.Medium
+                        }
+                        AppIcon {
+                            objectName: "choiceCheck"
+                            visible: mode.modelData.selected
+                            name: "check"
+                            size: 22
+                            color: pickers.colors.primary
+                        }
+                    }
+                }
             }
         }
     }

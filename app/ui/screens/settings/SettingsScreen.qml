@@ -45,7 +45,7 @@ Rectangle {
             pickerSet.open(entry.key);
         else if (entry.action === "screen" && screen.wide)
             screen.openSettingsPanel(entry.location, entry.dialogHeight, entry.dialogWidth);
-        else if (entry.action === "screen")
+        else if (entry.action === "screen" || entry.action === "route")
             settingsModel.openRoute(entry.key);
     }
 
@@ -67,8 +67,11 @@ Rectangle {
         paneDialog.show(url, properties, maxHeight, maxWidth);
     }
 
-    // Closes every page opened in the pane, then shows the section (or "__account").
+    // Closes every page opened in the pane, then shows the section (or "__account"); a page that
+    // refuses to be closed (unsaved edits) keeps the pane as it is and asks about its edits.
     function selectDesktopSection(key: string) {
+        if (screen.paneStack && screen.paneStack.depth > 1 && !paneHost.close())
+            return;
         if (screen.paneStack)
             screen.paneStack.pop(null, StackView.Immediate);
         settingsModel.selectSection(key);
@@ -87,6 +90,7 @@ Rectangle {
         id: pickerSet
 
         model: settingsModel
+        editorStack: screen.paneStack ? screen.paneStack : (screen.StackView.view as StackView)
     }
 
     SettingsPaneHost {

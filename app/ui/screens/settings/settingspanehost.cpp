@@ -35,8 +35,9 @@ void SettingsPaneHost::adopt(QObject *page)
 
 bool SettingsPaneHost::close()
 {
-    // The allergy screen's unsaved changes refuse the pane's close as they refuse the router's back.
-    if (m_router && m_router->refusesBack()) {
+    // A page's unsaved changes refuse the pane's close as they refuse the router's back, and the page
+    // is told so it can ask about them.
+    if (m_router && m_router->refuseBack()) {
         return false;
     }
     Q_EMIT closeRequested();
@@ -84,7 +85,7 @@ void SettingsPanePage::close(AppRouter *router)
         m_host->close();
         return;
     }
-    if (router && router->canPop() && !router->refusesBack()) {
+    if (router && router->canPop() && !router->refuseBack()) {
         router->pop();
     }
 }

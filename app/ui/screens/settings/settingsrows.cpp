@@ -14,6 +14,9 @@ namespace {
 
 // The pages of the screen rows and the largest dialog (height × width) each takes without a pane.
 constexpr std::array rowTable {
+    RowInfo { .row = Row::ThemeSelection, .section = Section::Appearance, .id = u"theme", .icon = u"palette", .action = Action::Value },
+    // Its icon is the current mode's.
+    RowInfo { .row = Row::ThemeMode, .section = Section::Appearance, .id = u"themeMode", .icon = u"brightness_auto", .action = Action::Value },
     RowInfo { .row = Row::Language, .section = Section::Appearance, .id = u"language", .icon = u"language", .action = Action::Value },
     RowInfo { .row = Row::TextSize,
         .section = Section::Appearance,
@@ -39,12 +42,29 @@ constexpr std::array rowTable {
         .location = u"/settings/home-screen",
         .dialogHeight = 640,
         .dialogWidth = 700 },
+    RowInfo { .row = Row::IngredientLayout,
+        .section = Section::Recipes,
+        .id = u"ingredientLayout",
+        .icon = u"format_align_left",
+        .action = Action::Screen,
+        .location = u"/settings/ingredient-layout",
+        .dialogHeight = 500,
+        .dialogWidth = 700 },
     RowInfo { .row = Row::Measurements,
         .section = Section::Recipes,
         .id = u"measurements",
         .icon = u"straighten",
         .action = Action::Value,
         .keywords = u"metric imperial" },
+    RowInfo { .row = Row::Allergies,
+        .section = Section::Recipes,
+        .id = u"allergies",
+        .icon = u"warning_amber",
+        .action = Action::Screen,
+        .keywords = u"allergy",
+        .location = u"/settings/allergies",
+        .dialogHeight = 600,
+        .dialogWidth = 800 },
     RowInfo { .row = Row::HouseholdSize,
         .section = Section::ShoppingPlanning,
         .id = u"householdSize",
@@ -66,6 +86,42 @@ constexpr std::array rowTable {
         .icon = u"list",
         .action = Action::Screen,
         .location = u"/settings/shopping-categories",
+        .dialogHeight = 550,
+        .dialogWidth = 700 },
+    RowInfo { .row = Row::Trash,
+        .section = Section::ShoppingPlanning,
+        .id = u"trash",
+        .icon = u"delete",
+        .action = Action::Screen,
+        .keywords = u"deleted",
+        .location = u"/settings/trash",
+        .dialogHeight = 600,
+        .dialogWidth = 800 },
+    RowInfo { .row = Row::Tags,
+        .section = Section::Manage,
+        .id = u"tags",
+        .icon = u"label",
+        .action = Action::Screen,
+        .keywords = u"tag label",
+        .location = u"/settings/tags",
+        .dialogHeight = 600,
+        .dialogWidth = 800 },
+    RowInfo { .row = Row::Courses,
+        .section = Section::Manage,
+        .id = u"courses",
+        .icon = u"restaurant",
+        .action = Action::Screen,
+        .keywords = u"course meal",
+        .location = u"/settings/courses",
+        .dialogHeight = 550,
+        .dialogWidth = 700 },
+    RowInfo { .row = Row::Categories,
+        .section = Section::Manage,
+        .id = u"categories",
+        .icon = u"category",
+        .action = Action::Screen,
+        .keywords = u"category",
+        .location = u"/settings/categories",
         .dialogHeight = 550,
         .dialogWidth = 700 },
     RowInfo { .row = Row::FamilySharing,
@@ -92,6 +148,7 @@ constexpr std::array rowTable {
         .action = Action::Data,
         .keywords = u"erase reset",
         .destructive = true },
+    RowInfo { .row = Row::About, .section = Section::About, .id = u"about", .icon = u"info_outline", .action = Action::Route, .location = u"/about" },
 };
 
 constexpr std::array languageTable {
@@ -125,6 +182,7 @@ constexpr std::array sectionTable {
     SectionInfo { Section::Manage, u"manage", u"tune", {} },
     SectionInfo { Section::Family, u"family", u"family_restroom", u"sharing invite members household" },
     SectionInfo { Section::Data, u"data", u"storage", {} },
+    SectionInfo { Section::About, u"about", u"info_outline", u"version about" },
 };
 
 const SectionInfo &sectionInfo(Section section)
@@ -190,6 +248,8 @@ QString sectionTitle(Section section, const AppLocalizations &texts)
         return texts.settingsFamily();
     case Section::Data:
         return texts.settingsData();
+    case Section::About:
+        return texts.settingsAbout();
     }
     return {};
 }
@@ -201,7 +261,12 @@ QString sectionKeywords(Section section)
 
 bool sectionHasOwnTest(Section section)
 {
-    return section == Section::Family;
+    return section == Section::Family || section == Section::About;
+}
+
+QString sectionTestTitle(Section section, const AppLocalizations &texts)
+{
+    return section == Section::About ? texts.appTitle() : sectionTitle(section, texts);
 }
 
 bool matches(QStringView query, QStringView title, QStringView keywords)
@@ -216,6 +281,10 @@ bool matches(QStringView query, QStringView title, QStringView keywords)
 QString rowTitle(Row row, const AppLocalizations &texts)
 {
     switch (row) {
+    case Row::ThemeSelection:
+        return texts.settingsTheme();
+    case Row::ThemeMode:
+        return texts.settingsThemeMode();
     case Row::Language:
         return texts.settingsLanguage();
     case Row::TextSize:
@@ -226,14 +295,26 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.settingsWeekStartDay();
     case Row::HomeScreen:
         return texts.settingsHomeScreen();
+    case Row::IngredientLayout:
+        return texts.settingsIngredientLayout();
     case Row::Measurements:
         return texts.settingsMeasurements();
+    case Row::Allergies:
+        return texts.settingsAllergies();
     case Row::HouseholdSize:
         return texts.settingsHouseholdServings();
     case Row::Pantry:
         return texts.myPantry();
     case Row::ShoppingCategories:
         return texts.settingsShoppingCategories();
+    case Row::Trash:
+        return texts.trashTitle();
+    case Row::Tags:
+        return texts.settingsManageTags();
+    case Row::Courses:
+        return texts.settingsManageCourses();
+    case Row::Categories:
+        return texts.settingsManageCategories();
     case Row::FamilySharing:
         return texts.familySharing();
     case Row::Export:
@@ -244,6 +325,8 @@ QString rowTitle(Row row, const AppLocalizations &texts)
         return texts.settingsRestoreDefaults();
     case Row::DeleteData:
         return texts.settingsDeleteData();
+    case Row::About:
+        return texts.appTitle();
     }
     return {};
 }

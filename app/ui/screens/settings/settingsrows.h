@@ -17,29 +17,39 @@ namespace settingsrows {
 
 // The settings screen's sections in the order they are listed; the selected section of the wide
 // layout is remembered by this id, so a change of language keeps it.
-enum class Section { Appearance = 1, Recipes, ShoppingPlanning, Manage, Family, Data };
+enum class Section { Appearance = 1, Recipes, ShoppingPlanning, Manage, Family, Data, About };
 
 // Every row of the settings screen, by what it does.
 enum class Row {
+    ThemeSelection,
+    ThemeMode,
     Language,
     TextSize,
     NutritionDisplay,
     WeekStart,
     HomeScreen,
+    IngredientLayout,
     Measurements,
+    Allergies,
     HouseholdSize,
     Pantry,
     ShoppingCategories,
+    Trash,
+    Tags,
+    Courses,
+    Categories,
     FamilySharing,
     Export,
     Import,
     RestoreDefaults,
-    DeleteData
+    DeleteData,
+    About
 };
 
 // What a tap on a row does: opens a screen (its route on a narrow window, the pane on a wide one),
-// opens the row's value picker, or starts one of the data section's actions.
-enum class Action { Screen, Value, Data };
+// opens the row's value picker, starts one of the data section's actions, or pushes its route on every
+// width.
+enum class Action { Screen, Value, Data, Route };
 
 // One row of the table: the texts are read from the catalogue of the moment, the keywords are English
 // in every language.
@@ -65,7 +75,7 @@ struct RowInfo
 [[nodiscard]] std::optional<Row> rowOf(QStringView id);
 
 // A section's id as QML knows it ("appearance", "recipes", "shoppingPlanning", "manage", "family",
-// "data"), its icon and its title.
+// "data", "about"), its icon and its title.
 [[nodiscard]] QString sectionId(Section section);
 [[nodiscard]] std::optional<Section> sectionOf(QStringView id);
 [[nodiscard]] QString sectionIcon(Section section);
@@ -74,6 +84,9 @@ struct RowInfo
 // listed only while the query is empty or passes it.
 [[nodiscard]] QString sectionKeywords(Section section);
 [[nodiscard]] bool sectionHasOwnTest(Section section);
+// The title a section's own test reads: the section's title, but the product's name for the about
+// section, whose one row it always lists when the test passes.
+[[nodiscard]] QString sectionTestTitle(Section section, const AppLocalizations &texts);
 
 // The search test of one row: the query trimmed; an empty query shows every row, any other shows a
 // row whose lower-cased title or keywords contain the lower-cased query, as a plain substring (no

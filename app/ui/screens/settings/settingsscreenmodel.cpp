@@ -5,9 +5,11 @@
 #include "app/providers/settingsnotifier.h"
 #include "app/router/router.h"
 #include "app/router/screenpages.h"
+#include "app/ui/screens/settings/appearance/themechoices.h"
 #include "app/ui/screens/settings/settingsrows.h"
 #include "app/ui/shell/accountstatus.h"
 #include "app/ui/widgets/sharing/accountavatar.h"
+#include "app/utils/buildsettings.h"
 
 #include <cmath>
 
@@ -19,9 +21,13 @@ namespace rows = settingsrows;
 
 namespace {
 
-constexpr std::array allSections {
-    rows::Section::Appearance, rows::Section::Recipes, rows::Section::ShoppingPlanning, rows::Section::Manage, rows::Section::Family, rows::Section::Data
-};
+constexpr std::array allSections { rows::Section::Appearance,
+    rows::Section::Recipes,
+    rows::Section::ShoppingPlanning,
+    rows::Section::Manage,
+    rows::Section::Family,
+    rows::Section::Data,
+    rows::Section::About };
 
 QString actionName(rows::Action action)
 {
@@ -32,6 +38,8 @@ QString actionName(rows::Action action)
         return u"value"_s;
     case rows::Action::Data:
         return u"data"_s;
+    case rows::Action::Route:
+        return u"route"_s;
     }
     return {};
 }
@@ -108,6 +116,10 @@ void SettingsScreenModel::rebuild()
 
     const auto subtitleOf = [&](rows::Row row) -> QString {
         switch (row) {
+        case rows::Row::ThemeSelection:
+            return themechoices::themeSubtitle(settings.appTheme, texts);
+        case rows::Row::ThemeMode:
+            return themechoices::modeLabel(settings.themeMode, texts);
         case rows::Row::Language:
             return rows::languageSubtitle(settings.languageCode, texts);
         case rows::Row::TextSize:
@@ -118,14 +130,26 @@ void SettingsScreenModel::rebuild()
             return rows::dayName(settings.weekStartDay, texts);
         case rows::Row::HomeScreen:
             return texts.settingsHomeScreenSubtitle();
+        case rows::Row::IngredientLayout:
+            return settings.ingredientLayout == IngredientLayout::Columnar ? texts.ingredientLayoutColumnar() : texts.ingredientLayoutInline();
         case rows::Row::Measurements:
             return rows::measurementSubtitle(settings.measurementSystem);
+        case rows::Row::Allergies:
+            return texts.settingsAllergiesSubtitle();
         case rows::Row::HouseholdSize:
             return rows::householdSubtitle(settings.householdServings, texts);
         case rows::Row::Pantry:
             return texts.itemsAlwaysOnHand();
         case rows::Row::ShoppingCategories:
             return texts.settingsShoppingCategoriesSubtitle();
+        case rows::Row::Trash:
+            return texts.trashSubtitle();
+        case rows::Row::Tags:
+            return texts.settingsManageTagsSubtitle();
+        case rows::Row::Courses:
+            return texts.settingsManageCoursesSubtitle();
+        case rows::Row::Categories:
+            return texts.settingsManageCategoriesSubtitle();
         case rows::Row::FamilySharing:
             return knowsFamily ? texts.familyManage() : texts.familySharingSubtitle();
         case rows::Row::Export:
@@ -136,6 +160,8 @@ void SettingsScreenModel::rebuild()
             return texts.settingsRestoreDefaultsSubtitle();
         case rows::Row::DeleteData:
             return texts.settingsDeleteDataSubtitle();
+        case rows::Row::About:
+            return texts.settingsVersion(buildsettings::appVersion.toString());
         }
         return {};
     };
@@ -145,23 +171,25 @@ void SettingsScreenModel::rebuild()
         const rows::Section section = allSections[index];
         const QString title = rows::sectionTitle(section, texts);
         // A section with a test of its own is built only while the query passes it.
-        const bool sectionPasses = !rows::sectionHasOwnTest(section) || rows::matches(m_query, title, rows::sectionKeywords(section));
+        const bool sectionPasses
+            = !rows::sectionHasOwnTest(section) || rows::matches(m_query, rows::sectionTestTitle(section, texts), rows::sectionKeywords(section));
         QList<SettingsRowEntry> shown;
         for (const rows::RowInfo &info : rows::rows()) {
             if (info.section != section || !sectionPasses) {
                 continue;
             }
             // A row whose screen is not built is not listed.
-            if (info.action == rows::Action::Screen && !m_services->isBuilt(info.location.toString())) {
+            if ((info.action == rows::Action::Screen || info.action == rows::Action::Route) && !m_services->isBuilt(info.location.toString())) {
                 continue;
             }
             const QString rowTitle = rows::rowTitle(info.row, texts);
-            if (!rows::matches(m_query, rowTitle, rows::rowKeywords(info.row, texts))) {
+            // The about section's test is its one row's: it passed, so the row is listed.
+            if (section != rows::Section::About && !rows::matches(m_query, rowTitle, rows::rowKeywords(info.row, texts))) {
                 continue;
             }
             shown.append({ .key = info.id.toString(),
                 .section = rows::sectionId(section),
-                .icon = info.icon.toString(),
+                .icon = info.row == rows::Row::ThemeMode ? themechoices::modeIcon(settings.themeMode) : info.icon.toString(),
                 .title = rowTitle,
                 .subtitle = subtitleOf(info.row),
                 .action = actionName(info.action),
@@ -422,7 +450,7 @@ void SettingsScreenModel::selectSection(const QString &key)
 void SettingsScreenModel::openRoute(const QString &rowId)
 {
     const std::optional<rows::Row> row = rows::rowOf(rowId);
-    if (!m_services || !row || rows::infoOf(*row).action != rows::Action::Screen) {
+    if (!m_services || !row || (rows::infoOf(*row).action != rows::Action::Screen && rows::infoOf(*row).action != rows::Action::Route)) {
         return;
     }
     m_services->dependencies().router.push(rows::infoOf(*row).location.toString());

@@ -8,9 +8,9 @@
 #include "app/l10n/applocalizations.h"
 #include "app/providers/databaseproviders.h"
 #include "app/providers/observablestate.h"
+#include "app/ui/screens/settings/droporder.h"
 #include "app/ui/screens/settings/sectioncolors.h"
 #include "app/ui/screens/shopping/shoppingservices.h"
-#include "app/ui/widgets/instructions/steprules.h"
 #include "app/utils/diagnostics.h"
 
 #include <QPointer>
@@ -249,23 +249,17 @@ QCoro::Task<> ShoppingCategoriesModel::runRemove(QString categoryId)
 
 int ShoppingCategoriesModel::dropIndex(const QVariantList &rowMiddles, int from, double draggedMiddle) const
 {
-    QList<double> middles;
-    middles.reserve(rowMiddles.size());
-    for (const QVariant &middle : rowMiddles) {
-        middles.append(middle.toDouble());
-    }
-    return instructions::dropPosition(middles, from, draggedMiddle);
+    return droporder::dropIndex(rowMiddles, from, draggedMiddle);
 }
 
 void ShoppingCategoriesModel::move(int from, int dropIndex)
 {
-    const int size = count();
-    if (!services() || from < 0 || from >= size || dropIndex < 0 || dropIndex > size) {
+    const std::optional<int> to = droporder::landing(m_rows.size(), from, dropIndex);
+    if (!services() || !to) {
         return;
     }
-    const int to = dropIndex > from ? dropIndex - 1 : dropIndex;
     QList<ShoppingCategoryRow> order = m_rows;
-    order.move(from, to);
+    order.move(from, *to);
     // Shown at once; the read after the write puts the list right should it fail.
     show(order);
     runMove(order);
@@ -277,19 +271,14 @@ QCoro::Task<> ShoppingCategoriesModel::runMove(QList<ShoppingCategoryRow> order)
     for (const ShoppingCategoryRow &row : order) {
         ids.append(row.id);
     }
-    // Compared with the stored orders inside the transaction, not the shown ones, which an earlier
-    // drop still being written has made stale.
     QCoro::Task<bool> written = write(u"Reordering the shopping categories"_s, [ids](Executor &executor) {
         ShoppingDao dao(executor);
         QHash<QString, qint64> stored;
         for (const ShoppingCategory &category : dao.getAllShoppingCategories()) {
             stored.insert(category.id(), category.sortOrder());
         }
-        for (qsizetype position = 0; position < ids.size(); ++position) {
-            const auto found = stored.constFind(ids.at(position));
-            if (found != stored.cend() && *found != position) {
-                dao.updateShoppingCategorySortOrder(ids.at(position), position);
-            }
+        for (const auto &[id, position] : droporder::renumbering(ids, stored)) {
+            dao.updateShoppingCategorySortOrder(id, position);
         }
     });
     co_await std::move(written);

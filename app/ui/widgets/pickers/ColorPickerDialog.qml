@@ -100,13 +100,15 @@ Dialog {
                     }
                 }
             }
+            // The thumbs' places are read only while the state lives: a page that holds the dialog
+            // goes with it, and the square's size changes after the state has gone.
             Rectangle {
                 objectName: "squareThumb"
                 width: 20
                 height: 20
                 radius: 10
-                x: pickerState.saturation * square.width - 10
-                y: (1 - pickerState.value) * square.height - 10
+                x: pickerState ? pickerState.saturation * square.width - 10 : 0
+                y: pickerState ? (1 - pickerState.value) * square.height - 10 : 0
                 color: "transparent"
                 border.width: 2.5
                 border.color: "white"
@@ -164,7 +166,7 @@ Dialog {
                 width: 20
                 height: 20
                 radius: 10
-                x: pickerState.hue / 360 * slider.width - 10
+                x: pickerState ? pickerState.hue / 360 * slider.width - 10 : 0
                 y: 4
                 color: pickerState.hueColor
                 border.width: 2.5

@@ -214,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(States,
         WarningCase { "no match", { u"peanuts"_s }, std::nullopt, false, false, {} },
         WarningCase { "closed with the question", { u"milk"_s }, std::nullopt, true, true, { AllergyWarningShown::Question, {} } },
         WarningCase { "closed and answered no", { u"milk"_s }, std::nullopt, true, false, {} },
+        // An entry whose stored names this version does not know hides nothing.
+        WarningCase { "an entry naming no allergen", { u"milk"_s }, QList<Allergen> {}, false, false, { AllergyWarningShown::Card, { u"milk"_s } } },
         WarningCase { "turned off", { u"milk"_s, u"eggs"_s }, QList<Allergen> { Allergen::Milk, Allergen::Eggs }, false, false, {} },
         WarningCase {
             "turned off, another chosen later but not in the recipe", { u"milk"_s, u"peanuts"_s }, QList<Allergen> { Allergen::Milk }, false, false, {} },

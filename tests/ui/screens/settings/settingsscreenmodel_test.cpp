@@ -1,4 +1,5 @@
 #include "app/ui/screens/settings/settingsscreenmodel.h"
+#include "app/utils/buildsettings.h"
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
@@ -78,9 +79,10 @@ protected:
     std::unique_ptr<SettingsScreenModel> model;
 };
 
-const QString everything = u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-                           u"shoppingPlanning: householdSize pantry shoppingCategories; family: familySharing; "
-                           u"data: export import restoreDefaults deleteData"_s;
+const QString everything
+    = u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: ingredientLayout measurements allergies; "
+      u"shoppingPlanning: householdSize pantry shoppingCategories trash; manage: tags courses categories; family: familySharing; "
+      u"data: export import restoreDefaults deleteData; about: about"_s;
 
 struct SearchCase
 {
@@ -109,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Queries,
     testing::Values(SearchCase { "empty", "en", u""_s, everything },
         SearchCase { "blanks_only", "en", u"   "_s, everything },
         SearchCase { "keyword_in_capitals_with_blanks", "en", u"  METRIC "_s, u"recipes: measurements"_s },
+        SearchCase { "keyword_of_the_allergies", "en", u"Allergy"_s, u"recipes: allergies"_s },
         SearchCase { "keyword_of_the_text_size", "en", u"font"_s, u"appearance: textSize"_s },
         SearchCase { "keyword_of_delete_data", "en", u"erase"_s, u"data: deleteData"_s },
         // "members" passes the family section's own test, but neither the row's title nor its keywords.
@@ -117,7 +120,16 @@ INSTANTIATE_TEST_SUITE_P(Queries,
         // "sharing" is in the section's words and in the row's title, "Family Sharing".
         SearchCase { "family_row_title", "en", u"sharing"_s, u"family: familySharing"_s },
         SearchCase { "a_title_alone_in_its_section", "en", u"pantry"_s, u"shoppingPlanning: pantry"_s },
+        SearchCase { "keyword_of_the_tags", "en", u"label"_s, u"manage: tags"_s },
+        // "Manage Categories" and "Shopping Categories" hold "categor" but not "category"; the keyword does.
+        SearchCase { "keyword_of_the_categories", "en", u"category"_s, u"manage: categories"_s },
+        SearchCase { "keyword_of_two_sections", "en", u"meal"_s, u"shoppingPlanning: householdSize; manage: courses"_s },
         SearchCase { "nothing", "en", u"zzz"_s, u""_s },
+        // The about section's own test reads the product's name and "version about", never the row.
+        SearchCase { "about_section_word", "en", u"VERSION"_s, u"about: about"_s },
+        SearchCase { "about_product_name", "en", u"brindle"_s, u"about: about"_s },
+        SearchCase { "about_word_in_german", "de", u"about"_s, u"about: about"_s },
+        SearchCase { "ingredient_layout_title", "en", u"layout"_s, u"recipes: ingredientLayout"_s },
         SearchCase { "english_keyword_in_german", "de", u"dashboard"_s, u"appearance: homeScreen"_s },
         SearchCase { "german_home_screen_text", "de", u"schnellzugriff"_s, u"appearance: homeScreen"_s }),
     [](const testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name) + "_" + info.param.language; });
@@ -144,8 +156,8 @@ TEST_F(SettingsScreenModelTest, RowsWhoseScreensAreNotBuiltAreNotListed)
 {
     open([](const QString &location) { return location != u"/settings/family"_s && location != u"/pantry"_s; });
     EXPECT_EQ(listed(),
-        u"appearance: language textSize nutritionDisplay weekStart homeScreen; recipes: measurements; "
-        u"shoppingPlanning: householdSize shoppingCategories; data: export import restoreDefaults deleteData"_s);
+        u"appearance: theme themeMode language textSize nutritionDisplay weekStart homeScreen; recipes: ingredientLayout measurements allergies; "
+        u"shoppingPlanning: householdSize shoppingCategories trash; manage: tags courses categories; data: export import restoreDefaults deleteData; about: about"_s);
 }
 
 // A keystroke moves rows and sections in and out; neither list is ever reset.
@@ -244,7 +256,7 @@ TEST_F(SettingsScreenModelTest, TheTextSizeSliderHasSixStopsAndWritesAtOnce)
     EXPECT_NEAR((page.textScaleTo() - page.textScaleFrom()) / page.textScaleStep(), 5, 1e-9);
     page.setTextScale(1.1);
     EXPECT_DOUBLE_EQ(settings.settings().textScaleFactor, 1.1);
-    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(1).value<SettingsRowEntry>().subtitle, u"Large"_s);
+    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(3).value<SettingsRowEntry>().subtitle, u"Large"_s);
 }
 
 TEST_F(SettingsScreenModelTest, TheLanguageSheetListsTheThirteenChoicesInOrder)
@@ -258,9 +270,32 @@ TEST_F(SettingsScreenModelTest, TheLanguageSheetListsTheThirteenChoicesInOrder)
 
     page.setLanguage(u"system"_s);
     EXPECT_EQ(settings.settings().languageCode, u"system"_s);
-    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(0).value<SettingsRowEntry>().subtitle, u"🌐 System"_s);
+    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(2).value<SettingsRowEntry>().subtitle, u"🌐 System"_s);
     page.setLanguage(u"fr"_s);
-    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(0).value<SettingsRowEntry>().subtitle, u"🇫🇷 Français"_s);
+    EXPECT_EQ(page.rowsOf(u"appearance"_s)->at(2).value<SettingsRowEntry>().subtitle, u"🇫🇷 Français"_s);
+}
+
+TEST_F(SettingsScreenModelTest, TheThemeRowsReadTheStoredThemeAndModeInTheCataloguesLanguage)
+{
+    SettingsScreenModel &page = open();
+    const auto row = [&](int index) { return page.rowsOf(u"appearance"_s)->at(index).value<SettingsRowEntry>(); };
+    EXPECT_EQ(row(0).title, u"Theme"_s);
+    EXPECT_EQ(row(0).subtitle, u"✨ Brindlewick"_s);
+    EXPECT_EQ(row(1).title, u"Theme Mode"_s);
+    EXPECT_EQ(row(1).subtitle, u"System"_s);
+    EXPECT_EQ(row(1).icon, u"brightness_auto"_s);
+
+    settings.setAppTheme(AppColorTheme::Matcha);
+    settings.setThemeMode(ThemeMode::Dark);
+    EXPECT_EQ(row(0).subtitle, u"🍵 Matcha"_s);
+    EXPECT_EQ(row(1).subtitle, u"Dark"_s);
+    EXPECT_EQ(row(1).icon, u"dark_mode"_s);
+
+    catalogue.setLanguage(u"de"_s);
+    settings.setAppTheme(AppColorTheme::Custom);
+    EXPECT_EQ(row(0).title, u"Design"_s);
+    EXPECT_EQ(row(0).subtitle, u"🎨 Benutzerdefiniert"_s);
+    EXPECT_EQ(row(1).subtitle, u"Dunkel"_s);
 }
 
 TEST(SettingsRows, AnUnknownLanguageOrDayReadsAsTheFallbackWithoutACheck)
@@ -293,9 +328,10 @@ TEST_F(SettingsScreenModelTest, TheMeasurementSubtitleIsEnglishInEveryLanguage)
     catalogue.setLanguage(u"de"_s);
     SettingsScreenModel &page = open();
     page.setMeasurementSystem(u"metric"_s);
-    EXPECT_EQ(page.rowsOf(u"recipes"_s)->at(0).value<SettingsRowEntry>().subtitle, u"Metric"_s);
+    const int measurements = page.rowsOf(u"recipes"_s)->indexOf(u"measurements"_s);
+    EXPECT_EQ(page.rowsOf(u"recipes"_s)->at(measurements).value<SettingsRowEntry>().subtitle, u"Metric"_s);
     page.setMeasurementSystem(u"us"_s);
-    EXPECT_EQ(page.rowsOf(u"recipes"_s)->at(0).value<SettingsRowEntry>().subtitle, u"US (Imperial)"_s);
+    EXPECT_EQ(page.rowsOf(u"recipes"_s)->at(measurements).value<SettingsRowEntry>().subtitle, u"US (Imperial)"_s);
     EXPECT_EQ(page.measurementSystem(), u"us"_s);
 }
 
@@ -411,6 +447,29 @@ TEST_F(SettingsScreenModelTest, AScreenRowPushesItsLocation)
     EXPECT_EQ(router.location(), u"/pantry"_s);
     page.openRoute(u"language"_s);
     EXPECT_EQ(router.location(), u"/pantry"_s) << "a value row has no location";
+    page.openRoute(u"about"_s);
+    EXPECT_EQ(router.location(), u"/about"_s);
+}
+
+// The about row pushes its page on every width, and the ingredient layout opens in the pane or a
+// dialog of 500 × 700; both subtitles follow what they show.
+TEST_F(SettingsScreenModelTest, TheAboutAndIngredientLayoutRowsSayWhatTheyOpen)
+{
+    SettingsScreenModel &page = open();
+    const auto entry = [&page](const QString &section, int index) { return page.rowsOf(section)->at(index).value<SettingsRowEntry>(); };
+    const SettingsRowEntry about = entry(u"about"_s, 0);
+    EXPECT_EQ(about.action, u"route"_s);
+    EXPECT_EQ(about.title, u"Brindlewick"_s);
+    EXPECT_EQ(about.subtitle, u"Version "_s + buildsettings::appVersion.toString());
+    const SettingsRowEntry layout = entry(u"recipes"_s, 0);
+    EXPECT_EQ(layout.key, u"ingredientLayout"_s);
+    EXPECT_EQ(layout.action, u"screen"_s);
+    EXPECT_EQ(layout.location, u"/settings/ingredient-layout"_s);
+    EXPECT_EQ(std::pair(layout.dialogHeight, layout.dialogWidth), std::pair(500, 700));
+    EXPECT_EQ(layout.subtitle, u"Inline: 1 tsp butter"_s);
+    settings.setIngredientLayout(IngredientLayout::Columnar);
+    EXPECT_EQ(entry(u"recipes"_s, 0).subtitle, u"Columnar: amounts aligned"_s);
+    EXPECT_EQ(page.sections()->keyAt(page.sections()->count() - 1), u"about"_s);
 }
 
 } // namespace

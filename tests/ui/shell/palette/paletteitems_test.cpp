@@ -94,6 +94,7 @@ TEST_F(PaletteResults, OffersOnlyCommandsThatLeadToSomethingBuilt)
             u"action:pantry"_s,
             u"action:search"_s,
             u"action:theme"_s,
+            u"action:appearance"_s,
             u"action:sidebar"_s,
             u"action:shortcuts"_s,
             u"action:transfer"_s,
