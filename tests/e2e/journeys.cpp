@@ -2213,7 +2213,8 @@ const QList<Journey> &journeys()
         allergySettingsJourney(),
     };
     static const QList<Journey> withOutsideWorld = all + scannerJourneys() + accountJourneys() + printJourneys() + recipeShareJourneys() + familyJourneys()
-        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys() + guidesJourneys() + communityJourneys();
+        + familyJoinJourneys() + familyShareJourneys() + joinLinkJourneys() + shareViewerJourneys() + taxonomyJourneys() + guidesJourneys()
+        + communityJourneys();
     return withOutsideWorld;
 }
 
