@@ -56,7 +56,7 @@ TEST_F(CommandPaletteModelTest, OffersByDefaultOnlyTheCommandsThatLeadSomewhere)
     CommandPaletteModel offered;
     offered.setCatalogue(&catalogue);
     offered.setPalette(&palette);
-    ASSERT_EQ(offered.rowCount(), 22);
+    ASSERT_EQ(offered.rowCount(), 23);
     EXPECT_EQ(offered.data(offered.index(0), CommandPaletteModel::LabelRole).toString(), u"Home"_s);
 }
 
