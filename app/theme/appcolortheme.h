@@ -16,6 +16,32 @@ namespace bw {
 // directly (the gradient placeholder pictures).
 enum class AppColorTheme { Brindlewick, Custom, Forest, Ocean, Sunset, Midnight, Rose, Frost, Ember, Spring, Alchemist, Matcha };
 
+// Every colour theme in declaration order (the order of the grids and the picker), and the eleven
+// built-in ones: all but the user's own.
+inline constexpr std::array<AppColorTheme, 12> allColorThemes { AppColorTheme::Brindlewick,
+    AppColorTheme::Custom,
+    AppColorTheme::Forest,
+    AppColorTheme::Ocean,
+    AppColorTheme::Sunset,
+    AppColorTheme::Midnight,
+    AppColorTheme::Rose,
+    AppColorTheme::Frost,
+    AppColorTheme::Ember,
+    AppColorTheme::Spring,
+    AppColorTheme::Alchemist,
+    AppColorTheme::Matcha };
+inline constexpr std::array<AppColorTheme, 11> builtInColorThemes { AppColorTheme::Brindlewick,
+    AppColorTheme::Forest,
+    AppColorTheme::Ocean,
+    AppColorTheme::Sunset,
+    AppColorTheme::Midnight,
+    AppColorTheme::Rose,
+    AppColorTheme::Frost,
+    AppColorTheme::Ember,
+    AppColorTheme::Spring,
+    AppColorTheme::Alchemist,
+    AppColorTheme::Matcha };
+
 template<>
 struct MemberNames<AppColorTheme>
 {

@@ -300,21 +300,10 @@ void themes(Robot &robot)
     goTo(robot, ShellDestination::AllRecipes);
     showAsList(robot);
     robot.waitUntil([&] { return !robot.shows(u"bannerMessage"_s); }, u"the starter recipes' banner to go"_s);
-    const AppColorTheme builtIn[] = { AppColorTheme::Brindlewick,
-        AppColorTheme::Forest,
-        AppColorTheme::Ocean,
-        AppColorTheme::Sunset,
-        AppColorTheme::Midnight,
-        AppColorTheme::Rose,
-        AppColorTheme::Frost,
-        AppColorTheme::Ember,
-        AppColorTheme::Spring,
-        AppColorTheme::Alchemist,
-        AppColorTheme::Matcha };
     // A muted lavender page with a teal primary and a coral accent: colours no built-in theme has.
     const SeedColors own { .background = 0xFFE6E0EE, .primary = 0xFF00897B, .accent = 0xFFFF7043 };
     QList<ThemeChoice> choices;
-    for (const AppColorTheme theme : builtIn) {
+    for (const AppColorTheme theme : builtInColorThemes) {
         choices.append({ .theme = theme });
     }
     choices.append({ .theme = AppColorTheme::Custom, .customColors = own });

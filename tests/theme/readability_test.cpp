@@ -137,18 +137,6 @@ struct ThemeCase
     bool usersOwn = false;
 };
 
-const AppColorTheme builtInThemes[] = { AppColorTheme::Brindlewick,
-    AppColorTheme::Forest,
-    AppColorTheme::Ocean,
-    AppColorTheme::Sunset,
-    AppColorTheme::Midnight,
-    AppColorTheme::Rose,
-    AppColorTheme::Frost,
-    AppColorTheme::Ember,
-    AppColorTheme::Spring,
-    AppColorTheme::Alchemist,
-    AppColorTheme::Matcha };
-
 std::string brightnessName(Brightness brightness)
 {
     return brightness == Brightness::Dark ? "dark" : "light";
@@ -188,7 +176,7 @@ void addCustom(std::vector<ThemeCase> &cases, std::vector<std::string> &beyondRe
 std::vector<ThemeCase> everyTheme(std::vector<std::string> &beyondReach)
 {
     std::vector<ThemeCase> cases;
-    for (const AppColorTheme theme : builtInThemes) {
+    for (const AppColorTheme theme : builtInColorThemes) {
         for (const Brightness brightness : { Brightness::Light, Brightness::Dark }) {
             cases.push_back({ memberName(theme).toStdString() + " " + brightnessName(brightness), AppTheme::build(theme, brightness) });
         }
@@ -198,7 +186,7 @@ std::vector<ThemeCase> everyTheme(std::vector<std::string> &beyondReach)
     addCustom(cases, beyondReach, "custom with the default colours", defaults);
     // Each preset as the editor loads it: the light palette's three colours on the light tab, with the
     // dark one derived while linked, or the dark palette's on the dark tab once unlinked.
-    for (const AppColorTheme preset : builtInThemes) {
+    for (const AppColorTheme preset : builtInColorThemes) {
         const std::string presetName = "custom from " + memberName(preset).toStdString();
         const SeedColors light = seedsOf(colorThemePalette(preset, Brightness::Light));
         const SeedColors dark = seedsOf(colorThemePalette(preset, Brightness::Dark));

@@ -96,7 +96,7 @@ QVariantList AppearanceModel::themes() const
         return list;
     }
     const AppColorTheme current = settingsOf(*m_services).appTheme;
-    for (const AppColorTheme theme : choices::allThemes) {
+    for (const AppColorTheme theme : allColorThemes) {
         const ColorThemeInfo &info = colorThemeInfo(theme);
         list.append(QVariantMap { { u"member"_s, memberName(theme) },
             { u"name"_s, choices::themeName(theme, textsOf(*m_services)) },

@@ -15,20 +15,6 @@ class AppLocalizations;
 
 namespace themechoices {
 
-// Every colour theme in declaration order: the order of the grids and the picker.
-inline constexpr std::array<AppColorTheme, 12> allThemes { AppColorTheme::Brindlewick,
-    AppColorTheme::Custom,
-    AppColorTheme::Forest,
-    AppColorTheme::Ocean,
-    AppColorTheme::Sunset,
-    AppColorTheme::Midnight,
-    AppColorTheme::Rose,
-    AppColorTheme::Frost,
-    AppColorTheme::Ember,
-    AppColorTheme::Spring,
-    AppColorTheme::Alchemist,
-    AppColorTheme::Matcha };
-
 // The three theme modes in the order every selector lists them.
 inline constexpr std::array<ThemeMode, 3> allModes { ThemeMode::System, ThemeMode::Light, ThemeMode::Dark };
 

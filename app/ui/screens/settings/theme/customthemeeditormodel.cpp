@@ -180,17 +180,14 @@ QString CustomThemeEditorModel::linkedOverlayText() const
 QVariantList CustomThemeEditorModel::presets()
 {
     QVariantList presets;
-    for (const QStringView name : MemberNames<AppColorTheme>::names) {
-        const AppColorTheme theme = *memberNamed<AppColorTheme>(name);
-        if (theme == AppColorTheme::Custom) {
-            continue;
-        }
+    for (const AppColorTheme theme : builtInColorThemes) {
+        const QString name = memberName(theme);
         const ColorThemeInfo &info = colorThemeInfo(theme);
         QVariantMap preset;
-        preset.insert(u"key"_s, name.toString());
+        preset.insert(u"key"_s, name);
         preset.insert(u"emoji"_s, info.emoji.toString());
-        preset.insert(u"name"_s, capitalised(name.toString()));
-        preset.insert(u"label"_s, QString(info.emoji.toString() + u' ' + capitalised(name.toString())));
+        preset.insert(u"name"_s, capitalised(name));
+        preset.insert(u"label"_s, QString(info.emoji.toString() + u' ' + capitalised(name)));
         preset.insert(u"banner"_s, QString(u"qrc:/"_s + colorThemeBanner(theme)));
         preset.insert(u"primary"_s, QVariant::fromValue(toQColor(info.light.primary)));
         preset.insert(u"accent"_s, QVariant::fromValue(toQColor(info.light.accent)));

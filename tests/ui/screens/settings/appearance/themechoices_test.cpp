@@ -53,7 +53,7 @@ TEST(AppearanceScreen, TheModesReadAsTheEditorsTabsInEveryLanguage)
         EXPECT_EQ(choices::modeLabel(ThemeMode::Dark, *texts), texts->customThemeDarkMode()) << code.toString().toStdString();
         // Every theme has a name of its own in the language.
         QSet<QString> names;
-        for (const AppColorTheme theme : choices::allThemes) {
+        for (const AppColorTheme theme : allColorThemes) {
             const QString name = choices::themeName(theme, *texts);
             EXPECT_FALSE(name.isEmpty());
             names.insert(name);
