@@ -44,14 +44,7 @@ void expectWholeNames(Robot &robot, const QString &cardPrefix)
 void openAppearance(Robot &robot)
 {
     if (robot.shows(u"accountRow"_s)) {
-        robot.key(Qt::Key_K, Qt::ControlModifier);
-        robot.find(u"openHint"_s);
-        robot.waitUntil(
-            [&] {
-                const QQuickItem *focused = robot.window().activeFocusItem();
-                return focused && focused->inherits("QQuickTextInput");
-            },
-            u"the palette's search field to take the keyboard"_s);
+        robot.openPalette();
         robot.type(u"appearance"_s);
         robot.findText(u"palette"_s);
         robot.step(u"the palette's appearance command"_s);

@@ -53,14 +53,7 @@ void waitForDialogClosed(Robot &robot)
 void openWithoutPurpose(Robot &robot)
 {
     if (robot.shows(u"accountRow"_s)) {
-        robot.key(Qt::Key_K, Qt::ControlModifier);
-        robot.find(u"openHint"_s);
-        robot.waitUntil(
-            [&] {
-                const QQuickItem *focused = robot.window().activeFocusItem();
-                return focused && focused->inherits("QQuickTextInput");
-            },
-            u"the palette's search field to take the keyboard"_s);
+        robot.openPalette();
         // The command's keywords are the same in every language; its row is known by its icon.
         robot.type(u"join"_s);
         robot.findText(u"group_add"_s);

@@ -2063,14 +2063,7 @@ void pantryCooking(Robot &robot)
     robot.step(u"a missing food put in the pantry"_s);
 
     if (wide) {
-        robot.key(Qt::Key_K, Qt::ControlModifier);
-        robot.find(u"openHint"_s);
-        robot.waitUntil(
-            [&] {
-                const QQuickItem *focused = robot.window().activeFocusItem();
-                return focused && focused->inherits("QQuickTextInput");
-            },
-            u"the palette's search field to take the keyboard"_s);
+        robot.openPalette();
         // The command's keywords are the same in every language; its row is known by its icon.
         robot.type(u"staples"_s);
         robot.findText(u"inventory_2"_s);

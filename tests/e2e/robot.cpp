@@ -459,6 +459,18 @@ void Robot::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(&m_window, key, modifiers);
 }
 
+void Robot::openPalette()
+{
+    key(Qt::Key_K, Qt::ControlModifier);
+    find(u"openHint"_s);
+    waitUntil(
+        [&] {
+            const QQuickItem *focused = m_window.activeFocusItem();
+            return focused && focused->inherits("QQuickTextInput");
+        },
+        u"the palette's search field to take the keyboard"_s);
+}
+
 void Robot::press(Qt::Key pressed, Qt::KeyboardModifiers modifiers)
 {
     const Look before = look();

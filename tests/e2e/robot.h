@@ -124,6 +124,8 @@ public:
     // Types into whatever has the keyboard focus.
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Opens the command palette with Ctrl+K and waits until its search field takes the keyboard.
+    void openPalette();
     // Like key, but expects a visible change like a click does.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the nearest flickable above the item until the item is wholly in view.

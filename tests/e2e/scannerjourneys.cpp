@@ -104,13 +104,7 @@ void openScanner(Robot &robot)
 {
     // The banner of the starter recipes goes first, so that it lies over none of the scanner's steps.
     robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s);
-    robot.key(Qt::Key_K, Qt::ControlModifier);
-    robot.waitUntil(
-        [&] {
-            const QQuickItem *focused = robot.window().activeFocusItem();
-            return focused && focused->inherits("QQuickTextInput");
-        },
-        u"the palette's search field to take the keyboard"_s);
+    robot.openPalette();
     robot.type(u"scan barcode"_s);
     robot.findText(u"Scan Barcode"_s);
     robot.step(u"the palette's scan command"_s);
