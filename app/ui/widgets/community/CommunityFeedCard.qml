@@ -251,7 +251,9 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.Medium
-                    color: "#8CA9CC"
+                    // The light steel blue reads on dark pages only; a light page takes the same blue
+                    // darkened, so the text keeps 4.5:1 there too.
+                    color: App.appearance.dark ? "#8CA9CC" : "#46648A"
                 }
             }
         }
