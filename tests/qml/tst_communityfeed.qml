@@ -28,6 +28,7 @@ TestCase {
 
             property alias screen: screen
             required property CommunityScreens services
+            required property CommunityWidgetServices widgetServices
 
             visible: true
             width: 1280
@@ -38,6 +39,7 @@ TestCase {
 
                 anchors.fill: parent
                 services: feedWindow.services
+                widgetServices: feedWindow.widgetServices
                 location: "/community"
             }
         }
@@ -46,6 +48,7 @@ TestCase {
     function open(fixture, width, height) {
         const window = createTemporaryObject(screenWindow, testCase, {
             "services": fixture.services,
+            "widgetServices": fixture.widgetServices,
             "width": width || 1280,
             "height": height || 840
         });
@@ -246,6 +249,28 @@ TestCase {
         compare(none.text, 'No tags found for "xyz"');
     }
 
+    // The rows whose cells stand in the grid now.
+    function rowsMade(grid) {
+        const rows = [];
+        const cells = grid.contentItem.children;
+        for (let i = 0; i < cells.length; ++i) {
+            const cell = cells[i];
+            // A cell back in the reuse pool has no row.
+            if (cell.item !== undefined && cell.index !== undefined && cell.index >= 0)
+                rows.push(cell.index);
+        }
+        return rows;
+    }
+
+    // The row each photo request is the photo of; -1 for an address that is no row's.
+    function photoRows(fixture) {
+        return fixture.photoRequests().map(target => {
+            const match = /\/book-(\d+)\/photos\/r(\d+)\.jpg$/.exec(target);
+            const row = match ? Number(match[2]) : -1;
+            return match && Math.floor(row / 10) === Number(match[1]) ? row : -1;
+        });
+    }
+
     function test_tenThousandRecipesMakeOnlyTheVisibleCards() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
         fixture.seedCatalogue(1);
@@ -253,13 +278,30 @@ TestCase {
         fixture.fillRecipes(window.screen.feed, 10000);
         const grid = child(window, "recipeGrid");
         tryCompare(grid, "count", 10000);
+        waitForItemPolished(grid);
         verify(grid.contentItem.children.length < 60);
-        grid.positionViewAtIndex(4000, GridView.Beginning);
-        wait(50);
-        verify(grid.contentItem.children.length < 60, grid.contentItem.children.length);
-        grid.positionViewAtEnd();
-        wait(50);
-        verify(grid.contentItem.children.length < 60, grid.contentItem.children.length);
+        const made = new Set(rowsMade(grid));
+        const steps = [
+            () => grid.positionViewAtIndex(1000, GridView.Beginning),
+            () => grid.positionViewAtIndex(4000, GridView.Beginning),
+            () => grid.positionViewAtEnd()
+        ];
+        for (const step of steps) {
+            step();
+            wait(50);
+            verify(grid.contentItem.children.length < 60, grid.contentItem.children.length);
+            for (const row of rowsMade(grid))
+                made.add(row);
+        }
+        verify(made.has(1000));
+        verify(made.has(9999));
+        // The last cards shown ask for their photos, and no row that never had a card asks for one.
+        tryVerify(() => photoRows(fixture).includes(9999), 10000);
+        wait(100);
+        const asked = photoRows(fixture);
+        verify(asked.length <= made.size, asked.length + " photo requests for " + made.size + " cards");
+        for (const row of asked)
+            verify(made.has(row), "photo asked for row " + row + " without a card");
     }
 
     function test_aModeratorsFifthTitleTapOpensModeration_data() {
@@ -319,6 +361,40 @@ TestCase {
         keyClick(Qt.Key_Backspace);
         wait(100);
         compare(fixture.requests("/v1/community/recipes").length, before + 1);
+    }
+
+    function test_aCreatorFollowedThroughTheClientShowsInANewScreensRail_data() {
+        return [
+            { tag: "publisher", id: "ana", name: "Ana", route: "/community/creator/ana" },
+            { tag: "encoded id", id: "ann/1 b", name: "Ann", route: "/community/creator/ann%2F1%20b" }
+        ];
+    }
+
+    function test_aCreatorFollowedThroughTheClientShowsInANewScreensRail(data) {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        fixture.seedCatalogue(2);
+        if (data.id !== "ana")
+            fixture.addCreator(data.id, data.name);
+        fixture.signInAs("ben", "user");
+        let window = open(fixture, 800, 700);
+        const before = child(window, "creatorsRail");
+        tryVerify(() => fixture.requests("/v1/community/me/follows").length === 1, 10000);
+        wait(50);
+        verify(!before.visible);
+        compare(before.height, 0);
+        window.destroy();
+
+        verify(fixture.followThroughClient(data.id));
+        window = open(fixture, 800, 700);
+        const rail = child(window, "creatorsRail");
+        tryVerify(() => rail.visible, 10000);
+        compare(rail.count, 1);
+        const chip = findChild(rail, "railList").itemAtIndex(0);
+        verify(chip);
+        compare(chip.creatorId, data.id);
+        compare(findChild(chip, "creatorName").text, data.name);
+        mouseClick(chip);
+        compare(fixture.location(), data.route);
     }
 
     function test_myPublicationsReloadsTheFeedOnReturn() {

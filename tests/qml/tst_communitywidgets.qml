@@ -274,6 +274,33 @@ Item {
             compare(fixture.photoRequests(), beforeCard + 1, "the photo and its frosted copy cost one request");
         }
 
+        function test_aPhotoThatNeverAnswersLeavesTheCardUsable() {
+            fixture.addPhoto("p2", "covers/later.png", 600, 400, "#33aa66");
+            // Longer than the whole run: the answer never comes while the card lives.
+            fixture.delayNext("/v1/web/images/community/p2/covers/slow.png", 600000);
+            const before = fixture.photoRequests();
+            const stalled = createTemporaryObject(feedCardComponent, root, {
+                item: recipe({ id: "r-slow", imagePath: "covers/slow.png", prepTimeMinutes: 20, cookbook: { id: "p2", title: "Winter", kind: "cookbook", publisher: { name: "Ann" } } }) });
+            const stalledPhoto = findNamed(findNamed(stalled, "feedCardMedia"), "communityPhoto").parent;
+            tryVerify(() => fixture.photoRequests() === before + 1, 5000);
+            verify(stalledPhoto.loading);
+            verify(findNamed(stalledPhoto, "communityPhotoSpinner").visible);
+
+            const tapped = createTemporaryObject(signalSpyComponent, root, { target: stalled, signalName: "tapped" });
+            const saved = createTemporaryObject(signalSpyComponent, root, { target: stalled, signalName: "saveTapped" });
+            mouseClick(findNamed(stalled, "feedCardTitle"));
+            compare(tapped.count, 1);
+            mouseClick(findNamed(stalled, "feedCardSave"));
+            compare(saved.count, 1);
+
+            const later = createTemporaryObject(feedCardComponent, root, {
+                y: 400,
+                item: recipe({ id: "r-later", imagePath: "covers/later.png", cookbook: { id: "p2", title: "Winter", kind: "cookbook", publisher: { name: "Ann" } } }) });
+            tryVerify(() => findNamed(findNamed(later, "feedCardMedia"), "communityPhoto").status === Image.Ready, 5000);
+            verify(!stalledPhoto.showsPhoto);
+            verify(stalledPhoto.loading || findNamed(stalledPhoto, "communityThemedPlaceholder").visible);
+        }
+
         function test_starsAndTheirCount() {
             const cases = [
                 { rating: 3.5, icons: ["star", "star", "star", "star_half", "star_border"] },

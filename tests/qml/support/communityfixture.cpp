@@ -2,10 +2,20 @@
 
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
+#include "app/ui/widgets/recipeimage/photoproviders.h"
+#include "app/ui/widgets/recipeimage/recipeimagechoice.h"
+#include "app/ui/widgets/recipeimage/webphotos.h"
 #include "app/utils/json.h"
+#include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
 #include <chrono>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -14,17 +24,49 @@ namespace bw::test {
 struct CommunityFixture::Parts
 {
     CommunityFeedDevice device;
+    QTemporaryDir cacheFolder;
+    WebPhotoFetcher photos { *device.client, WebPhotoCache(cacheFolder.path()) };
+    community::CommunityWidgetServices widgetServices {
+        { .community = device.community, .auth = device.session.service(), .photos = photos, .backendUrl = device.backend.baseUrl() }
+    };
+    QPointer<QQmlEngine> engine;
 };
 
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
 {
+    QJSEngine::setObjectOwnership(&m_parts->widgetServices, QJSEngine::CppOwnership);
 }
 
-CommunityFixture::~CommunityFixture() = default;
+CommunityFixture::~CommunityFixture()
+{
+    if (m_parts->engine) {
+        CommunityWidgetsFixture::restorePictures(*m_parts->engine);
+    }
+}
+
+void CommunityFixture::classBegin()
+{
+}
+
+void CommunityFixture::componentComplete()
+{
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine) {
+        throw std::logic_error("CommunityFixture needs the engine it is made in");
+    }
+    m_parts->engine = engine;
+    engine->removeImageProvider(QString::fromLatin1(webPhotoProviderId));
+    engine->addImageProvider(QString::fromLatin1(webPhotoProviderId), new WebPhotoImageProvider(m_parts->photos));
+}
 
 CommunityScreens *CommunityFixture::services() const
 {
     return &m_parts->device.screens;
+}
+
+community::CommunityWidgetServices *CommunityFixture::widgetServices() const
+{
+    return &m_parts->widgetServices;
 }
 
 void CommunityFixture::seedCatalogue(int publications, int singleEvery, const QStringList &tags)
@@ -114,9 +156,31 @@ void CommunityFixture::fillRecipes(CommunityScreenState *state, int count)
         recipe.title = u"Recipe "_s + QString::number(n);
         recipe.cookbook.id = u"book-"_s + QString::number(n / 10);
         recipe.cookbook.title = u"Book "_s + QString::number(n / 10);
+        recipe.imagePath = u"photos/r"_s + QString::number(n) + u".jpg"_s;
         recipes.append(recipe);
     }
     state->recipes()->replace(recipes);
+}
+
+QStringList CommunityFixture::photoRequests() const
+{
+    QStringList targets;
+    for (const LoggedRequest &request : m_parts->device.backend.requests()) {
+        if (request.path.startsWith(u"/v1/web/"_s)) {
+            targets.append(QString::fromUtf8(request.target));
+        }
+    }
+    return targets;
+}
+
+void CommunityFixture::addCreator(const QString &creatorId, const QString &name)
+{
+    m_parts->device.backend.addAccount({ .id = creatorId, .email = u"creator@example.org"_s, .name = name });
+}
+
+bool CommunityFixture::followThroughClient(const QString &creatorId)
+{
+    return QCoro::waitFor(m_parts->device.community.followCreator(creatorId)).has_value();
 }
 
 } // namespace bw::test

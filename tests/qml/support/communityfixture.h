@@ -2,8 +2,10 @@
 
 #include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/community/communityscreenstate.h"
+#include "app/ui/widgets/community/communitywidgetsqml.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -15,18 +17,23 @@ namespace bw::test {
 // The community screens over a fake backend on loopback TLS, for the Qt Quick tests, as CommunityFixture
 // in the module BrindlewickTesting: one device's catalogue and moderation clients over a session of the
 // account services, the preferences in memory, a clock and waits the test moves, a router of its own
-// and the feed's ways out recorded.
-class CommunityFixture : public QObject
+// and the feed's ways out recorded. Its cards' photos come from the same backend through a web photo
+// fetcher of its own, which the engine's "webphoto" provider uses while the fixture lives.
+class CommunityFixture : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bw::CommunityScreens *services READ services CONSTANT FINAL)
+    // What the feed's cards and rail reach: this device's client, account and photo fetcher.
+    Q_PROPERTY(bw::community::CommunityWidgetServices *widgetServices READ widgetServices CONSTANT FINAL)
 
 public:
     explicit CommunityFixture(QObject *parent = nullptr);
     ~CommunityFixture() override;
 
     [[nodiscard]] CommunityScreens *services() const;
+    [[nodiscard]] community::CommunityWidgetServices *widgetServices() const;
 
     // A generated catalogue of that many publications by Ana ("gen-<n>", recipes "gen-r<n>-1"),
     // every singleEvery-th a single recipe (0: none), the tags handed out in turn.
@@ -50,8 +57,18 @@ public:
     // The router's location, and a pop of its top page (as the back button).
     Q_INVOKABLE QString location() const;
     Q_INVOKABLE void pop();
-    // Hands the feed's recipe list that many recipes at once, as ten thousand would be after paging.
+    // Hands the feed's recipe list that many recipes at once, as ten thousand would be after paging;
+    // recipe n ("big-<n>") has the photo "photos/r<n>.jpg", which the backend does not hold.
     Q_INVOKABLE void fillRecipes(bw::CommunityScreenState *state, int count);
+    // The photo and avatar requests the backend received so far, each as sent.
+    Q_INVOKABLE QStringList photoRequests() const;
+    // An account of that id and name on the backend, to be followed.
+    Q_INVOKABLE void addCreator(const QString &creatorId, const QString &name);
+    // The signed-in account follows the creator through this device's client; false when it failed.
+    Q_INVOKABLE bool followThroughClient(const QString &creatorId);
+
+    void classBegin() override;
+    void componentComplete() override;
 
 private:
     struct Parts;

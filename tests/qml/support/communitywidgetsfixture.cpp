@@ -21,6 +21,7 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -61,10 +62,17 @@ CommunityWidgetsFixture::CommunityWidgetsFixture(QObject *parent) : QObject(pare
 CommunityWidgetsFixture::~CommunityWidgetsFixture()
 {
     // The program's providers again, over the root's fetcher, for whatever the engine shows next.
-    if (m_parts->engine && widgetsRoot) {
-        m_parts->engine->removeImageProvider(QString::fromLatin1(webPhotoProviderId));
-        m_parts->engine->removeImageProvider(QString::fromLatin1(placeholderProviderId));
-        widgetsRoot->preparePictures(*m_parts->engine);
+    if (m_parts->engine) {
+        restorePictures(*m_parts->engine);
+    }
+}
+
+void CommunityWidgetsFixture::restorePictures(QQmlEngine &engine)
+{
+    if (widgetsRoot) {
+        engine.removeImageProvider(QString::fromLatin1(webPhotoProviderId));
+        engine.removeImageProvider(QString::fromLatin1(placeholderProviderId));
+        widgetsRoot->preparePictures(engine);
     }
 }
 
@@ -118,6 +126,11 @@ void CommunityWidgetsFixture::addPhoto(const QString &publicationId, const QStri
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     m_parts->backend.community().addPhoto(publicationId, path, bytes, "image/png");
+}
+
+void CommunityWidgetsFixture::delayNext(const QString &path, int milliseconds)
+{
+    m_parts->backend.failNext(path, Fault::delay(std::chrono::milliseconds(milliseconds)));
 }
 
 int CommunityWidgetsFixture::photoRequests() const

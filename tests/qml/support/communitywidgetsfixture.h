@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QQmlEngine;
+
 namespace bw {
 class AppRoot;
 } // namespace bw
@@ -31,6 +33,9 @@ class CommunityWidgetsFixture : public QObject, public QQmlParserStatus
 
 public:
     static void setRoot(AppRoot *root);
+    // Puts the engine's program providers back, over the root's fetcher, once a fixture that lent the
+    // engine its own fetcher goes.
+    static void restorePictures(QQmlEngine &engine);
 
     explicit CommunityWidgetsFixture(QObject *parent = nullptr);
     ~CommunityWidgetsFixture() override;
@@ -43,6 +48,8 @@ public:
     Q_INVOKABLE QVariant publicationItem(const QString &json) const;
     // A picture of the size and colour served at the publication's public photo path.
     Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path, int width, int height, const QString &color);
+    // The next request to the path (as the backend logs it, decoded) is answered only after that wait.
+    Q_INVOKABLE void delayNext(const QString &path, int milliseconds);
     // The requests for public community photos and avatars the backend received so far.
     Q_INVOKABLE int photoRequests() const;
     Q_INVOKABLE void signIn();

@@ -23,8 +23,9 @@ Page {
     property var routeArguments
     property var argumentLines
 
-    // Tests give services of their own.
+    // Tests give services of their own, the cards' and the rail's beside the feed's.
     property CommunityScreens services: App.community
+    property CommunityWidgetServices widgetServices: App.communityWidgets
 
     readonly property CommunityScreenState feed: feedState
     readonly property Appearance colors: App.appearance
@@ -321,6 +322,7 @@ Page {
             // The creators the user follows, in every layout; it takes no room while it shows nothing.
             CreatorsYouFollowRail {
                 objectName: "creatorsRail"
+                services: page.widgetServices
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
                 onCreatorTapped: id => feedState.openCreator(id)
@@ -436,6 +438,7 @@ Page {
                             item: recipeCell.item
                             saved: recipeCell.saved
                             compact: true
+                            services: page.widgetServices
                             onTapped: feedState.openRecipe(recipeCell.index)
                             onSaveTapped: feedState.saveRecipe(recipeCell.index)
                             onBylineTapped: feedState.openRecipePublication(recipeCell.index)
@@ -466,6 +469,7 @@ Page {
                         objectName: "recipeRow" + index
                         width: recipeList.width
                         compact: false
+                        services: page.widgetServices
                         onTapped: feedState.openRecipe(index)
                         onSaveTapped: feedState.saveRecipe(index)
                         onBylineTapped: feedState.openRecipePublication(index)
@@ -507,6 +511,7 @@ Page {
                             height: Math.min(implicitHeight, bookCell.height - 12)
                             clip: true
                             item: bookCell.item
+                            services: page.widgetServices
                             onTapped: feedState.openPublication(bookCell.itemId)
                         }
                     }

@@ -23,7 +23,18 @@ Item {
     property url placeholderAsset: "qrc:/assets/images/recipe_placeholder_normal.png"
 
     // The address asked for; empty when there is nothing to ask.
-    readonly property url source: communityImage.services && communityImage.photoPath !== "" ? communityImage.services.photoSource(communityImage.publicationId, communityImage.photoPath) : ""
+    readonly property url source: photo.source
+    // The address the publication and path name now. A card a view reuses for another row takes the
+    // row's publication and path one after the other: the photo is asked for only once both are in,
+    // not for the mix of the new publication and the old path in between.
+    readonly property url wantedSource: communityImage.services && communityImage.photoPath !== "" ? communityImage.services.photoSource(communityImage.publicationId, communityImage.photoPath) : ""
+
+    function settleSource() {
+        photo.source = communityImage.wantedSource;
+    }
+
+    onWantedSourceChanged: Qt.callLater(communityImage.settleSource)
+    Component.onCompleted: communityImage.settleSource()
     readonly property bool loading: photo.status === Image.Loading
     readonly property bool showsPhoto: photo.status === Image.Ready
     readonly property bool showsPlaceholder: !communityImage.showsPhoto && !communityImage.loading
@@ -41,7 +52,6 @@ Item {
 
         objectName: "communityPhoto"
         anchors.fill: parent
-        source: communityImage.source
         sourceSize.width: communityImage.decodeWidth > 0 ? communityImage.decodeWidth : undefined
         sourceSize.height: communityImage.cacheHeight > 0 ? communityImage.cacheHeight : undefined
         fillMode: Image.PreserveAspectCrop
