@@ -33,7 +33,8 @@ Item {
         photo.source = communityImage.wantedSource;
     }
 
-    onWantedSourceChanged: Qt.callLater(communityImage.settleSource)
+    // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
+    onWantedSourceChanged: Qt.callLater(communityImage.settleSource) // qmllint disable type
     Component.onCompleted: communityImage.settleSource()
     readonly property bool loading: photo.status === Image.Loading
     readonly property bool showsPhoto: photo.status === Image.Ready
