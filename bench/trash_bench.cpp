@@ -35,10 +35,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A wait that ran out means the figure after it measures nothing: the run ends rather than report it.
+template<typename Predicate>
+void waitOrAbort(Predicate done, int timeoutMs, const char *what)
+{
+    if (!QTest::qWaitFor(done, timeoutMs)) {
+        std::fprintf(stderr, "trash_bench: timed out waiting for %s\n", what);
+        std::exit(1);
+    }
+}
 
 constexpr int trashedCount = 5'000;
 constexpr qint64 daySeconds = 86'400;
@@ -126,7 +137,7 @@ int main(int argc, char **argv)
         bw::TrashScreenModel again;
         timer.restart();
         again.setServices(&services);
-        QTest::qWaitFor([&] { return !again.loading(); }, 60'000);
+        waitOrAbort([&] { return !again.loading(); }, 60'000, "the second screen's list");
         report("trash list of a screen opened again", double(timer.nsecsElapsed()) / 1e6, "ms", "< 50 ms");
         timer.restart();
         [[maybe_unused]] const QList<bw::TrashedRecipe> read = QCoro::waitFor(bw::RecipeDao::watchTrash(database).get());
@@ -145,19 +156,19 @@ int main(int argc, char **argv)
         const int readsBefore = listReads;
         timer.restart();
         model.bulkDelete();
-        QTest::qWaitFor([&] { return finished.count() == 1; }, 120'000);
+        waitOrAbort([&] { return finished.count() == 1; }, 120'000, "the bulk delete");
         report("bulk delete of 1,000", double(timer.nsecsElapsed()) / 1e6, "ms", "< 2000 ms");
-        QTest::qWaitFor([&] { return model.count() == listed - selected; }, 60'000);
+        waitOrAbort([&] { return model.count() == listed - selected; }, 60'000, "the list after the bulk delete");
         QTest::qWait(200);
         report("  list reads for it", double(listReads - readsBefore), "", "1");
     }
 
     // Emptying a trash of 5,000.
     const int emptied = model.count() + int(trashSome(database, trashedCount - model.count(), 2).size());
-    QTest::qWaitFor([&] { return model.count() == emptied; }, 60'000);
+    waitOrAbort([&] { return model.count() == emptied; }, 60'000, "the trash to fill");
     timer.restart();
     model.emptyTrash();
-    QTest::qWaitFor([&] { return finished.count() == (selected > 0 ? 2 : 1); }, 600'000);
+    waitOrAbort([&] { return finished.count() == (selected > 0 ? 2 : 1); }, 600'000, "the emptied trash");
     report("empty trash of 5,000", double(timer.nsecsElapsed()) / 1e6, "ms", "< 10000 ms");
     std::printf("  (%d recipes emptied)\n", emptied);
 

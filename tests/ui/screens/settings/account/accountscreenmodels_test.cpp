@@ -450,11 +450,17 @@ TEST_F(AccountScreen, TwoQuickPressesStartOneRunAndTheOtherDevicesRecipeArrives)
 {
     device.signIn(u"u1"_s);
     addRecipe(device.database(), u"mine"_s);
-    ASSERT_TRUE(QCoro::waitFor(device.sync().sync()).success());
-    // Table times are whole seconds: a row written within the second of the last run is sent again.
-    QTest::qWait(1100);
-    ASSERT_TRUE(QCoro::waitFor(device.sync().sync()).success());
-    QTest::qWait(1100);
+    // Table times are whole seconds: a row written within the second of the last run is sent again,
+    // and a slow run that pulls everything writes its rows again. Run until nothing is left to send,
+    // so that the card's run below pushes nothing of this device's own.
+    bool settled = false;
+    for (int run = 0; run < 6 && !settled; ++run) {
+        const sync::SyncResult result = QCoro::waitFor(device.sync().sync());
+        ASSERT_TRUE(result.success());
+        settled = run > 0 && result.pushedCount == 0;
+        QTest::qWait(1100);
+    }
+    ASSERT_TRUE(settled);
     const std::optional<test::StoredSyncRow> mine = backend.sync().row(u"u1"_s, u"recipes", u"mine"_s);
     ASSERT_TRUE(mine.has_value());
     Json theirs = mine->row;
