@@ -920,7 +920,13 @@ struct AppRoot::Objects
         .catalogue = m_catalogue,
         .actions = m_communityActions,
         .snackbar = &m_controls.snackbar(),
-        .baseUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl() } };
+        .baseUrl = m_accountSeams ? m_accountSeams->backendUrl : account::backendBaseUrl(),
+        .database = m_databases.database(),
+        .providers = m_databases,
+        .collaboration = m_account.cookbookCollaboration,
+        .photoDownloader = [this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
+            return m_images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+        } } };
     // The product scanner's lookup, over the one client and its production guard, within the product
     // databases' manners for the whole program.
     BarcodeScannerService m_productLookup { m_http, productLookupSettings(), m_clock };

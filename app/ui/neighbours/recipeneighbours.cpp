@@ -72,6 +72,17 @@ public:
 
 } // namespace
 
+QList<Cookbook> cookbooksUserMayAddTo(const QList<Cookbook> &cookbooks, const Collaboration &collaboration)
+{
+    QList<Cookbook> targets;
+    for (const Cookbook &cookbook : cookbooks) {
+        if (!collaboration.isCollabCookbook(cookbook.id()) || collaboration.canEditCookbook(cookbook.id())) {
+            targets.append(cookbook);
+        }
+    }
+    return targets;
+}
+
 RecipeNeighbours standInRecipeNeighbours(Collaboration &collaboration, Family &family)
 {
     return { std::make_unique<ChooserStandIn>(),

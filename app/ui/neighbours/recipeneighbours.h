@@ -49,6 +49,10 @@ public:
     virtual void sync() = 0;
 };
 
+// The cookbooks the user may add a recipe to: their own, and shared ones that grant "edit" or "add",
+// in the list's order. A cookbook shared read-only is never a target.
+[[nodiscard]] QList<Cookbook> cookbooksUserMayAddTo(const QList<Cookbook> &cookbooks, const Collaboration &collaboration);
+
 // The screens the actions open.
 class RecipeScreens
 {

@@ -1,19 +1,26 @@
 #pragma once
 
+#include "app/services/community/photoplan.h"
+
 #include <QObject>
 #include <QString>
 
 namespace bw {
 
+class AppDatabase;
 class AppSnackbar;
 class Catalogue;
 class Clock;
 class CommunityFeedActions;
+class DatabaseProviders;
 class OneShotTimers;
 class Preferences;
 class Router;
 namespace account {
 class AuthService;
+}
+namespace recipeview {
+class Collaboration;
 }
 namespace community {
 class AdminService;
@@ -42,6 +49,14 @@ public:
         AppSnackbar *snackbar = nullptr;
         // The public photo addresses' base, for the community photos and avatars.
         QString baseUrl;
+        // The library that downloads and saved recipes are written to, and its watched cookbook list.
+        AppDatabase &database;
+        DatabaseProviders &providers;
+        // Which shared cookbooks the user may add to: a saved recipe lands only where it may.
+        const recipeview::Collaboration &collaboration;
+        // The image service's capped downloads into the documents folder, for the photos that come
+        // with a download or a saved recipe.
+        community::CommunityPhotoPlan::Downloader photoDownloader;
     };
 
     explicit CommunityScreens(Options options, QObject *parent = nullptr);

@@ -55,13 +55,8 @@ QList<MenuEntry> menuEntries(bool readOnly, bool pinned, bool canShare, bool can
 
 QList<Cookbook> pickerCookbooks(const QList<Cookbook> &cookbooks, const QString &recipeCookbookId, const recipeview::Collaboration &collaboration)
 {
-    QList<Cookbook> targets;
-    for (const Cookbook &cookbook : cookbooks) {
-        const bool mayAdd = !collaboration.isCollabCookbook(cookbook.id()) || collaboration.canEditCookbook(cookbook.id());
-        if (cookbook.id() != recipeCookbookId && mayAdd) {
-            targets.append(cookbook);
-        }
-    }
+    QList<Cookbook> targets = recipeview::cookbooksUserMayAddTo(cookbooks, collaboration);
+    targets.removeIf([&](const Cookbook &cookbook) { return cookbook.id() == recipeCookbookId; });
     return targets;
 }
 

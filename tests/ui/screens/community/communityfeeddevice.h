@@ -2,20 +2,27 @@
 
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
+#include "app/providers/databaseproviders.h"
 #include "app/router/router.h"
 #include "app/services/community/adminservice.h"
 #include "app/services/community/communityservice.h"
 #include "app/services/http/httpclient.h"
+#include "app/services/imageservice/imageencoding.h"
+#include "app/services/imageservice/imageservice.h"
 #include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakebackend.h"
+#include "tests/support/images/testimageservice.h"
 #include "tests/support/platform/fakeclock.h"
 #include "tests/support/platform/memorypreferences.h"
 #include "tests/support/recordingcommunityfeedactions.h"
+#include "tests/support/settablecollaboration.h"
+#include "tests/support/testfolders.h"
 
+#include <chrono>
 #include <memory>
 
 namespace bw::test {
@@ -68,6 +75,16 @@ struct CommunityFeedDevice
     RecordingCommunityFeedActions actions;
     community::CommunityService community { { .auth = session.service(), .preferences = preferences, .clock = clock, .baseUrl = backend.baseUrl() } };
     community::AdminService admin { session.service() };
+    // The device's own library, its photos and the rights of cookbooks shared with it.
+    TestFolders folders;
+    DatabaseProviders databases { folders.folders(), clock };
+    SettableCollaboration collaboration;
+    std::unique_ptr<http::HttpClient> outside = backend.client();
+    images::ThreadPoolImageEncoder encoder;
+    images::ImageService images { imageServiceDependencies(clock, folders.folders(), *outside, session.service(), encoder, std::chrono::seconds(5)) };
+    // Photo downloads asked for so far; beforePhotos runs before each batch (a test's fault or wait).
+    int photosAsked = 0;
+    std::function<void()> beforePhotos;
     CommunityScreens screens { { .community = community,
         .admin = admin,
         .auth = session.service(),
@@ -77,7 +94,17 @@ struct CommunityFeedDevice
         .router = router,
         .catalogue = catalogue,
         .actions = actions,
-        .baseUrl = backend.baseUrl() } };
+        .baseUrl = backend.baseUrl(),
+        .database = databases.database(),
+        .providers = databases,
+        .collaboration = collaboration,
+        .photoDownloader = [this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
+            photosAsked += int(items.size());
+            if (beforePhotos) {
+                beforePhotos();
+            }
+            return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+        } } };
 };
 
 } // namespace bw::test
