@@ -2,6 +2,7 @@
 
 #include "app/router/routepaths.h"
 #include "app/router/router.h"
+#include "app/ui/screens/community/communityfeedrules.h"
 
 #include <QVariant>
 
@@ -11,7 +12,7 @@ namespace bw {
 
 QString RoutedCommunityFeedActions::recipeLocation(const community::CommunityRecipeFeedItem &recipe)
 {
-    return routepaths::communityRecipe(recipe.publicationId(), recipe.id.value_or(u"0"_s));
+    return communityfeed::communityRecipeLocation(recipe.publicationId(), recipe.id, 0);
 }
 
 void RoutedCommunityFeedActions::openRecipePreview(const community::CommunityRecipeFeedItem &recipe)

@@ -1,5 +1,6 @@
 #include "app/ui/screens/community/communityfeedrules.h"
 
+#include "app/router/routepaths.h"
 #include "app/ui/widgets/community/communitytags.h"
 
 #include <cmath>
@@ -79,6 +80,11 @@ QString activeChipLabel(const QString &tag)
 QString pendingChipLabel(const QString &tag)
 {
     return community::communityTagPreset(tag) ? community::communityTagLabel(tag) : QString(u'#' + tag);
+}
+
+QString communityRecipeLocation(const QString &publicationId, const std::optional<QString> &recipeId, int position)
+{
+    return routepaths::communityRecipe(publicationId, recipeId && !recipeId->isEmpty() ? *recipeId : QString::number(position));
 }
 
 } // namespace bw::communityfeed

@@ -60,4 +60,8 @@ struct TapStep
 // A pending tag in the filter sheet: a built-in one by its emoji and name, any other as "#name".
 [[nodiscard]] QString pendingChipLabel(const QString &tag);
 
+// The full community recipe's location: the publication, then the recipe's id or, for a recipe that
+// has none, its position in the publication. Each is one encoded segment, so no id steers the route.
+[[nodiscard]] QString communityRecipeLocation(const QString &publicationId, const std::optional<QString> &recipeId, int position);
+
 } // namespace bw::communityfeed
