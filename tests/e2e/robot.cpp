@@ -246,21 +246,36 @@ QString Robot::whyHidden(const QString &objectName) const
 
 QQuickItem *Robot::reveal(const QString &objectName, std::chrono::milliseconds timeout)
 {
-    // Shown but scrolled out of its view: scrolled to, as a person scrolls to what they look for.
-    QQuickItem *found = nullptr;
+    // Shown but scrolled out of its view: scrolled to, as a person scrolls to what they look for. A page
+    // still laying itself out (photos arriving, a header settling) can move the item again after the
+    // scroll, or leave it under the page's pinned bar; it is scrolled to again, to the middle of its
+    // view when it lies in view but covered, until it shows.
+    QQuickItem *shown = nullptr;
     waitUntil(
         [&] {
+            const QList<QQuickItem *> visible = all(objectName);
+            if (!visible.isEmpty()) {
+                shown = visible.constLast();
+                return true;
+            }
+            QQuickItem *there = nullptr;
             forEachItem(m_window.contentItem(), [&](QQuickItem *item) {
-                if (!found && item->objectName() == objectName && item->isVisible() && item->width() > 0 && item->height() > 0) {
-                    found = item;
+                if (!there && item->objectName() == objectName && item->isVisible() && item->width() > 0 && item->height() > 0) {
+                    there = item;
                 }
             });
-            return found != nullptr;
+            if (there) {
+                if (inView(there)) {
+                    scrollToMiddle(there);
+                } else {
+                    scrollIntoView(there);
+                }
+            }
+            return false;
         },
-        u"\"%1\" to be there to scroll to"_s.arg(objectName),
+        u"\"%1\" to be shown after scrolling to it%2"_s.arg(objectName, whyHidden(objectName)),
         timeout);
-    scrollIntoView(found);
-    return find(objectName, {}, timeout);
+    return shown;
 }
 
 QQuickItem *Robot::findText(const QString &text, std::chrono::milliseconds timeout)
