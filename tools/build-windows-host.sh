@@ -20,11 +20,13 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null; then
   echo "build-windows-host.sh: x86_64-w64-mingw32-g++ is missing (tools/setup-debian.sh build installs it)" >&2
   exit 1
 fi
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S "$root" -B "$build_dir" -G Ninja >/dev/null
+# The native build's renderer, built only when it is missing: tools/test.sh runs this beside other
+# builds in the same folder.
+svgrender="$build_dir/tools/svgrender/brindlewick-svgrender"
+if [ ! -x "$svgrender" ]; then
+  [ -f "$build_dir/build.ninja" ] || cmake -S "$root" -B "$build_dir" -G Ninja >/dev/null
+  cmake --build "$build_dir" --target brindlewick_svgrender
 fi
-cmake --build "$build_dir" --target brindlewick_svgrender
-svgrender="$(find "$build_dir" -maxdepth 3 -name brindlewick-svgrender -type f -perm -u+x | head -n 1)"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
