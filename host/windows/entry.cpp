@@ -39,7 +39,52 @@ std::u16string executablePath()
     return { reinterpret_cast<const char16_t *>(buffer.data()), length };
 }
 
+std::wstring wideOf(const std::string &utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+    return text;
+}
+
+// The full path of an argument that names an existing file from the working folder, or none.
+std::optional<std::string> fullPathOfFile(const std::string &argument)
+{
+    const std::wstring relative = wideOf(argument);
+    if (relative.empty()) {
+        return std::nullopt;
+    }
+    const DWORD attributes = GetFileAttributesW(relative.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    std::wstring full(32768, L'\0');
+    const DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size()) {
+        return std::nullopt;
+    }
+    full.resize(length);
+    full.push_back(L'\0');
+    return toUtf8(reinterpret_cast<const char16_t *>(full.c_str()));
+}
+
 } // namespace
+
+std::string handOverLinkOf(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> candidates;
+    for (const std::string &argument : arguments) {
+        if (!launchLinkOf({ argument }).empty()) {
+            candidates.push_back(argument);
+        } else if (std::optional<std::string> full = fullPathOfFile(argument)) {
+            candidates.push_back(*full);
+        }
+    }
+    return launchLinkOf(candidates);
+}
 
 std::optional<EngineProject> engineProjectBeside(const std::u16string &path, std::vector<std::string> arguments)
 {
@@ -90,7 +135,7 @@ int runHost(EngineEmbedding &embedding)
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 
     std::vector<std::string> arguments = launchArguments();
-    if (settleSingleInstance(kWindowTitle, launchLinkOf(arguments)) == StartRole::HandedOver) {
+    if (settleSingleInstance(kWindowTitle, handOverLinkOf(arguments)) == StartRole::HandedOver) {
         return 0;
     }
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) {

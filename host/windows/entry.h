@@ -14,6 +14,11 @@ namespace bw::winhost {
 // folder cannot be found or a file the engine needs is missing.
 std::optional<EngineProject> engineProjectBeside(const std::u16string &executablePath, std::vector<std::string> arguments);
 
+// The launch link a later start sends: the first link or file path among the arguments, where a file
+// named relative to this start's working folder (a start from a console) is sent as its full path, since
+// the running instance stands in another folder.
+std::string handOverLinkOf(const std::vector<std::string> &arguments);
+
 // A console for a start under a debugger that has none: standard output and error go to it.
 void openDebugConsole(EngineEmbedding &embedding);
 

@@ -8,6 +8,7 @@
 #include "host/windows/singleinstance.h"
 #include "host/windows/tests/recordingengine.h"
 #include "host/windows/tests/recordingsystemcalls.h"
+#include "host/windows/text.h"
 
 #include <windows.h>
 
@@ -294,6 +295,28 @@ TEST_F(WindowsMainWindow, Dpi120OpensTheWindowScaled)
     EXPECT_EQ(frame.top, 40);
     EXPECT_EQ(frame.right, 1630);
     EXPECT_EQ(frame.bottom, 1040);
+}
+
+TEST(WindowsHandOverLink, AFileNamedFromTheWorkingFolderIsSentWithItsFullPath)
+{
+    RecordingSystemCalls calls;
+    wchar_t temporary[MAX_PATH] {};
+    GetTempPathW(MAX_PATH, temporary);
+    wchar_t previous[MAX_PATH] {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(temporary));
+    HANDLE file = CreateFileW(L"soup.mxp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    wchar_t full[MAX_PATH] {};
+    GetFullPathNameW(L"soup.mxp", MAX_PATH, full, nullptr);
+    const std::string expected = toUtf8(reinterpret_cast<const char16_t *>(full));
+
+    EXPECT_EQ(handOverLinkOf({ "--verbose", "missing.mxp", "soup.mxp", "brindlewick://recipe/r1" }), expected);
+    EXPECT_EQ(handOverLinkOf({ "brindlewick://recipe/r1", "soup.mxp" }), "brindlewick://recipe/r1");
+    EXPECT_EQ(handOverLinkOf({ ".", "missing.mxp" }), "");
+    DeleteFileW(L"soup.mxp");
+    SetCurrentDirectoryW(previous);
 }
 
 TEST(WindowsEngineProjectPaths, LieBelowTheExecutablesFolderAndMustExist)
