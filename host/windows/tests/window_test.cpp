@@ -149,6 +149,9 @@ TEST_F(WindowsMainWindow, TheLastMessagesGetTheDefaultProcessingOfTheRealWindow)
     EXPECT_NE(std::find(calls.defaultProcessing.begin(), calls.defaultProcessing.end(), std::pair<NativeWindow, unsigned> { handle, WM_NCDESTROY }),
         calls.defaultProcessing.end());
     EXPECT_EQ(std::count(engine.record.events.begin(), engine.record.events.end(), "destroyed"), 1);
+    // Without quitWhenClosed the message loop goes on.
+    MSG quit {};
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST_F(WindowsMainWindow, ClosingReleasesTheEngineBeforeTheMessageLoopEnds)
