@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The program's separate starts under Wine: a second start hands its link to the running one and ends
 with 0, a minimised window comes back, a start after the running one was killed becomes the instance, an
-engine that is not made ends the start with 1, and the program itself hands over and refuses to start
-without its data folder.
+engine that is not made ends the start with 1, a window of another executable is handed nothing, and the
+program itself hands over and refuses to start without its data folder.
 
 Usage: separate_starts_test.py brindlewick_testhost.exe brindlewick.exe
 Needs WINEPREFIX (made), DISPLAY and BRINDLEWICK_WINE64 in the environment."""
@@ -126,6 +126,15 @@ class Starts(unittest.TestCase):
         start = self.start(TEST_HOST, fail_engine="1")
         self.assertEqual(self.ended(start), 1)
         self.assertEqual(self.lines(start)[-2:], ["registrations 0", "exit 1"])
+
+    def test_a_window_of_another_executable_is_handed_nothing(self):
+        # The test host makes a window of the program's class and title, but it is another executable:
+        # the program's start sends it nothing, waits out the mutex the test host holds, and opens its own.
+        impostor = self.start(TEST_HOST)
+        self.wait_for(impostor, "ready")
+        program = self.start(PROGRAM, "brindlewick://invite/secret")
+        self.read_until(program, "Brindlewick: first frame", timeout=30)
+        self.assertFalse([line for line in self.lines(impostor) if line.startswith("link")])
 
     def test_the_program_hands_over_and_needs_its_data_folder(self):
         first = self.start(PROGRAM)
