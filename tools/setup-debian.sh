@@ -37,6 +37,8 @@ build_packages=(
   # the sign-in's test of the real keyring: a keyring daemon on that private bus, read back with
   # secret-tool
   gnome-keyring libsecret-tools
+  # the Windows host (host/windows): cross-built with mingw-w64, its tests with GoogleTest's sources
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest
 )
 run_packages=(
   # WebP and TIFF photos
@@ -63,6 +65,8 @@ run_packages=(
   fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei
   # the readers the recipe documents' tests check the PDF files with
   poppler-utils qpdf
+  # the Windows host's tests: Wine runs them, wrestool reads the executable's resources
+  wine wine64 icoutils
 )
 
 group=all

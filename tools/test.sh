@@ -27,6 +27,12 @@ if [ -n "$install" ] && ! wait "$install"; then
   exit 1
 fi
 
+# The Windows host cross-builds and runs its tests under Wine (on an X server of its own) beside the
+# rest; its output comes at the end, in build/windows-host.log as well.
+windows_log="$build_dir/windows-host.log"
+BRINDLEWICK_BUILD_DIR="$build_dir" "$root/tools/build-windows-host.sh" --test >"$windows_log" 2>&1 &
+windows=$!
+
 # The tests leave cores idle while the Qt Quick tests wait on their sheets, banners and frames, so the
 # benchmarks build beside them and the QML lint runs after that build (one ninja at a time in the build
 # folder); any of the three failing fails the run.
@@ -80,4 +86,9 @@ resources="$display_dir/resources.json"
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs" --resource-spec-file "$resources" || status=1
 wait "$side" || status=1
 cat "$side_log"
+if ! wait "$windows"; then
+  status=1
+  echo "test.sh: the Windows host's build or tests failed" >&2
+fi
+cat "$windows_log"
 exit "$status"
