@@ -393,8 +393,11 @@ TestCase {
         verify(chip);
         compare(chip.creatorId, data.id);
         compare(findChild(chip, "creatorName").text, data.name);
+        // On a loaded machine the rail's row can still be unlaid when it shows: the click waits for it.
+        waitForItemPolished(findChild(rail, "railList"));
+        tryVerify(() => chip.width > 0 && chip.height > 0, 5000);
         mouseClick(chip);
-        compare(fixture.location(), data.route);
+        tryVerify(() => fixture.location() === data.route, 5000, "the creator's page to open");
     }
 
     function test_myPublicationsReloadsTheFeedOnReturn() {
