@@ -11,18 +11,21 @@ int main(int argc, char *argv[])
 {
     bw::prepareEnvironment();
     bw::GuardedApplication application(argc, argv);
+    bw::nameApplication(application);
+
+    // One program per library and session: a later start hands its links and files to the running one
+    // and ends, before it spends anything on typefaces, a root or a window.
+    const bw::Folders folders = bw::Folders::standard();
+    bw::Launch launch = bw::launchOrHandOver(QCoreApplication::arguments(), folders.documents);
+    if (!launch.deepLinks) {
+        return launch.exitCode;
+    }
+
     bw::prepareApplication(application);
     bw::host::quitOnTerminationSignals(application);
 
-    // One program per library and session: a later start hands its link to the running one and ends.
-    const bw::Folders folders = bw::Folders::standard();
-    std::unique_ptr<bw::DeepLinkSource> deepLinks = bw::openDeepLinks(QCoreApplication::arguments(), folders.documents);
-    if (!deepLinks) {
-        return 0;
-    }
-
     // Made before the engine and ended after it: every component reaches the root's objects.
-    bw::AppRoot root(bw::AppRoot::userSeams(folders, std::move(deepLinks)));
+    bw::AppRoot root(bw::AppRoot::userSeams(folders, std::move(launch.deepLinks)));
     QQmlApplicationEngine engine;
     if (!bw::loadRootComponent(engine, root)) {
         return 1;
