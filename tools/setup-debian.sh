@@ -63,6 +63,9 @@ run_packages=(
   fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei
   # the readers the recipe documents' tests check the PDF files with
   poppler-utils qpdf
+  # the desktop files' test: the desktop entry's and the metainfo's validators, the MIME and desktop
+  # databases, xdg-mime and gio (D-Bus activation through the desktop entry)
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
 )
 
 group=all

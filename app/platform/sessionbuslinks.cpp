@@ -211,8 +211,32 @@ SessionBusLinks::SessionBusLinks(const QDBusConnection &bus, const QString &busN
     }
 }
 
+bool SessionBusLinks::alsoAnswerAs(const QString &busName)
+{
+    const QString path = objectPath(busName);
+    if (!m_owns || busName == m_busName || (path != m_path && !m_bus->registerObject(path, m_endpoint, QDBusConnection::ExportAllSlots))) {
+        return false;
+    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply
+        = m_bus->interface()->registerService(busName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        if (path != m_path) {
+            m_bus->unregisterObject(path);
+        }
+        return false;
+    }
+    m_otherNames.append(busName);
+    return true;
+}
+
 SessionBusLinks::~SessionBusLinks()
 {
+    for (const QString &name : std::as_const(m_otherNames)) {
+        m_bus->interface()->unregisterService(name);
+        if (objectPath(name) != m_path) {
+            m_bus->unregisterObject(objectPath(name));
+        }
+    }
     if (m_owns) {
         m_bus->interface()->unregisterService(m_busName);
         m_bus->unregisterObject(m_path);

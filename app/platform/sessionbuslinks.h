@@ -66,6 +66,10 @@ public:
     SessionBusLinks(const QDBusConnection &bus, const QString &busName, const QStringList &launchItems, CallerUid callerUid = {}, QObject *parent = nullptr);
     ~SessionBusLinks() override;
 
+    // Owns a second name as well, with the endpoint at its path: a start by D-Bus activation answers the
+    // application id it was started for besides its library's own name. False when the name is taken.
+    bool alsoAnswerAs(const QString &busName);
+
     // Whether this program owns the name, and so is the one later starts reach.
     [[nodiscard]] bool ownsName() const;
     // Another start owned the name first: its program is the one to hand over to.
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<QDBusConnection> m_bus;
     QString m_busName;
     QString m_path;
+    QStringList m_otherNames;
     QThread m_thread;
     buslinks::Endpoint *m_endpoint = nullptr;
     QString m_error;

@@ -47,9 +47,10 @@ QString activationTokenOfEnvironment()
     return token.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : token;
 }
 
-Launch overTheBus(const QDBusConnection &bus, const QStringList &items, const QString &libraryFolder)
+Launch overTheBus(const QDBusConnection &bus, const QStringList &items, const QString &libraryFolder, bool serviceStart)
 {
-    const QString name = SessionBusLinks::busName(buildsettings::appId.toString(), libraryFolder, isStandardLibrary(libraryFolder));
+    const QString applicationId = buildsettings::appId.toString();
+    const QString name = SessionBusLinks::busName(applicationId, libraryFolder, isStandardLibrary(libraryFolder));
     const QVariantMap platformData = SessionBusLinks::platformDataOfEnvironment();
     for (int attempt = 0; attempt < attempts; ++attempt) {
         switch (SessionBusLinks::handOver(bus, name, items, platformData)) {
@@ -61,6 +62,11 @@ Launch overTheBus(const QDBusConnection &bus, const QStringList &items, const QS
             break;
         }
         auto links = std::make_unique<SessionBusLinks>(bus, name, items);
+        // The bus started this program for a call to the application id, which it holds back until
+        // the name has an owner: this program answers it, on whichever library its session's home has.
+        if (serviceStart && links->ownsName() && name != applicationId && !links->alsoAnswerAs(applicationId)) {
+            diag(u"DeepLink", u"started by the session bus, but another program owns "_s + applicationId);
+        }
         if (links->ownsName() || !links->wasTakenFirst()) {
             return { .deepLinks = std::move(links), .exitCode = 0 };
         }
@@ -101,7 +107,7 @@ Launch launchOrHandOver(const QStringList &arguments, const QString &libraryFold
     // address fails to connect at once; one whose bus is gone fails as well.
     const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"brindlewick-links"_s);
     if (bus.isConnected() && bus.interface()) {
-        return overTheBus(bus, items, libraryFolder);
+        return overTheBus(bus, items, libraryFolder, launchitems::isServiceStart(arguments));
     }
     return overTheSocket(items, libraryFolder);
 }
