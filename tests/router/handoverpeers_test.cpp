@@ -240,6 +240,70 @@ TEST(HandOverUnanswered, ALaterStartEndsInFailure)
     bus.unregisterObject(SessionBusLinks::objectPath(name));
 }
 
+// The real program over the bus: a later start on the same home hands its link to it and ends with 0
+// without a window; a start with another home in the same session runs a program of its own.
+TEST(HandOverProgramOverTheBus, ALaterStartHandsOverAndAnotherLibraryRunsItsOwn)
+{
+    if (!hasOwnBus()) {
+        GTEST_SKIP() << "No session bus of the test's own; CTest runs this test inside dbus-run-session";
+    }
+    QTemporaryDir home;
+    QTemporaryDir otherHome;
+    ASSERT_TRUE(home.isValid() && otherHome.isValid());
+    const auto environmentOver = [](const QString &folder) {
+        QProcessEnvironment environment = environmentOf(Form::Bus, folder);
+        environment.insert(u"HOME"_s, folder);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        for (const char *variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR" }) {
+            environment.remove(QString::fromLatin1(variable));
+        }
+        return environment;
+    };
+    const QByteArray firstFrame = "[Window] First frame shown";
+    const auto start = [](QProcess &process, const QProcessEnvironment &environment, const QStringList &arguments) {
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(BRINDLEWICK_PROGRAM), arguments);
+    };
+    const auto waitFor = [](QProcess &process, QByteArray &output, const QByteArray &wanted) {
+        const QDeadlineTimer deadline(60'000);
+        while (!output.contains(wanted) && process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+        }
+        return output.contains(wanted);
+    };
+    QProcess first;
+    QByteArray firstOutput;
+    start(first, environmentOver(home.path()), {});
+    ASSERT_TRUE(waitFor(first, firstOutput, firstFrame)) << firstOutput.toStdString();
+
+    QProcess second;
+    start(second, environmentOver(home.path()), { u"brindlewick://recipe/abc"_s });
+    ASSERT_TRUE(second.waitForFinished(30'000));
+    const QByteArray secondOutput = second.readAll();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(secondOutput.contains(firstFrame)) << secondOutput.toStdString();
+    EXPECT_TRUE(waitFor(first, firstOutput, "[DeepLink] received 1 item from another start of the program")) << firstOutput.toStdString();
+
+    QProcess other;
+    QByteArray otherOutput;
+    start(other, environmentOver(otherHome.path()), { u"brindlewick://planner"_s });
+    EXPECT_TRUE(waitFor(other, otherOutput, firstFrame)) << otherOutput.toStdString();
+    firstOutput += first.readAll();
+    EXPECT_EQ(firstOutput.count("[DeepLink] received"), 1) << firstOutput.toStdString();
+
+    for (QProcess *program : { &other, &first }) {
+        program->terminate();
+        EXPECT_TRUE(program->waitForFinished(30'000));
+        if (program->state() != QProcess::NotRunning) {
+            program->kill();
+            program->waitForFinished(10'000);
+        }
+    }
+}
+
 // Random argument lists through the real client and endpoint to a running dispatcher: nothing routes
 // that is not the route of an item handed over, no file opens that is not a known regular file handed
 // over, no item over 1 MiB gets through, and the endpoint still answers at the end.
