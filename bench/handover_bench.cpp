@@ -6,7 +6,7 @@
 //
 //     handover_bench [--runs=N] [--no-bus]
 //
-// --runs: 100 by default. --no-bus: the socket form, with no bus address. Without a session bus the
+// --runs: 100 by default. --no-bus: the socket form, with a bus address that fails. Without a session bus the
 // benchmark runs itself again inside dbus-run-session. Under an X server (DISPLAY) the programs show
 // their windows there, else on the offscreen platform.
 
@@ -100,7 +100,8 @@ int main(int argc, char *argv[])
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     }
     if (noBus) {
-        environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+        // An address that fails: without one the bus library would start a bus for the X display.
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + home.filePath(u"no-bus"_s));
     }
 
     QProcess running;
@@ -147,7 +148,11 @@ int main(int argc, char *argv[])
     }
     const double p95 = percentile(millis, 0.95);
     std::printf("handover over %s: %zu of %d second starts exited 0 and were routed; median %.1f ms, 95th percentile %.1f ms\n",
-        noBus ? "the socket" : "the session bus", millis.size(), runs, percentile(millis, 0.5), p95);
+        noBus ? "the socket" : "the session bus",
+        millis.size(),
+        runs,
+        percentile(millis, 0.5),
+        p95);
     if (failures > 0 || (!noBus && p95 >= 200.0)) {
         std::printf("handover_bench: goal missed (every start exits 0; over the session bus the 95th percentile under 200 ms)\n");
         return 1;

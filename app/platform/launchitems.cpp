@@ -44,7 +44,9 @@ QStringList itemsOfArguments(const QStringList &arguments, const QString &workin
 {
     QStringList items;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == serviceFlag) {
+        // An option, not an item: the program has none but the service flag, and a file of the working
+        // folder whose name begins with "-" is named "./-..." by whoever means it.
+        if (arguments[i].startsWith(u'-')) {
             continue;
         }
         items.append(itemOfArgument(arguments[i], workingFolder));

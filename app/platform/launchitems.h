@@ -23,8 +23,8 @@ inline constexpr QStringView serviceFlag = u"--gapplication-service";
 // The item as the running program is to read it: a text with a scheme (a link, a "file:" URI) as it
 // is, anything else as a path made absolute against the working folder and written as a "file:" URI.
 [[nodiscard]] QString itemOfArgument(const QString &argument, const QString &workingFolder);
-// The items of a start's arguments (the program's name first, then the service flag, if any,
-// skipped).
+// The items of a start's arguments: the program's name first and every option (an argument beginning
+// with "-", the service flag among them) skipped.
 [[nodiscard]] QStringList itemsOfArguments(const QStringList &arguments, const QString &workingFolder);
 // Whether the start was made by D-Bus activation.
 [[nodiscard]] bool isServiceStart(const QStringList &arguments);

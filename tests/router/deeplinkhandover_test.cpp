@@ -208,8 +208,10 @@ QProcessEnvironment isolatedEnvironment(const QString &home, bool inSession, QSt
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"HOME"_s, home);
-    // The socket form: the session-bus form has tests of its own.
+    // The socket form: the session-bus form has tests of its own. Without an address the bus library
+    // would start a bus for the X display, if there is one.
     environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    environment.remove(u"DISPLAY"_s);
     if (inSession) {
         environment.insert(u"XDG_RUNTIME_DIR"_s, home);
     } else {

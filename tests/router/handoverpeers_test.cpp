@@ -59,7 +59,9 @@ QProcessEnvironment environmentOf(Form form, const QString &runtime)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
     if (form == Form::Socket) {
+        // Without an address the bus library would start a bus for the X display, if there is one.
         environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+        environment.remove(u"DISPLAY"_s);
     }
     return environment;
 }

@@ -37,8 +37,8 @@ TEST(LaunchItems, ArgumentsBecomeLinksOrFileUris)
     for (const Case &c : cases) {
         EXPECT_EQ(launchitems::itemOfArgument(c.argument, u"/work"_s), c.item) << c.rule;
     }
-    EXPECT_EQ(launchitems::itemsOfArguments({ u"brindlewick"_s, u"--gapplication-service"_s, u"brindlewick://planner"_s }, u"/"_s),
-        QStringList { u"brindlewick://planner"_s });
+    EXPECT_EQ(launchitems::itemsOfArguments({ u"brindlewick"_s, u"--gapplication-service"_s, u"brindlewick://planner"_s, u"-x"_s, u"./-x"_s }, u"/"_s),
+        (QStringList { u"brindlewick://planner"_s, u"file:///-x"_s }));
     EXPECT_TRUE(launchitems::isServiceStart({ u"brindlewick"_s, u"--gapplication-service"_s }));
     EXPECT_FALSE(launchitems::isServiceStart({ u"brindlewick"_s, u"brindlewick://planner"_s }));
     EXPECT_TRUE(launchitems::refusalOf(QString(launchitems::maximumItemBytes, u'a')).isEmpty());
