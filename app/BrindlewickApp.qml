@@ -214,6 +214,17 @@ ApplicationWindow {
         function onImportDialogRequested(cookbookId: string) {
             root.showImportDialog(cookbookId, false);
         }
+        function onFileImportRequested(path: string) {
+            addRecipeDialogs.showFileImport(App.shell.selectedCookbookId, path);
+        }
+    }
+    // A later start of the program, or the desktop activating it, brings the window forward.
+    Connections {
+        target: App.links
+
+        function onWindowRequested(activationToken: string) {
+            windowManager.bringToFront(activationToken);
+        }
     }
     // The sub-recipe chooser's sheets, for the screens that act on recipes with sub-recipes.
     SubRecipeChooserHost {

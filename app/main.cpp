@@ -94,19 +94,25 @@ void prepareEnvironment()
     qputenv("QV4_FORCE_INTERPRETER", "1");
 }
 
-void prepareApplication(QGuiApplication &application)
+void nameApplication(QGuiApplication &application)
 {
-    // A program that skipped it would compile its JavaScript again, which only the rare crash shows.
-    if (!qEnvironmentVariableIsSet("QV4_FORCE_INTERPRETER")) {
-        qFatal("bw::prepareEnvironment() must run before the application object is made");
-    }
     application.setOrganizationName(u"Kestrane"_s);
     application.setOrganizationDomain(u"kestrane.app"_s);
     application.setApplicationName(u"Brindlewick"_s);
     application.setApplicationDisplayName(u"Brindlewick"_s);
     // Outside services learn the version from the User-Agent of our requests.
     application.setApplicationVersion(buildsettings::appVersion.toString());
-    application.setDesktopFileName(u"app.kestrane.Brindlewick"_s);
+    // The desktop matches the window to the desktop entry of this name.
+    application.setDesktopFileName(buildsettings::appId.toString());
+}
+
+void prepareApplication(QGuiApplication &application)
+{
+    // A program that skipped it would compile its JavaScript again, which only the rare crash shows.
+    if (!qEnvironmentVariableIsSet("QV4_FORCE_INTERPRETER")) {
+        qFatal("bw::prepareEnvironment() must run before the application object is made");
+    }
+    nameApplication(application);
     QQuickStyle::setStyle(u"Material"_s);
     application.setWindowIcon(QIcon(u":/assets/images/icon.png"_s));
     registerBundledFonts();

@@ -28,6 +28,10 @@ public:
 // variable added later reallocates the environment's array under such a reader, which then crashes.
 void prepareEnvironment();
 
+// Sets the names the desktop and the folders know the program by: the part of prepareApplication that
+// a start which only hands its links over needs.
+void nameApplication(QGuiApplication &application);
+
 // Sets the names, style and options the application needs before any window exists, and makes the
 // typefaces the program carries known. prepareEnvironment must have run.
 void prepareApplication(QGuiApplication &application);

@@ -67,6 +67,9 @@ run_packages=(
   poppler-utils qpdf
   # the Windows host's tests: Wine runs them, wrestool reads the executable's resources
   wine wine64 icoutils
+  # the desktop files' test: the desktop entry's and the metainfo's validators, the MIME and desktop
+  # databases, xdg-mime and gio (D-Bus activation through the desktop entry)
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
 )
 
 group=all

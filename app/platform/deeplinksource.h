@@ -24,6 +24,9 @@ Q_SIGNALS:
     void linkReceived(const QUrl &link);
     // Something went wrong on the way of a link; later links still arrive.
     void streamError(const QString &error);
+    // A later start asks for the window to come forward, with the activation token of its desktop
+    // (empty when it had none), which lets the window take the focus from the one the user was in.
+    void windowRequested(const QString &activationToken);
 };
 
 } // namespace bw

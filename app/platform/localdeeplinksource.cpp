@@ -1,5 +1,6 @@
 #include "app/platform/localdeeplinksource.h"
 
+#include "app/platform/launchitems.h"
 #include "app/utils/diagnostics.h"
 
 #include <QCryptographicHash>
@@ -7,15 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
+#include <functional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -24,15 +27,18 @@ namespace bw {
 
 namespace {
 
-constexpr int handOverTimeoutMillis = 3000;
-// The running program answers from its event loop, which may still be loading its screens when a
-// second start comes: the wait is long enough for that, and a start that waited in vain runs.
-constexpr int confirmationTimeoutMillis = 10'000;
-// What the running program writes back for each link line it took.
-constexpr QByteArrayView confirmation = "ok\n";
-// A clip link carries a whole recipe, but nothing a browser hands over comes near this; a sender that
-// goes beyond it is not a start of this program.
-constexpr qsizetype maximumLinkBytes = 1024 * 1024;
+// A socket file left by a program that crashed refuses at once; a live one accepts from the kernel's
+// backlog even while its program is busy, so this is only the bound of a machine under heavy load.
+constexpr int probeTimeoutMillis = 2000;
+// The lock is held only around a probe and a listen.
+constexpr int lockTimeoutMillis = 10'000;
+// A line carries one item percent-encoded, which at most triples it.
+constexpr qsizetype maximumLineBytes = 3 * launchitems::maximumItemBytes + 64;
+constexpr QByteArrayView itemWord = "item ";
+constexpr QByteArrayView tokenWord = "token ";
+constexpr QByteArrayView endLine = "end";
+constexpr QByteArrayView takenAnswer = "ok";
+constexpr QByteArrayView refusedWord = "refused ";
 
 QString folderDigest(const QString &folder)
 {
@@ -64,15 +70,178 @@ bool answers(const QString &socketName)
 {
     QLocalSocket probe;
     probe.connectToServer(socketName);
-    return probe.waitForConnected(handOverTimeoutMillis);
+    return probe.waitForConnected(probeTimeoutMillis);
+}
+
+QByteArray lineOf(QByteArrayView word, const QString &text)
+{
+    return word.toByteArray() + text.toUtf8().toPercentEncoding() + '\n';
+}
+
+QString textOf(QByteArrayView line, QByteArrayView word)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(line.sliced(word.size()).toByteArray()));
 }
 
 } // namespace
 
+namespace socketlinks {
+
+// The listening end, on the source's thread of its own: it reads what a later start sends, answers it
+// and queues it for the source, and never waits for the application.
+class Endpoint final : public QObject
+{
+public:
+    using Arrived = std::function<void(const QStringList &items, const QString &token)>;
+
+    explicit Endpoint(Arrived arrived) : m_server(new QLocalServer(this)), m_arrived(std::move(arrived))
+    {
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &Endpoint::accept);
+    }
+
+    // The probe, the removal of a socket left behind and the listen run under a lock that every start
+    // on this socket takes: without it a start that probed in vain could remove the live socket of one
+    // that began listening meanwhile, and two programs would run on one library.
+    void listen(const QString &socketName, QString *error, bool *takenFirst)
+    {
+        const QString lockName = socketName + u".lock"_s;
+        QLockFile lock(lockName);
+        // A lock whose holder is gone (killed between its probe and its listen) is taken over at once:
+        // QLockFile sees that its process no longer runs.
+        if (!lock.tryLock(lockTimeoutMillis)) {
+            *error = u"cannot take the lock "_s + lockName;
+            return;
+        }
+        QFile::setPermissions(lockName, QFile::ReadOwner | QFile::WriteOwner);
+        if (answers(socketName)) {
+            *takenFirst = true;
+            *error = u"another start of the program listens on "_s + socketName;
+            return;
+        }
+        QLocalServer::removeServer(socketName);
+        if (!m_server->listen(socketName)) {
+            *error = m_server->errorString();
+        }
+    }
+
+    [[nodiscard]] bool isListening() const
+    {
+        return m_server->isListening();
+    }
+
+private:
+    void accept()
+    {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            m_connections.insert(socket, {});
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+                m_connections.remove(socket);
+                socket->deleteLater();
+            });
+            read(socket);
+        }
+    }
+
+    struct Connection
+    {
+        QByteArray partial;
+        HandOverReader reader;
+        bool answered = false;
+    };
+
+    void read(QLocalSocket *socket)
+    {
+        const auto connection = m_connections.find(socket);
+        if (connection == m_connections.end() || connection->answered) {
+            return;
+        }
+        connection->partial.append(socket->readAll());
+        qsizetype end = connection->partial.indexOf('\n');
+        while (end >= 0 && !connection->reader.hasEnded()) {
+            connection->reader.takeLine(QByteArrayView(connection->partial).first(end));
+            connection->partial.remove(0, end + 1);
+            end = connection->partial.indexOf('\n');
+        }
+        if (!connection->reader.hasEnded() && connection->partial.size() > maximumLineBytes) {
+            connection->reader.refuse(u"refused an item of more than 1 MiB"_s);
+        }
+        if (connection->reader.hasEnded()) {
+            answer(socket, *connection);
+        }
+    }
+
+    void answer(QLocalSocket *socket, Connection &connection)
+    {
+        connection.answered = true;
+        connection.partial.clear();
+        const HandOverReader &reader = connection.reader;
+        if (reader.refusal().isEmpty()) {
+            m_arrived(reader.items(), reader.activationToken());
+            socket->write(takenAnswer.toByteArray() + '\n');
+        } else {
+            diag(u"DeepLink", reader.refusal());
+            socket->write(refusedWord.toByteArray() + reader.refusal().toUtf8() + '\n');
+        }
+        socket->flush();
+    }
+
+    QLocalServer *m_server;
+    Arrived m_arrived;
+    QHash<QLocalSocket *, Connection> m_connections;
+};
+
+void HandOverReader::takeLine(QByteArrayView line)
+{
+    if (m_ended) {
+        return;
+    }
+    if (line == endLine) {
+        m_ended = true;
+        return;
+    }
+    if (!m_refusal.isEmpty()) {
+        return;
+    }
+    if (line.startsWith(tokenWord)) {
+        m_token = textOf(line, tokenWord);
+    } else if (line.startsWith(itemWord)) {
+        if (m_items.size() == launchitems::maximumItems) {
+            m_refusal = u"refused a hand-over of more than 64 items"_s;
+            m_items.clear();
+            return;
+        }
+        const QString item = textOf(line, itemWord);
+        if (const QString refusal = launchitems::refusalOf(item); !refusal.isEmpty()) {
+            m_refusal = refusal;
+            m_items.clear();
+            return;
+        }
+        m_items.append(item);
+    } else {
+        m_refusal = u"refused a hand-over it cannot read"_s;
+        m_items.clear();
+    }
+}
+
+void HandOverReader::refuse(const QString &refusal)
+{
+    m_refusal = refusal;
+    m_items.clear();
+    m_ended = true;
+}
+
+} // namespace socketlinks
+
 QString LocalDeepLinkSource::socketName(const QString &libraryFolder)
 {
+    return socketName(libraryFolder, qEnvironmentVariable("XDG_RUNTIME_DIR"));
+}
+
+QString LocalDeepLinkSource::socketName(const QString &libraryFolder, const QString &runtimeFolder)
+{
     const QString digest = folderDigest(libraryFolder);
-    const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtimeFolder.isEmpty()) {
         return runtimeFolder + u"/brindlewick-links-"_s + digest;
     }
@@ -91,59 +260,95 @@ QUrl LocalDeepLinkSource::linkFromArguments(const QStringList &arguments)
     return {};
 }
 
-bool LocalDeepLinkSource::handOver(const QString &socketName, const QUrl &link)
+LocalDeepLinkSource::HandOver LocalDeepLinkSource::handOver(
+    const QString &socketName, const QStringList &items, const QString &activationToken, int timeoutMillis)
 {
     if (socketName.isEmpty()) {
-        return false;
+        return HandOver::NobodyRuns;
     }
     QLocalSocket socket;
     socket.connectToServer(socketName);
-    if (!socket.waitForConnected(handOverTimeoutMillis)) {
-        return false;
+    if (!socket.waitForConnected(probeTimeoutMillis)) {
+        return HandOver::NobodyRuns;
     }
-    socket.write(link.toEncoded() + '\n');
-    const QDeadlineTimer deadline(confirmationTimeoutMillis);
+    QByteArray message;
+    if (!activationToken.isEmpty()) {
+        message += lineOf(tokenWord, activationToken);
+    }
+    for (const QString &item : items) {
+        message += lineOf(itemWord, item);
+    }
+    message += endLine.toByteArray() + '\n';
+    socket.write(message);
+    const QDeadlineTimer deadline(timeoutMillis);
     QByteArray answer;
-    while (answer.size() < confirmation.size() && !deadline.hasExpired()) {
+    while (!answer.contains('\n') && !deadline.hasExpired()) {
         if (socket.bytesAvailable() == 0 && (socket.state() != QLocalSocket::ConnectedState || !socket.waitForReadyRead(int(deadline.remainingTime())))) {
             break;
         }
-        answer += socket.read(confirmation.size() - answer.size());
+        answer += socket.read(4096);
     }
-    const bool confirmed = answer == confirmation;
-    if (!confirmed) {
-        diag(u"DeepLink", u"the running program did not confirm the hand-over; this start runs on its own"_s);
+    socket.abort();
+    const QByteArray line = answer.left(answer.indexOf('\n'));
+    if (line == takenAnswer) {
+        return HandOver::Taken;
     }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(handOverTimeoutMillis);
+    if (line.startsWith(refusedWord)) {
+        diag(u"DeepLink", u"the running program "_s + QString::fromUtf8(line.sliced(refusedWord.size())));
+    } else {
+        diag(u"DeepLink", u"the running program did not answer the hand-over; this start ends"_s);
     }
-    return confirmed;
+    return HandOver::Failed;
+}
+
+bool LocalDeepLinkSource::handOver(const QString &socketName, const QUrl &link)
+{
+    const QStringList items = link.isEmpty() ? QStringList() : QStringList { link.toString(QUrl::FullyEncoded) };
+    return handOver(socketName, items) == HandOver::Taken;
+}
+
+LocalDeepLinkSource::LocalDeepLinkSource(const QString &socketName, const QStringList &launchItems, QObject *parent)
+    : DeepLinkSource(parent), m_waiting(launchItems)
+{
+    m_thread.setObjectName(u"deep links"_s);
+    m_endpoint = new socketlinks::Endpoint([this](const QStringList &items, const QString &token) {
+        QMetaObject::invokeMethod(
+            this, [this, items, token] { arrive(items, token, true); }, Qt::QueuedConnection);
+    });
+    if (socketName.isEmpty()) {
+        m_listenError = u"no folder for the link socket"_s;
+    } else {
+        m_endpoint->listen(socketName, &m_listenError, &m_takenFirst);
+    }
+    m_endpoint->moveToThread(&m_thread);
+    m_thread.start();
 }
 
 LocalDeepLinkSource::LocalDeepLinkSource(const QString &socketName, const QUrl &launchLink, QObject *parent)
-    : DeepLinkSource(parent), m_server(new QLocalServer(this))
+    : LocalDeepLinkSource(socketName, launchLink.isEmpty() ? QStringList() : QStringList { launchLink.toString(QUrl::FullyEncoded) }, parent)
 {
-    if (!launchLink.isEmpty()) {
-        m_waiting.append(launchLink);
-    }
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &LocalDeepLinkSource::accept);
-    // A socket that answers belongs to a running program that did not confirm a hand-over, and stays
-    // its own: listening would take its name over, as Qt binds a socket beside it and renames that over
-    // it. One left behind by a program that crashed refuses connections, and is replaced.
-    if (answers(socketName)) {
-        m_listenError = u"another start of the program listens on "_s + socketName;
-    } else if (!m_server->listen(socketName)) {
-        m_listenError = m_server->errorString();
-    }
 }
 
-LocalDeepLinkSource::~LocalDeepLinkSource() = default;
+LocalDeepLinkSource::~LocalDeepLinkSource()
+{
+    // The endpoint goes on its own thread, so no connection of it is touched from two threads.
+    QMetaObject::invokeMethod(
+        m_endpoint, [endpoint = m_endpoint] { delete endpoint; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
 
 bool LocalDeepLinkSource::isListening() const
 {
-    return m_server->isListening();
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_endpoint, [this, &listening] { listening = m_endpoint->isListening(); }, Qt::BlockingQueuedConnection);
+    return listening;
+}
+
+bool LocalDeepLinkSource::wasTakenFirst() const
+{
+    return m_takenFirst;
 }
 
 bool LocalDeepLinkSource::start(QString *)
@@ -152,66 +357,36 @@ bool LocalDeepLinkSource::start(QString *)
     if (!m_listenError.isEmpty()) {
         Q_EMIT streamError(u"links of later starts cannot arrive: "_s + m_listenError);
     }
-    const QList<QUrl> waiting = std::exchange(m_waiting, {});
-    for (const QUrl &link : waiting) {
-        Q_EMIT linkReceived(link);
+    const QStringList waiting = std::exchange(m_waiting, {});
+    for (const QString &item : waiting) {
+        deliver(item);
     }
     return true;
 }
 
-void LocalDeepLinkSource::accept()
+void LocalDeepLinkSource::arrive(const QStringList &items, const QString &activationToken, bool activation)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        m_partial.insert(socket, {});
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finish(socket); });
-        read(socket);
+    diag(
+        u"DeepLink", u"received "_s + QString::number(items.size()) + (items.size() == 1 ? u" item"_s : u" items"_s) + u" from another start of the program"_s);
+    if (activation) {
+        Q_EMIT windowRequested(activationToken);
+    }
+    for (const QString &item : items) {
+        if (m_started) {
+            deliver(item);
+        } else {
+            m_waiting.append(item);
+        }
     }
 }
 
-void LocalDeepLinkSource::read(QLocalSocket *socket)
+void LocalDeepLinkSource::deliver(const QString &item)
 {
-    const auto partial = m_partial.find(socket);
-    if (partial == m_partial.end()) {
+    if (const QString refusal = launchitems::refusalOf(item); !refusal.isEmpty()) {
+        Q_EMIT streamError(refusal);
         return;
     }
-    partial->append(socket->readAll());
-    qsizetype end = partial->indexOf('\n');
-    while (end >= 0) {
-        receive(partial->left(end));
-        partial->remove(0, end + 1);
-        // The start that sent it ends only on this word.
-        socket->write(confirmation.data(), confirmation.size());
-        end = partial->indexOf('\n');
-    }
-    if (partial->size() > maximumLinkBytes) {
-        m_partial.erase(partial);
-        socket->abort();
-        Q_EMIT streamError(u"a handed-over link was longer than any link can be"_s);
-    }
-}
-
-void LocalDeepLinkSource::finish(QLocalSocket *socket)
-{
-    read(socket);
-    if (const QByteArray rest = m_partial.take(socket); !rest.isEmpty()) {
-        receive(rest);
-    }
-    socket->deleteLater();
-}
-
-void LocalDeepLinkSource::receive(const QByteArray &line)
-{
-    const QUrl link = QUrl::fromEncoded(line.trimmed());
-    if (link.isEmpty()) {
-        return;
-    }
-    diag(u"DeepLink", u"received a link from another start of the program"_s);
-    if (m_started) {
-        Q_EMIT linkReceived(link);
-    } else {
-        m_waiting.append(link);
-    }
+    Q_EMIT linkReceived(launchitems::linkOfItem(item));
 }
 
 } // namespace bw

@@ -79,6 +79,25 @@ void NativeWindowManager::focus()
     }
 }
 
+void NativeWindowManager::bringToFront(const QString &activationToken)
+{
+    if (!m_window) {
+        return;
+    }
+    // Qt 6.4 takes an activation token only from the environment (XDG_ACTIVATION_TOKEN on Wayland,
+    // DESKTOP_STARTUP_ID on X11) and has no call for one; the environment may not change while the
+    // program's threads read it, so the token goes no further than here and the desktop's own focus
+    // rules decide.
+    Q_UNUSED(activationToken);
+    if (isMinimized()) {
+        // Taking away only the minimised flag keeps a maximised window maximised.
+        m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
 bool NativeWindowManager::isMaximized() const
 {
     return m_window && m_window->windowStates().testFlag(Qt::WindowMaximized);

@@ -51,6 +51,10 @@ public:
     // Back to the normal bounds the window had before it was maximised.
     Q_INVOKABLE virtual void unmaximize() = 0;
     Q_INVOKABLE virtual void close() = 0;
+    // Brings the window to the user: a minimised window comes back in the state it had (a maximised
+    // one maximised), then it is raised and activated. The activation token of the desktop that asked
+    // (empty without one) is what lets a window take the focus on desktops that guard it.
+    Q_INVOKABLE virtual void bringToFront(const QString &activationToken) = 0;
     // Hands the pointer that is pressed right now to the system, which moves the window with it until
     // the button is released. Nothing happens in full-screen mode.
     Q_INVOKABLE virtual void startDragging() = 0;
@@ -89,6 +93,7 @@ public:
     void maximize() override;
     void unmaximize() override;
     void close() override;
+    void bringToFront(const QString &activationToken) override;
     void startDragging() override;
 
 Q_SIGNALS:

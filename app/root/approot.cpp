@@ -2,6 +2,7 @@
 #include "app/platform/applifecycle.h"
 #include "app/platform/desktopclipboard.h"
 #include "app/platform/mailsystemshare.h"
+#include "app/services/import/files/fileimportdispatcher.h"
 #include "app/ui/screens/family/familyjoinscreenmodel.h"
 #include "app/ui/screens/family/familyscreenmodel.h"
 #include "app/ui/screens/import/assistant/aiimportmodel.h"
@@ -1346,6 +1347,10 @@ AppRoot::Objects::Objects(Seams seams)
         });
     QObject::connect(&m_account.status, &AccountStatus::authStateChanged, &m_members, &family::SharedMembers::accountChanged);
     m_deviceAccount.status().attachPrompt(m_signInPrompt);
+    // A recipe file opened from the file manager or handed over by a later start takes the add-recipe
+    // sheet's file road, with the same checks as a picked file.
+    m_links.setOpenableFiles(&fileimport::hasKnownExtension);
+    QObject::connect(&m_links, &DeepLinkDispatcher::fileArrived, &m_importSheets, &ImportSheets::openFile);
     if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &m_lifecycle, &LifecycleManager::handleApplicationState);
     }

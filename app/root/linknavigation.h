@@ -21,6 +21,10 @@ public:
 
     [[nodiscard]] DeepLinkDispatcher &dispatcher() const override;
 
+Q_SIGNALS:
+    // A later start of the program asks for the window to come forward.
+    void windowRequested(const QString &activationToken);
+
 private:
     DeepLinkDispatcher &m_dispatcher;
 };

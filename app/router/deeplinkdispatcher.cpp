@@ -1,12 +1,16 @@
 #include "app/router/deeplinkdispatcher.h"
 
+#include "app/platform/launchitems.h"
 #include "app/router/invitelinks.h"
 #include "app/router/widgetlinks.h"
 #include "app/utils/diagnostics.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QStringList>
 #include <QUrlQuery>
+
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -49,11 +53,17 @@ DeepLinkDispatcher::DeepLinkDispatcher(Router &router, const Clock &clock, QObje
 {
 }
 
+void DeepLinkDispatcher::setOpenableFiles(FileNameFilter filter)
+{
+    m_openableFiles = std::move(filter);
+}
+
 void DeepLinkDispatcher::subscribe(DeepLinkSource &source)
 {
     unsubscribe();
     m_linkConnection = connect(&source, &DeepLinkSource::linkReceived, this, &DeepLinkDispatcher::handleLink);
     m_errorConnection = connect(&source, &DeepLinkSource::streamError, this, [](const QString &error) { diag(u"DeepLink", u"stream error: "_s + error); });
+    m_windowConnection = connect(&source, &DeepLinkSource::windowRequested, this, &DeepLinkDispatcher::windowRequested);
     QString error;
     if (!source.start(&error)) {
         diag(u"DeepLink", u"init failed: "_s + error);
@@ -65,19 +75,34 @@ void DeepLinkDispatcher::unsubscribe()
 {
     disconnect(m_linkConnection);
     disconnect(m_errorConnection);
+    disconnect(m_windowConnection);
 }
 
 void DeepLinkDispatcher::handleLink(const QUrl &link)
 {
     const qint64 now = m_clock.nowMicros();
     const QString text = link.toString(QUrl::FullyEncoded);
+    if (const QString refusal = launchitems::refusalOf(text); !refusal.isEmpty()) {
+        diag(u"DeepLink", refusal);
+        return;
+    }
     // An ignored repeat does not move the time, so a link repeated every 2 seconds opens every second time.
     if (isRepeat(text, now)) {
         return;
     }
     m_lastLinkText = text;
     m_lastLinkAtMicros = now;
-    if (const std::optional<QString> route = routeFor(link)) {
+    if (link.isLocalFile()) {
+        if (const std::optional<QString> path = openableFileOf(link)) {
+            if (m_navigationDeferred) {
+                m_pendingFiles.append(*path);
+            } else {
+                Q_EMIT fileArrived(*path);
+            }
+        } else {
+            diag(u"DeepLink", u"ignored "_s + linkForLog(link));
+        }
+    } else if (const std::optional<QString> route = routeFor(link)) {
         openLinkTarget(*route);
     } else {
         diag(u"DeepLink", u"ignored "_s + linkForLog(link));
@@ -96,6 +121,24 @@ std::optional<QString> DeepLinkDispatcher::routeFor(const QUrl &link) const
         return target->route();
     }
     return std::nullopt;
+}
+
+std::optional<QString> DeepLinkDispatcher::openableFileOf(const QUrl &link) const
+{
+    if (!link.isValid() || !link.isLocalFile() || !link.host().isEmpty() || !m_openableFiles) {
+        return std::nullopt;
+    }
+    const QString path = link.toLocalFile();
+    struct stat status = {};
+    // Followed through links, so a link to a recipe file opens it, and one to a device or a folder
+    // does not.
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    if (!m_openableFiles(path.section(u'/', -1))) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 void DeepLinkDispatcher::openLinkTarget(const QString &route)
@@ -120,6 +163,10 @@ void DeepLinkDispatcher::setNavigationDeferred(bool deferred)
     if (!deferred) {
         if (const std::optional<QString> parked = takePendingLinkTarget()) {
             openLinkTarget(*parked);
+        }
+        const QStringList files = std::exchange(m_pendingFiles, {});
+        for (const QString &file : files) {
+            Q_EMIT fileArrived(file);
         }
     }
 }

@@ -169,7 +169,9 @@ int main(int argc, char **argv)
 
     int status = 0;
     {
-        bw::AppRoot::Seams seams = bw::AppRoot::userSeams(folders, bw::openDeepLinks(QCoreApplication::arguments(), folders.documents));
+        // The robot's own options are not the program's links: only what follows them is handed on.
+        const QStringList launchArguments = QStringList { QCoreApplication::arguments().constFirst() } + parser.positionalArguments();
+        bw::AppRoot::Seams seams = bw::AppRoot::userSeams(folders, bw::openDeepLinks(launchArguments, folders.documents));
         if (journey->seams) {
             journey->seams(seams);
         }

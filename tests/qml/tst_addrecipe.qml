@@ -311,6 +311,21 @@ TestCase {
         compare(TestData.query("SELECT COUNT(*) AS n FROM cookbooks")[0].n, cookbooks);
     }
 
+    // A file opened from the file manager or handed over by a later start: the sheet opens over it and
+    // takes its file road at once, without asking for a file.
+    function test_aFileHandedToTheProgramOpensTheSheetOnIt() {
+        const archive = TestData.writeArchive("handed.zip", { "notes/shopping.txt": "eggs, milk" });
+        let asked = 0;
+        const count = () => asked += 1;
+        App.fileDialogs.dialogRequested.connect(count);
+        const window = createTemporaryObject(windowComponent, testCase);
+        window.dialogs.showFileImport("book_1", archive);
+        overlayChild(window, "importRecipeSheet");
+        tryVerify(() => App.snackbar.current !== null && App.snackbar.current.message === "No recipe found in that file.", 10000, "the file import's answer");
+        App.fileDialogs.dialogRequested.disconnect(count);
+        compare(asked, 0);
+    }
+
     function test_theBookScanSavesNothingOnTheDesktop() {
         compare(App.importSheets.startBookScan("book_1"), 0);
         compare(App.importSheets.startBookScan(""), 0);

@@ -38,6 +38,8 @@ bool handOverAndWait(const QString &socket, const QUrl &link)
 {
     QFuture<bool> handing = QtConcurrent::run([socket, link] { return LocalDeepLinkSource::handOver(socket, link); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return handing.isFinished(); }, 30'000));
+    // The endpoint queued what it took before it answered.
+    QCoreApplication::processEvents();
     return handing.isFinished() && handing.result();
 }
 
@@ -74,7 +76,7 @@ TEST_F(HandOver, TheRunningProgramReceivesTheLinksOfLaterStarts)
     ASSERT_TRUE(handOverAndWait(socket, QUrl(u"brindlewick://planner"_s)));
     EXPECT_EQ(received.size(), 3);
     EXPECT_EQ(linksIn(received).constLast(), QUrl(u"brindlewick://planner"_s));
-    EXPECT_EQ(log.linesOf(u"DeepLink").size(), 2);
+    EXPECT_EQ(log.linesOf(u"DeepLink").size(), 3);
 }
 
 // A program that takes the connection but never says it took the link (it hangs, or ends meanwhile)
@@ -206,6 +208,10 @@ QProcessEnvironment isolatedEnvironment(const QString &home, bool inSession, QSt
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"HOME"_s, home);
+    // The socket form: the session-bus form has tests of its own. Without an address the bus library
+    // would start a bus for the X display, if there is one.
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    environment.remove(u"DISPLAY"_s);
     if (inSession) {
         environment.insert(u"XDG_RUNTIME_DIR"_s, home);
     } else {
@@ -281,7 +287,7 @@ TEST(HandOverProgram, ASecondStartHandsItsLinkToTheRunningProgram)
         EXPECT_EQ(second.process.exitCode(), 0);
         EXPECT_FALSE(secondOutput.contains(firstFrame.toByteArray())) << secondOutput.toStdString();
 
-        EXPECT_TRUE(first.waitFor("[DeepLink] received a link from another start of the program", 10'000)) << first.output.toStdString();
+        EXPECT_TRUE(first.waitFor("[DeepLink] received 1 item from another start of the program", 10'000)) << first.output.toStdString();
         first.process.terminate();
         ASSERT_TRUE(first.process.waitForFinished(30'000));
         EXPECT_EQ(first.process.exitCode(), 0);
@@ -303,7 +309,7 @@ TEST(HandOverProgram, AStartWithAnotherHomeRunsAProgramOfItsOwn)
     ProgramRun second(isolatedEnvironment(otherHome.path(), false, temporary.path()), { u"brindlewick://planner"_s });
     EXPECT_TRUE(second.waitFor(firstFrame)) << second.output.toStdString();
     first.output += first.process.readAll();
-    EXPECT_FALSE(first.output.contains("received a link")) << first.output.toStdString();
+    EXPECT_FALSE(first.output.contains("received 1 item")) << first.output.toStdString();
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Renders an SVG picture to a PNG at the size the SVG declares, for the pictures the program ships:
 // they are kept as SVG text in the repository and drawn at build time. With a colour theme's name, the
 // names of its light palette's roles in double braces ("{{primary}}") are first replaced by its colours,
-// so that one drawing serves every theme.
+// so that one drawing serves every theme. With --size, the picture is drawn into a square of that many
+// pixels instead (the desktop's icon sizes).
 //
-//     brindlewick-svgrender <input.svg> <output.png> [<theme>]
+//     brindlewick-svgrender [--size=<pixels>] <input.svg> <output.png> [<theme>]
 
 #include "app/theme/appcolortheme.h"
 #include "app/theme/qtcolor.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -62,9 +64,18 @@ QByteArray withPalette(QByteArray svg, const bw::ThemePalette &palette)
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
-    const QStringList arguments = QGuiApplication::arguments();
+    QStringList arguments = QGuiApplication::arguments();
+    std::optional<int> size;
+    if (arguments.size() > 1 && arguments.at(1).startsWith(u"--size="_s)) {
+        bool ok = false;
+        size = arguments.takeAt(1).mid(7).toInt(&ok);
+        if (!ok || *size < 1 || *size > 4096) {
+            std::fprintf(stderr, "brindlewick-svgrender: the size must be a number of pixels from 1 to 4096\n");
+            return 2;
+        }
+    }
     if (arguments.size() != 3 && arguments.size() != 4) {
-        std::fprintf(stderr, "usage: brindlewick-svgrender <input.svg> <output.png> [<theme>]\n");
+        std::fprintf(stderr, "usage: brindlewick-svgrender [--size=<pixels>] <input.svg> <output.png> [<theme>]\n");
         return 2;
     }
     QFile input(arguments.at(1));
@@ -86,7 +97,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "brindlewick-svgrender: %s is not a drawable SVG picture\n", qPrintable(arguments.at(1)));
         return 1;
     }
-    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(size ? QSize(*size, *size) : renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);

@@ -93,6 +93,31 @@ void FakeWindowManager::minimize()
     }
 }
 
+void FakeWindowManager::bringToFront(const QString &activationToken)
+{
+    m_activationToken = activationToken;
+    if (m_minimized) {
+        // Back to what it was underneath: a maximised window stays maximised.
+        m_minimized = false;
+        m_frontRequests.append(QStringLiteral("restore"));
+        Q_EMIT statesChanged();
+    }
+    m_shown = true;
+    m_focused = true;
+    m_frontRequests.append(QStringLiteral("raise"));
+    m_frontRequests.append(QStringLiteral("activate"));
+}
+
+const QStringList &FakeWindowManager::frontRequests() const
+{
+    return m_frontRequests;
+}
+
+const QString &FakeWindowManager::activationToken() const
+{
+    return m_activationToken;
+}
+
 void FakeWindowManager::maximize()
 {
     if (!m_maximized) {

@@ -2,6 +2,9 @@
 
 #include "app/platform/windowmanager.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <optional>
 
 namespace bw {
@@ -52,7 +55,13 @@ public:
     void maximize() override;
     void unmaximize() override;
     void close() override;
+    void bringToFront(const QString &activationToken) override;
     void startDragging() override;
+    // What the window manager was asked since it was made, in order: "restore", "raise" and
+    // "activate", as bringToFront() asks the platform for them.
+    [[nodiscard]] const QStringList &frontRequests() const;
+    // The activation token of the last bringToFront().
+    [[nodiscard]] const QString &activationToken() const;
     void setFullScreen(bool fullScreen);
 
     // The user moves the window's top left corner to this point.
@@ -76,6 +85,8 @@ private:
     bool m_minimized = false;
     bool m_fullScreen = false;
     bool m_closed = false;
+    QStringList m_frontRequests;
+    QString m_activationToken;
 };
 
 } // namespace bw

@@ -841,4 +841,9 @@ void FileImportDispatcher::photosToFiles(QList<ImportedRecipe> &recipes, const Q
     }
 }
 
+bool hasKnownExtension(const QString &fileName)
+{
+    return isKnownExtension(lastExtension(fileName));
+}
+
 } // namespace bw::fileimport

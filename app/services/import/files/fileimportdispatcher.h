@@ -35,6 +35,10 @@ struct FileImportEngine
     [[nodiscard]] static FileImportEngine current();
 };
 
+// Whether a file of this name is one the dispatcher reads, by its last extension in any letter case:
+// what a file handed to the program from outside must be to reach the file import.
+[[nodiscard]] bool hasKnownExtension(const QString &fileName);
+
 class FileImportDispatcher
 {
 public:

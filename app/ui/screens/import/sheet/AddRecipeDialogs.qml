@@ -22,6 +22,19 @@ Item {
     function showImportDialog(cookbookId: string, autoScanBarcode: bool) {
         _private.cookbookId = cookbookId;
         _private.autoScanBarcode = autoScanBarcode;
+        _private.openedFile = "";
+        dialogs.showImportSheet();
+    }
+
+    // The sheet over a file handed to the program, which takes its file road at once.
+    function showFileImport(cookbookId: string, path: string) {
+        _private.cookbookId = cookbookId;
+        _private.autoScanBarcode = false;
+        _private.openedFile = path;
+        dialogs.showImportSheet();
+    }
+
+    function showImportSheet() {
         const shown = dialogs.Responsive.showAdaptiveSheet(importSheet);
         if (shown === null)
             return;
@@ -40,6 +53,7 @@ Item {
 
         property string cookbookId
         property bool autoScanBarcode
+        property string openedFile
     }
 
     Component {
@@ -54,6 +68,7 @@ Item {
         ImportRecipeSheet {
             cookbookId: _private.cookbookId // qmllint disable unqualified
             autoScanBarcode: _private.autoScanBarcode // qmllint disable unqualified
+            openedFile: _private.openedFile // qmllint disable unqualified
         }
     }
 }

@@ -13,6 +13,8 @@ Item {
 
     property string cookbookId
     property bool autoScanBarcode: false
+    // A file handed to the program from outside, which the sheet reads as soon as it is shown.
+    property string openedFile
     // Set while the text sheet lies over this one.
     property bool covered: false
 
@@ -66,6 +68,8 @@ Item {
         if (sheet.autoScanBarcode)
             // Qt 6.4 describes Qt.callLater to qmllint as a property rather than a method.
             Qt.callLater(() => importModel.importFromBarcode()); // qmllint disable type
+        else if (sheet.openedFile !== "")
+            Qt.callLater(() => importModel.importFromPath(sheet.openedFile)); // qmllint disable type
     }
 
     Flickable {

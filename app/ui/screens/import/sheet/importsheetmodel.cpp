@@ -300,6 +300,11 @@ void ImportSheetModel::importFromFile()
     (void)runFile();
 }
 
+void ImportSheetModel::importFromPath(const QString &path)
+{
+    (void)runChosenFile(path);
+}
+
 void ImportSheetModel::importFromBarcode()
 {
     (void)runBarcode();
@@ -604,7 +609,17 @@ QCoro::Task<> ImportSheetModel::runFile()
         }
         co_return;
     }
-    const QString path = *choice.path;
+    QCoro::Task<> reading = runChosenFile(*choice.path);
+    co_await reading;
+}
+
+QCoro::Task<> ImportSheetModel::runChosenFile(QString path)
+{
+    if (!m_sheets) {
+        co_return;
+    }
+    QPointer<ImportSheetModel> guard(this);
+    ImportSheetRoads &roads = m_sheets->roads();
     const QString name = QFileInfo(path).fileName();
     std::optional<newrecipe::FileKind> kind = newrecipe::kindOfName(name);
     QByteArray head;

@@ -73,6 +73,8 @@ public:
     // The text the text input sheet closed with.
     Q_INVOKABLE void importFromText(const QString &text);
     Q_INVOKABLE void importFromFile();
+    // The file road over a file handed to the program from outside, as if it had been picked.
+    Q_INVOKABLE void importFromPath(const QString &path);
     Q_INVOKABLE void importFromBarcode();
     Q_INVOKABLE void cancelVideoImport();
     // The user took up the offer of the assistant import for a video without a written recipe.
@@ -82,6 +84,7 @@ public:
     [[nodiscard]] QCoro::Task<> runLinkField();
     [[nodiscard]] QCoro::Task<> runPastedText(QString text);
     [[nodiscard]] QCoro::Task<> runFile();
+    [[nodiscard]] QCoro::Task<> runChosenFile(QString path);
     [[nodiscard]] QCoro::Task<> runBarcode();
 
 Q_SIGNALS:

@@ -52,6 +52,11 @@ void ImportSheets::showImportDialog(const QString &cookbookId)
     Q_EMIT importDialogRequested(cookbookId);
 }
 
+void ImportSheets::openFile(const QString &path)
+{
+    Q_EMIT fileImportRequested(path);
+}
+
 } // namespace bw
 
 #include "moc_importsheets.cpp"

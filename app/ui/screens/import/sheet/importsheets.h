@@ -56,10 +56,13 @@ public:
     Q_INVOKABLE void showNewRecipeDialog(const QString &cookbookId);
     // A screen asks for the import sheet of the cookbook, past the chooser.
     Q_INVOKABLE void showImportDialog(const QString &cookbookId);
+    // A file handed to the program from outside goes the sheet's file road, as a picked file does.
+    void openFile(const QString &path);
 
 Q_SIGNALS:
     void newRecipeDialogRequested(const QString &cookbookId);
     void importDialogRequested(const QString &cookbookId);
+    void fileImportRequested(const QString &path);
 
 private:
     Services m_services;

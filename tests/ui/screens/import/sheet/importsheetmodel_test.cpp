@@ -518,6 +518,22 @@ TEST_F(ImportSheetFileTest, ABackupGoesToTheRestoreAndAnyOtherZipToTheDispatcher
     EXPECT_EQ(banners.last(), texts->importNoRecipeInFile());
 }
 
+// A file opened from the file manager or handed over by a later start: the same road, without the
+// picker (which would answer nothing here).
+TEST_F(ImportSheetFileTest, AFileHandedToTheProgramTakesTheRoadOfAPickedOne)
+{
+    roads.choice = { std::nullopt, QString() };
+    run(model.runChosenFile(folders.base() + u"/soup.mxp"_s));
+    EXPECT_TRUE(roads.calls.contains(u"dispatch soup.mxp"_s)) << roads.calls.join(u'|').toStdString();
+
+    roads.calls.clear();
+    roads.head = "PK\x03\x04";
+    roads.backup = true;
+    run(model.runChosenFile(folders.base() + u"/library.zip"_s));
+    EXPECT_TRUE(roads.calls.contains(u"restore "_s + folders.base() + u"/library.zip"_s));
+    EXPECT_FALSE(roads.calls.contains(u"dispatch library.zip"_s));
+}
+
 TEST_F(ImportSheetFileTest, AnOwnExportOpensThePreviewDirectly)
 {
     roads.ownExport = QList<ImportedRecipe> { fullRecipe(u"Mine"_s) };
