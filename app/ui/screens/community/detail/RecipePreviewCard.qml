@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,7 +9,7 @@ import Brindlewick
 // tinted when ticked; in selection mode a ticked or empty circle, a sub-recipe arrow below the top, the
 // photo (56 pixels at the top, 44 deeper) or a small badge, the title with a tree mark for a recipe
 // that uses others, the facts or the sub-recipe caption, the recipe's own stars, and a chevron.
-AbstractButton {
+Item {
     id: card
 
     required property string publicationId
@@ -26,29 +28,43 @@ AbstractButton {
     readonly property bool top: card.depth === 0
     readonly property int thumbSize: card.top ? 56 : 44
 
+    readonly property bool hovered: pointer.hovered
+
+    signal clicked
+
     objectName: "recipePreviewCard"
     implicitHeight: Math.max(card.thumbSize, textColumn.implicitHeight) + 24
-    hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: card.title
+    Accessible.onPressAction: card.clicked()
 
-    background: Item {
-        Rectangle {
-            x: card.indent
-            width: card.width - card.indent
-            height: card.height
-            radius: 12
-            color: card.selected ? Qt.rgba(card.colors.scheme.primaryContainer.r, card.colors.scheme.primaryContainer.g, card.colors.scheme.primaryContainer.b, 0.6) : (card.hovered ? card.colors.hoverFill : card.colors.surface)
-            border.width: 1
-            border.color: card.colors.border
-        }
+    Rectangle {
+        objectName: "cardBackground"
+        x: card.indent
+        width: card.width - card.indent
+        height: card.height
+        radius: 12
+        color: card.selected ? Qt.rgba(card.colors.scheme.primaryContainer.r, card.colors.scheme.primaryContainer.g, card.colors.scheme.primaryContainer.b, 0.6) : (card.hovered ? card.colors.hoverFill : card.colors.surface)
+        border.width: 1
+        border.color: card.colors.border
+    }
+    HoverHandler {
+        id: pointer
+
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        onTapped: card.clicked()
     }
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
         spacing: 10
 
         Item {
-            Layout.preferredWidth: card.indent
+            Layout.preferredWidth: card.indent - 10
             visible: card.indent > 0
         }
         AppIcon {
@@ -143,11 +159,13 @@ AbstractButton {
                     model: 5
 
                     AppIcon {
+                        id: recipeStar
+
                         required property int index
 
-                        name: card.rating >= index + 1 ? "star" : "star_border"
+                        name: card.rating >= recipeStar.index + 1 ? "star" : "star_border"
                         size: 14
-                        color: card.rating >= index + 1 ? card.colors.scheme.primary : card.colors.scheme.outline
+                        color: card.rating >= recipeStar.index + 1 ? card.colors.scheme.primary : card.colors.scheme.outline
                     }
                 }
             }

@@ -41,7 +41,8 @@ inline constexpr int maxIndentLevels = 3;
 // The second line of a recipe's card: for a sub-recipe "Sub-recipe" or "Used in n recipes"; at the
 // top the facts that apply (preparation and cooking minutes, whole servings, ingredient rows that are
 // not headings) joined by " · ", none when nothing applies.
-[[nodiscard]] std::optional<QString> recipeCardCaption(const AppLocalizations &catalogue, const community::CommunityRecipe &recipe, const CommunityRecipeRow &row);
+[[nodiscard]] std::optional<QString> recipeCardCaption(
+    const AppLocalizations &catalogue, const community::CommunityRecipe &recipe, const CommunityRecipeRow &row);
 
 // The publication's meta line: its recipe count (the number bold), its photos when it has any, and its
 // photo volume in MB with one decimal when above 0.
@@ -74,6 +75,7 @@ struct PublicationEdit
 
     friend bool operator==(const PublicationEdit &, const PublicationEdit &) = default;
 };
-[[nodiscard]] PublicationEdit publicationEdit(const community::CommunityDetail &detail, const QString &title, const QString &description, const QStringList &tags);
+[[nodiscard]] PublicationEdit publicationEdit(
+    const community::CommunityDetail &detail, const QString &title, const QString &description, const QStringList &tags);
 
 } // namespace bw::communitydetail

@@ -50,8 +50,7 @@ TEST(CommunityRecipeRows, ListsEveryRecipeOnceInSubRecipeOrder)
         { "two that link each other", { { 1 }, { 0 } }, { { 0, true, 0, 1 }, { 1, true, 1, 1 } } },
         // C is used by A and B: listed once, under A, counting both.
         { "one used by two", { { 2 }, { 2 }, {} }, { { 0, true, 0, 0 }, { 1, false, 2, 2 }, { 0, true, 1, 0 } } },
-        { "a chain in link order", { { 2, 1 }, {}, { 3 }, {} },
-            { { 0, true, 0, 0 }, { 1, true, 2, 1 }, { 2, false, 3, 1 }, { 1, false, 1, 1 } } },
+        { "a chain in link order", { { 2, 1 }, {}, { 3 }, {} }, { { 0, true, 0, 0 }, { 1, true, 2, 1 }, { 2, false, 3, 1 }, { 1, false, 1, 1 } } },
         // Self links, positions outside the list and repeated links change nothing.
         { "links that do not count", { { 0, -1, 5, 1, 1 }, {} }, { { 0, true, 0, 0 }, { 1, false, 1, 1 } } },
         { "a cycle below a root", { { 1 }, { 2 }, { 1 } }, { { 0, true, 0, 0 }, { 1, true, 1, 2 }, { 2, true, 2, 1 } } },
@@ -90,7 +89,8 @@ TEST(RecipeCardCaption, SubRecipesTellTheirUseAndTopRecipesTheirFacts)
     full.prepTimeMinutes = 10;
     full.cookTimeMinutes = 0;
     full.servings = u"4"_s;
-    full.ingredients = { CommunityIngredient { .name = u"Dough"_s, .notes = u"__header__"_s }, CommunityIngredient { .name = u"flour"_s },
+    full.ingredients = { CommunityIngredient { .name = u"Dough"_s, .notes = u"__header__"_s },
+        CommunityIngredient { .name = u"flour"_s },
         CommunityIngredient { .name = u"water"_s } };
     CommunityRecipe ranged;
     ranged.servings = u"4-6"_s;

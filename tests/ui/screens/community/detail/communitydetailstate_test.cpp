@@ -85,12 +85,8 @@ protected:
 
     QString soups()
     {
-        return publish({ .id = u"p1"_s,
-            .title = u"Soups"_s,
-            .description = u"Warm bowls"_s,
-            .recipeCount = 3,
-            .tags = u"vegan,Winter"_s,
-            .recipes = Json::parse(R"([
+        return publish(
+            { .id = u"p1"_s, .title = u"Soups"_s, .description = u"Warm bowls"_s, .recipeCount = 3, .tags = u"vegan,Winter"_s, .recipes = Json::parse(R"([
                 {"id": "r1", "title": "Soup", "recipeLinks": [{"ingredientIndex": 0, "linkedRecipeIndex": 1}]},
                 {"id": "r2", "title": "Stock"},
                 {"id": "r3", "title": "Bread"}
