@@ -9,7 +9,10 @@
 #include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QImage>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -181,6 +184,67 @@ void CommunityFixture::addCreator(const QString &creatorId, const QString &name)
 bool CommunityFixture::followThroughClient(const QString &creatorId)
 {
     return QCoro::waitFor(m_parts->device.community.followCreator(creatorId)).has_value();
+}
+
+QString CommunityFixture::addPublication(const QVariantMap &publication)
+{
+    FakePublication added;
+    added.id = publication.value(u"id"_s).toString();
+    added.title = publication.value(u"title"_s).toString();
+    added.description = publication.value(u"description"_s).toString();
+    added.publisherId = publication.value(u"publisherId"_s, u"ana"_s).toString();
+    added.status = u"published"_s;
+    added.kind = publication.value(u"kind"_s, u"cookbook"_s).toString();
+    added.tags = publication.value(u"tags"_s).toString();
+    added.imagePath = publication.value(u"imagePath"_s).toString();
+    added.imageCount = publication.value(u"imageCount"_s).toInt();
+    added.totalImageBytes = publication.value(u"totalImageBytes"_s).toLongLong();
+    const QVariantList recipes = publication.value(u"recipes"_s).toList();
+    added.recipeCount = publication.value(u"recipeCount"_s, int(recipes.size())).toInt();
+    added.recipes = Json::parse(QJsonDocument::fromVariant(recipes).toJson(QJsonDocument::Compact).toStdString());
+    const qint64 ago = publication.value(u"createdAgoSeconds"_s).toLongLong();
+    added.createdAt = QDateTime::fromMSecsSinceEpoch(m_parts->device.clock.nowMillis() - ago * 1000, Qt::UTC);
+    return m_parts->device.backend.community().addPublication(added);
+}
+
+void CommunityFixture::addPhoto(const QString &publicationId, const QString &path)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 60));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    m_parts->device.backend.community().addPhoto(publicationId, path, bytes);
+}
+
+void CommunityFixture::addRating(const QString &publicationId, const QString &userId, int stars)
+{
+    m_parts->device.backend.community().addRating(publicationId, userId, stars);
+}
+
+void CommunityFixture::addAccount(const QString &userId, const QString &name, const QString &avatarUrl)
+{
+    m_parts->device.backend.addAccount(
+        { .id = userId, .email = userId + u"@example.org"_s, .name = name, .avatarUrl = avatarUrl.isEmpty() ? std::nullopt : std::optional(avatarUrl) });
+}
+
+QStringList CommunityFixture::requestBodies(const QString &method, const QString &path) const
+{
+    QStringList bodies;
+    for (const LoggedRequest &request : m_parts->device.backend.requestsTo(method.toUtf8(), path)) {
+        bodies.append(QString::fromUtf8(request.body));
+    }
+    return bodies;
+}
+
+QStringList CommunityFixture::pageLocations() const
+{
+    QStringList locations;
+    for (const RoutePage &page : m_parts->device.router.pages()) {
+        locations.append(page.location);
+    }
+    return locations;
 }
 
 } // namespace bw::test

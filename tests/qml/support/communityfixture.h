@@ -67,6 +67,20 @@ public:
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
 
+    // A published publication from a map of the fake backend's fields (id, title, description,
+    // publisherId, kind, tags, imagePath, imageCount, totalImageBytes, createdAgoSeconds) and its recipes
+    // as the catalogue answers them (links are positions in that list); answers its id.
+    Q_INVOKABLE QString addPublication(const QVariantMap &publication);
+    // A small photo of the publication under its path, which the backend serves.
+    Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path);
+    Q_INVOKABLE void addRating(const QString &publicationId, const QString &userId, int stars);
+    // An account of that id and name with a stored avatar value ("" for none).
+    Q_INVOKABLE void addAccount(const QString &userId, const QString &name, const QString &avatarUrl);
+    // The JSON bodies sent with the method to the path so far, each as compact text.
+    Q_INVOKABLE QStringList requestBodies(const QString &method, const QString &path) const;
+    // The router's page locations, bottom first.
+    Q_INVOKABLE QStringList pageLocations() const;
+
     void classBegin() override;
     void componentComplete() override;
 

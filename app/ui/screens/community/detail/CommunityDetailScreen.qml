@@ -63,14 +63,14 @@ Page {
         id: reportSheet
 
         CommunityReportSheet {
-            state: detailState
+            detail: detailState
         }
     }
     Component {
         id: editSheet
 
         CommunityEditSheet {
-            state: detailState
+            detail: detailState
         }
     }
 
@@ -227,7 +227,7 @@ Page {
         Item {
             objectName: "detailPageHeader"
             width: recipeList.width
-            height: 220 + body.implicitHeight
+            height: body.y + body.implicitHeight + 8
 
             ColumnLayout {
                 id: body

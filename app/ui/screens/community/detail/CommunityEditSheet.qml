@@ -13,11 +13,11 @@ import Brindlewick
 Item {
     id: sheet
 
-    required property CommunityDetailState state
+    required property CommunityDetailState detail
 
     readonly property Appearance colors: App.appearance
     // The working copy of the tags, replaced by the picker's every change.
-    property var workingTags: sheet.state ? sheet.state.tagList : []
+    property var workingTags: sheet.detail ? sheet.detail.tagList : []
     property int tagRevision: 0
 
     objectName: "communityEditSheet"
@@ -25,7 +25,7 @@ Item {
     implicitHeight: draggable.implicitHeight
 
     function save(title: string, description: string) {
-        const state = sheet.state;
+        const state = sheet.detail;
         const tags = sheet.workingTags;
         sheet.Sheet.close(true);
         state.saveEdit(title, description, tags);
@@ -76,7 +76,7 @@ Item {
                         objectName: "editTitleField"
                         Layout.fillWidth: true
                         placeholderText: L10n.communityEditTitle
-                        text: sheet.state ? sheet.state.title : ""
+                        text: sheet.detail ? sheet.detail.title : ""
                         Accessible.name: L10n.communityEditTitle
                     }
                     Label {
@@ -85,18 +85,17 @@ Item {
                         font.pixelSize: 13
                         color: sheet.colors.textSecondary
                     }
-                    ScrollView {
+                    // Three lines show; a longer description scrolls inside the field.
+                    TextArea {
+                        id: descriptionField
+
+                        objectName: "editDescriptionField"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: Math.min(descriptionField.implicitHeight, 3 * 20 + descriptionField.topPadding + descriptionField.bottomPadding)
-
-                        TextArea {
-                            id: descriptionField
-
-                            objectName: "editDescriptionField"
-                            wrapMode: TextEdit.Wrap
-                            text: sheet.state ? sheet.state.description : ""
-                            Accessible.name: L10n.cookbookDescriptionLabel
-                        }
+                        Layout.preferredHeight: Math.min(descriptionField.implicitHeight, 3 * descriptionField.font.pixelSize * 1.4 + descriptionField.topPadding + descriptionField.bottomPadding)
+                        clip: true
+                        wrapMode: TextEdit.Wrap
+                        text: sheet.detail ? sheet.detail.description : ""
+                        Accessible.name: L10n.cookbookDescriptionLabel
                     }
                     Label {
                         text: L10n.tagsTitle

@@ -13,7 +13,7 @@ import Brindlewick
 Item {
     id: sheet
 
-    required property CommunityDetailState state
+    required property CommunityDetailState detail
 
     readonly property Appearance colors: App.appearance
 
@@ -45,7 +45,7 @@ Item {
             color: sheet.colors.text
         }
         Repeater {
-            model: sheet.state ? sheet.state.reportReasons : []
+            model: sheet.detail ? sheet.detail.reportReasons : []
 
             ItemDelegate {
                 required property var modelData
@@ -71,7 +71,7 @@ Item {
                 }
                 onClicked: {
                     const reason = modelData.reason;
-                    const state = sheet.state;
+                    const state = sheet.detail;
                     sheet.Sheet.close(reason);
                     state.report(reason);
                 }

@@ -25,8 +25,8 @@ Item {
     property CommunityWidgetServices services: App.communityWidgets
 
     readonly property Appearance colors: App.appearance
-    readonly property bool top: card.depth === 0
-    readonly property int thumbSize: card.top ? 56 : 44
+    readonly property bool topLevel: card.depth === 0
+    readonly property int thumbSize: card.topLevel ? 56 : 44
 
     readonly property bool hovered: pointer.hovered
 
@@ -76,13 +76,13 @@ Item {
         }
         AppIcon {
             objectName: "subRecipeArrow"
-            visible: !card.top
+            visible: !card.topLevel
             name: "subdirectory_arrow_right"
             size: 18
             color: card.colors.scheme.outline
         }
         Item {
-            Layout.preferredWidth: card.imagePath !== "" ? card.thumbSize : (card.top ? 40 : 32)
+            Layout.preferredWidth: card.imagePath !== "" ? card.thumbSize : (card.topLevel ? 40 : 32)
             Layout.preferredHeight: Layout.preferredWidth
 
             CommunityImage {
@@ -101,13 +101,13 @@ Item {
                 anchors.fill: parent
                 visible: card.imagePath === ""
                 radius: width / 2
-                color: card.top ? Qt.rgba(card.colors.scheme.primaryContainer.r, card.colors.scheme.primaryContainer.g, card.colors.scheme.primaryContainer.b, 0.6) : card.colors.surfaceHigh
+                color: card.topLevel ? Qt.rgba(card.colors.scheme.primaryContainer.r, card.colors.scheme.primaryContainer.g, card.colors.scheme.primaryContainer.b, 0.6) : card.colors.surfaceHigh
 
                 AppIcon {
                     anchors.centerIn: parent
-                    name: card.top ? "restaurant" : "link"
-                    size: card.top ? 20 : 16
-                    color: card.top ? card.colors.scheme.primary : card.colors.scheme.outline
+                    name: card.topLevel ? "restaurant" : "link"
+                    size: card.topLevel ? 20 : 16
+                    color: card.topLevel ? card.colors.scheme.primary : card.colors.scheme.outline
                 }
             }
         }
@@ -128,9 +128,9 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: card.top ? 15 : 14
+                    font.pixelSize: card.topLevel ? 15 : 14
                     font.weight: Font.DemiBold
-                    color: card.top ? card.colors.text : card.colors.textSecondary
+                    color: card.topLevel ? card.colors.text : card.colors.textSecondary
                 }
                 AppIcon {
                     objectName: "treeMark"
