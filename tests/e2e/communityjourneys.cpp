@@ -4,8 +4,13 @@
 
 #include "app/platform/filepreferences.h"
 #include "app/services/onboarding/onboardingservice.h"
+#include "app/utils/json.h"
+#include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakefault.h"
+
+#include <QBuffer>
+#include <QImage>
 
 using namespace Qt::StringLiterals;
 
@@ -85,11 +90,94 @@ void browseTheFeed(Robot &robot, FeedStage &stage)
     robot.find(u"cookbookCard0"_s, {}, 20s);
 }
 
+// One publication by Ana with a cover, three photos and five recipes, two of which use a stock as
+// their sub-recipe; the photos are on the backend.
+struct DetailStage : BackendStage
+{
+    DetailStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        backend.community().addPublication({ .id = u"p1"_s,
+            .title = u"Winter Soups"_s,
+            .description = u"Five warm bowls for cold evenings, with the stock they share."_s,
+            .publisherId = u"ana"_s,
+            .recipeCount = 5,
+            .status = u"published"_s,
+            .tags = u"soups,vegan,weeknight"_s,
+            .imagePath = u"covers/soups.jpg"_s,
+            .imageCount = 3,
+            .totalImageBytes = 2'621'440,
+            .recipes = Json::parse(R"([
+                {"id": "r1", "title": "Onion soup", "prepTimeMinutes": 15, "cookTimeMinutes": 45, "servings": "4", "rating": 4,
+                 "imagePath": "photos/onion.jpg", "ingredients": [{"name": "onions"}, {"name": "stock"}],
+                 "recipeLinks": [{"ingredientIndex": 1, "linkedRecipeIndex": 1}]},
+                {"id": "r2", "title": "Vegetable stock", "imagePath": "photos/stock.jpg", "ingredients": [{"name": "carrots"}]},
+                {"id": "r3", "title": "Lentil stew", "servings": "4-6", "ingredients": [{"name": "lentils"}, {"name": "stock"}],
+                 "recipeLinks": [{"ingredientIndex": 1, "linkedRecipeIndex": 1}]},
+                {"id": "r4", "title": "Crusty bread", "prepTimeMinutes": 20},
+                {"id": "r5", "title": "Herb butter"}
+            ])") });
+        for (const QString &path : { u"covers/soups.jpg"_s, u"photos/onion.jpg"_s, u"photos/stock.jpg"_s }) {
+            backend.community().addPhoto(u"p1"_s, path, photo(path.size()));
+        }
+    }
+
+    // A small photo of its own colour for each path.
+    static QByteArray photo(int shade)
+    {
+        QImage image(320, 200, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((shade * 37) % 360, 120, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        return bytes;
+    }
+};
+
+// The publication's page as another user sees it: the cover and the recipes in their sub-recipe
+// order, selection mode with its download bar, a download on its way, and the report sheet.
+void browseThePublication(Robot &robot, DetailStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.open(u"/community/p1"_s);
+    robot.waitForLocation(u"/community/p1"_s);
+    robot.find(u"communityDetailScreen"_s);
+    robot.find(u"detailTitle"_s, u"Winter Soups"_s, 20s);
+    robot.find(u"recipeTitle"_s, u"Vegetable stock"_s, 20s);
+    robot.step(u"the cover and the recipes in their order"_s);
+
+    robot.click(u"selectIndividualButton"_s);
+    robot.find(u"selectionDownloadBar"_s);
+    robot.click(u"recipeTitle"_s, u"Onion soup"_s);
+    robot.click(u"recipeTitle"_s, u"Vegetable stock"_s);
+    robot.find(u"recipesHeading"_s, u"2 of 5 selected"_s);
+    robot.step(u"selection mode with the download bar"_s);
+    robot.click(u"cancelSelectionButton"_s);
+    robot.find(u"downloadAllButton"_s);
+
+    // The download's answer is held back, so that its progress stays on the button.
+    stage.backend.failNext(u"/v1/community/p1/download"_s, test::Fault::delay(4s));
+    robot.click(u"downloadAllButton"_s);
+    robot.click(u"downloadToNewCookbook"_s);
+    robot.click(u"downloadTextOnly"_s);
+    robot.find(u"downloadSpinner"_s, {}, 20s);
+    robot.step(u"downloading"_s);
+    robot.waitUntil([&] { return !robot.shows(u"downloadSpinner"_s); }, u"the download to end"_s, 30s);
+
+    robot.click(u"detailReportButton"_s);
+    robot.find(u"reportReason_spam"_s, {}, 20s);
+    robot.step(u"the report sheet"_s);
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"reportReason_spam"_s); }, u"the report sheet to close"_s, 20s);
+}
+
 } // namespace
 
 QList<Journey> communityJourneys()
 {
-    return { stagedJourney<FeedStage>(u"community-feed"_s, browseTheFeed, writeReturningUser) };
+    return { stagedJourney<FeedStage>(u"community-feed"_s, browseTheFeed, writeReturningUser),
+        stagedJourney<DetailStage>(u"community-detail"_s, browseThePublication, writeReturningUser) };
 }
 
 } // namespace bw::e2e

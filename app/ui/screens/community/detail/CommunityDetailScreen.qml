@@ -173,6 +173,7 @@ Page {
         anchors.fill: parent
         visible: detailState.content === CommunityDetailState.Page
         model: detailState.rows
+        clip: true
         boundsBehavior: Flickable.DragOverBounds
         reuseItems: true
         spacing: 8
@@ -421,6 +422,11 @@ Page {
         height: page.headerHeight
         clip: true
 
+        // What scrolls under the collapsed header is hidden by it.
+        Rectangle {
+            anchors.fill: parent
+            color: page.colors.background
+        }
         CommunityImage {
             objectName: "detailCover"
             x: 0
