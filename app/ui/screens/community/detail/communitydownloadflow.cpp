@@ -13,6 +13,7 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/diagnostics.h"
 
+#include <QCoro/QCoroSignal>
 #include <QSet>
 #include <QTimer>
 
@@ -91,7 +92,7 @@ bool mayAddTo(CommunityScreens &services, const QString &cookbookId)
 {
     const std::optional<QList<Cookbook>> &cookbooks = services.options().providers.allCookbooks().value();
     const QList<Cookbook> allowed = recipeview::cookbooksUserMayAddTo(cookbooks.value_or(QList<Cookbook>()), services.options().collaboration);
-    return std::any_of(allowed.cbegin(), allowed.cend(), [&cookbookId](const Cookbook &cookbook) { return cookbook.id == cookbookId; });
+    return std::any_of(allowed.cbegin(), allowed.cend(), [&cookbookId](const Cookbook &cookbook) { return cookbook.id() == cookbookId; });
 }
 
 } // namespace
@@ -153,7 +154,7 @@ QVariantList CommunityDownloadFlow::cookbookChoices() const
     const std::optional<QList<Cookbook>> &cookbooks = m_services->options().providers.allCookbooks().value();
     const QList<Cookbook> allowed = recipeview::cookbooksUserMayAddTo(cookbooks.value_or(QList<Cookbook>()), m_services->options().collaboration);
     for (const Cookbook &cookbook : allowed) {
-        choices.append(QVariantMap { { u"id"_s, cookbook.id }, { u"name"_s, cookbook.name } });
+        choices.append(QVariantMap { { u"id"_s, cookbook.id() }, { u"name"_s, cookbook.name() } });
     }
     return choices;
 }

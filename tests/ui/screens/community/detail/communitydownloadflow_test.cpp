@@ -7,9 +7,8 @@
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/utils/json.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
+#include "tests/ui/screens/community/detail/downloadablepublication.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,43 +23,9 @@ namespace {
 
 using community::CommunityRecipe;
 
-QByteArray photoBytes()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-// Recipes "Recipe 1" to "Recipe <count>" ("r1"...), each with a cover and one step photo when photos is
-// set; links are (from, to) pairs of positions, each on the from recipe's first ingredient.
 Json recipesJson(int count, bool photos, const QList<std::pair<int, int>> &links = {}, const QHash<int, QString> &titles = {})
 {
-    Json recipes = Json::array();
-    for (int n = 1; n <= count; ++n) {
-        Json recipe = { { "id", u"r%1"_s.arg(n).toStdString() },
-            { "title", titles.value(n - 1, u"Recipe %1"_s.arg(n)).toStdString() },
-            { "ingredients", Json::array({ { { "name", "salt" } }, { { "name", "water" } } }) },
-            { "steps", Json::array({ { { "sortOrder", 0 }, { "instruction", "Stir" } } }) } };
-        if (photos) {
-            recipe["imagePath"] = u"covers/r%1.jpg"_s.arg(n).toStdString();
-            recipe["steps"][0]["imagePath"] = u"steps/r%1.jpg"_s.arg(n).toStdString();
-        }
-        Json recipeLinks = Json::array();
-        for (const auto &[from, to] : links) {
-            if (from == n - 1) {
-                recipeLinks.push_back({ { "ingredientIndex", 0 }, { "linkedRecipeIndex", to } });
-            }
-        }
-        if (!recipeLinks.empty()) {
-            recipe["recipeLinks"] = recipeLinks;
-        }
-        recipes.push_back(recipe);
-    }
-    return recipes;
+    return DownloadablePublication::recipes(count, photos, links, titles);
 }
 
 // The download flow of one publication page over the device's services, with the banners shown on a
@@ -99,29 +64,10 @@ protected:
         return options;
     }
 
-    // Ana's publication "T" of that many recipes; with photos, a cover and a step photo each, of which
-    // the backend holds all but the first `missing` ones.
+    // Ana's publication "T" (see DownloadablePublication::publish).
     QString publish(int count, bool photos, const QList<std::pair<int, int>> &links = {}, int missing = 0)
     {
-        const QString id = device.backend.community().addPublication({ .title = u"T"_s,
-            .publisherId = u"ana"_s,
-            .recipeCount = count,
-            .status = u"published"_s,
-            .imageCount = photos ? count * 2 : 0,
-            .totalImageBytes = photos ? 2'621'440 : 0,
-            .recipes = recipesJson(count, photos, links) });
-        if (photos) {
-            int skipped = 0;
-            for (int n = 1; n <= count; ++n) {
-                for (const QString &folder : { u"covers"_s, u"steps"_s }) {
-                    if (skipped++ < missing) {
-                        continue;
-                    }
-                    device.backend.community().addPhoto(id, u"%1/r%2.jpg"_s.arg(folder).arg(n), photoBytes());
-                }
-            }
-        }
-        return id;
+        return DownloadablePublication::publish(device.backend, u"T"_s, count, photos, links, missing);
     }
 
     // Opens the page of the publication: the flow shows the version read now.
@@ -168,6 +114,11 @@ protected:
             }
             return values;
         });
+    }
+
+    qint64 count(const QString &sql, const SqlValues &parameters = {})
+    {
+        return read([sql, parameters](Executor &executor) { return executor.selectFirst(sql, parameters)->values().first().toInteger(); });
     }
 
     QStringList communityCookbooks()
@@ -229,8 +180,8 @@ TEST_F(CommunityDownloadFlowTest, AWholeDownloadWithPhotosCountsThePhotosThenSav
     EXPECT_EQ(texts(u"SELECT community_source_id FROM cookbooks WHERE id = ?"_s, { cookbooks.first() }), QStringList { flow->publicationId() });
     const QStringList manifest = texts(u"SELECT community_manifest FROM cookbooks WHERE id = ?"_s, { cookbooks.first() });
     ASSERT_EQ(manifest.size(), 1);
-    EXPECT_TRUE(manifest.first().contains(u"recipe 3"_s)) << manifest.first();
-    EXPECT_EQ(texts(u"SELECT count(*) FROM recipes WHERE cookbook_id = ? AND image_path IS NOT NULL"_s, { cookbooks.first() }), QStringList { u"5"_s });
+    EXPECT_TRUE(manifest.first().contains(u"recipe 3"_s)) << manifest.first().toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM recipes WHERE cookbook_id = ? AND image_path IS NOT NULL"_s, { cookbooks.first() }), 5);
 }
 
 TEST_F(CommunityDownloadFlowTest, PhotosThatCannotBeFetchedTurnTheBannerIntoAWarningWithTheirCount)
@@ -413,7 +364,7 @@ TEST_F(CommunityDownloadFlowTest, ADownloadThatCannotBeFetchedOrWrittenFailsWith
                     executor.execute(u"CREATE TRIGGER refuse_recipes BEFORE INSERT ON recipes BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
                 });
             },
-            u"error: Download failed: disk is full"_s },
+            u"error: Download failed: The statement failed: disk is full"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,9 +374,9 @@ TEST_F(CommunityDownloadFlowTest, ADownloadThatCannotBeFetchedOrWrittenFailsWith
         c.fault(id);
         download(std::nullopt);
         ASSERT_EQ(banners.size(), 1);
-        EXPECT_TRUE(banners.first().startsWith(c.banner)) << banners.first();
+        EXPECT_TRUE(banners.first().startsWith(c.banner)) << banners.first().toStdString();
         EXPECT_EQ(communityCookbooks(), QStringList());
-        EXPECT_EQ(texts(u"SELECT count(*) FROM recipes WHERE title LIKE 'Recipe %'"_s), QStringList { u"0"_s });
+        EXPECT_EQ(count(u"SELECT count(*) FROM recipes WHERE title LIKE 'Recipe %'"_s), 0);
         EXPECT_FALSE(flow->downloading());
         EXPECT_EQ(flow->statusText(), QString());
     }
