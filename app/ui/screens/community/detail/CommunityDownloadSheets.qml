@@ -18,6 +18,8 @@ Item {
     required property var flow
     // The sheet on show, else null.
     readonly property QtObject openSheet: _sheets.sheet
+    // The question whether linked sub-recipes go along, open while the flow asks it.
+    readonly property Dialog subRecipeQuestion: includeDialog
     readonly property Appearance colors: App.appearance
 
     function openForWhole() {
@@ -135,7 +137,7 @@ Item {
     component SheetEntry: ItemDelegate {
         id: entry
 
-        property string icon
+        property string glyph
         property string title
         property string subtitle
         property var value
@@ -152,7 +154,7 @@ Item {
             spacing: 16
 
             AppIcon {
-                name: entry.icon
+                name: entry.glyph
                 size: 24
                 color: App.appearance.primary
             }
@@ -211,14 +213,14 @@ Item {
             }
             SheetEntry {
                 objectName: "downloadToNewCookbook"
-                icon: "add_circle"
+                glyph: "add_circle"
                 title: L10n.communityNewCookbook
                 subtitle: "\"" + (_sheets.detail ? _sheets.detail.title : "") + "\""
                 value: "new"
             }
             SheetEntry {
                 objectName: "downloadToExistingCookbook"
-                icon: "book"
+                glyph: "book"
                 title: L10n.communityExistingCookbook
                 subtitle: L10n.communityAddToExistingCookbook
                 value: "existing"
@@ -336,14 +338,14 @@ Item {
             }
             SheetEntry {
                 objectName: "downloadWithPhotos"
-                icon: "image"
+                glyph: "image"
                 title: L10n.communityDownloadWithImages(_sheets.detail ? _sheets.detail.downloadSizeLabel : "")
                 subtitle: L10n.communityDownloadImagesIncluded(_sheets.detail ? _sheets.detail.imageCount : 0)
                 value: "photos"
             }
             SheetEntry {
                 objectName: "downloadTextOnly"
-                icon: "text_snippet"
+                glyph: "text_snippet"
                 title: L10n.communityDownloadTextOnly
                 subtitle: L10n.communityDownloadTextOnlySubtitle
                 value: "text"

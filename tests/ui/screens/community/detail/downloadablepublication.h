@@ -62,8 +62,7 @@ struct DownloadablePublication
 
     // Ana's published cookbook of that many recipes; with photos it counts two a recipe and 2.5 MB,
     // and the backend holds all of them but the first `missing`. Answers its id.
-    static QString publish(
-        FakeBackend &backend, const QString &title, int count, bool photos, const QList<std::pair<int, int>> &links = {}, int missing = 0)
+    static QString publish(FakeBackend &backend, const QString &title, int count, bool photos, const QList<std::pair<int, int>> &links = {}, int missing = 0)
     {
         const QString id = backend.community().addPublication({ .title = title,
             .publisherId = QStringLiteral("ana"),
