@@ -191,8 +191,11 @@ Item {
             width: parent ? parent.width : 400
             spacing: 4
 
+            // The top space, whose width asks the dialog form for room; the bottom sheet gives its
+            // own width.
             Item {
                 Layout.preferredHeight: 12
+                Layout.preferredWidth: 400
             }
             SheetHandle {
                 Layout.fillWidth: true
@@ -244,8 +247,11 @@ Item {
             width: parent ? parent.width : 400
             spacing: 4
 
+            // The top space, whose width asks the dialog form for room; the bottom sheet gives its
+            // own width.
             Item {
                 Layout.preferredHeight: 12
+                Layout.preferredWidth: 400
             }
             SheetHandle {
                 id: pickerHandle
@@ -325,8 +331,11 @@ Item {
             width: parent ? parent.width : 400
             spacing: 4
 
+            // The top space, whose width asks the dialog form for room; the bottom sheet gives its
+            // own width.
             Item {
                 Layout.preferredHeight: 12
+                Layout.preferredWidth: 400
             }
             SheetHandle {
                 Layout.fillWidth: true

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -39,6 +40,14 @@ ColumnLayout {
             text: section.downloading ? section.flow.statusText : L10n.cookbookDownloadAll(section.recipeCount)
             onClicked: section.flow.requestChoice(null)
 
+            // Filled in the theme's colour also while it shows the download's progress, when it takes
+            // no taps.
+            background: Rectangle {
+                implicitHeight: 48
+                radius: 6
+                color: section.colors.primary
+                opacity: downloadAll.enabled || section.downloading ? (downloadAll.down ? 0.85 : 1) : 0.5
+            }
             contentItem: RowLayout {
                 spacing: 8
 
@@ -49,9 +58,10 @@ ColumnLayout {
                     objectName: "downloadSpinner"
                     visible: section.downloading
                     running: visible
+                    padding: 0
                     Layout.preferredWidth: 18
                     Layout.preferredHeight: 18
-                    palette.dark: "white"
+                    Material.accent: "white"
                 }
                 AppIcon {
                     visible: !section.downloading
@@ -76,6 +86,8 @@ ColumnLayout {
             }
         }
         Button {
+            id: optionsButton
+
             objectName: "downloadOptionsButton"
             visible: section.imageCount > 0 && !section.downloading
             Layout.preferredWidth: 48
@@ -83,6 +95,13 @@ ColumnLayout {
             Accessible.name: L10n.communityDownloadOptions
             onClicked: section.flow.requestChoice(null)
 
+            background: Rectangle {
+                implicitHeight: 48
+                radius: 6
+                color: optionsButton.down ? section.colors.hoverFill : "transparent"
+                border.width: 1
+                border.color: optionsButton.enabled ? section.colors.primary : section.colors.border
+            }
             contentItem: AppIcon {
                 name: "expand_more"
                 size: 24
@@ -100,6 +119,13 @@ ColumnLayout {
         text: L10n.communitySelectIndividualRecipes
         onClicked: section.selectIndividually()
 
+        background: Rectangle {
+            implicitHeight: 44
+            radius: 6
+            color: selectButton.down ? section.colors.hoverFill : "transparent"
+            border.width: 1
+            border.color: selectButton.enabled ? section.colors.primary : section.colors.border
+        }
         contentItem: RowLayout {
             spacing: 8
 
