@@ -74,6 +74,11 @@ struct DownloadOutcome
     int failedPhotos = 0;
 };
 
+// The shared services went while a download waited, as they do only when the program closes.
+struct ServicesGone
+{
+};
+
 QList<int> positionsOf(const QVariant &selection)
 {
     QList<int> positions;
@@ -246,7 +251,7 @@ QCoro::Task<> CommunityDownloadFlow::run(std::optional<QList<int>> selection, st
             downloaded = co_await std::move(fetching);
         }
         if (!services) {
-            co_return;
+            throw ServicesGone();
         }
         if (downloaded && !downloaded->recipes.isEmpty()) {
             const QList<community::CommunityRecipe> &recipes = downloaded->recipes;
@@ -266,7 +271,7 @@ QCoro::Task<> CommunityDownloadFlow::run(std::optional<QList<int>> selection, st
                     QCoro::Task<bool> asking = guard->askSubRecipes(offered);
                     const bool include = co_await std::move(asking);
                     if (!services) {
-                        co_return;
+                        throw ServicesGone();
                     }
                     if (include) {
                         picked = QList<int>(withLinked.cbegin(), withLinked.cend());
@@ -312,7 +317,7 @@ QCoro::Task<> CommunityDownloadFlow::run(std::optional<QList<int>> selection, st
                     });
                     co_await std::move(fetching);
                     if (!services) {
-                        co_return;
+                        throw ServicesGone();
                     }
                     failedPhotos = plan.failed();
                 }
@@ -339,7 +344,7 @@ QCoro::Task<> CommunityDownloadFlow::run(std::optional<QList<int>> selection, st
                     withPhotos);
                 co_await std::move(writing);
                 if (!services) {
-                    co_return;
+                    throw ServicesGone();
                 }
                 outcome.kind = DownloadOutcome::Kind::Saved;
                 outcome.saved = int(positions.size());
@@ -347,12 +352,17 @@ QCoro::Task<> CommunityDownloadFlow::run(std::optional<QList<int>> selection, st
                 outcome.failedPhotos = failedPhotos;
             }
         }
+    } catch (const ServicesGone &) {
+        // The program is closing: nothing is left to report to.
     } catch (...) {
         failedWithError = true;
         failure = exceptionText(std::current_exception());
         diag(u"Community", u"download failed: "_s + failure);
     }
     if (!services) {
+        if (guard) {
+            guard->finish(false);
+        }
         co_return;
     }
 
