@@ -30,10 +30,10 @@ Json recipesJson(int count, bool photos, const QList<std::pair<int, int>> &links
 
 // The download flow of one publication page over the device's services, with the banners shown on a
 // host as a window would, and what the flow and the banners said recorded in order.
-class CommunityDownloadFlowTest : public ::testing::Test
+class PublicationDownloadFlowTest : public ::testing::Test
 {
 protected:
-    CommunityDownloadFlowTest()
+    PublicationDownloadFlowTest()
     {
         snackbar.addHost(&bannerHost);
         QObject::connect(&snackbar, &AppSnackbar::currentChanged, &bannerHost, [this] {
@@ -155,7 +155,7 @@ protected:
     int reloads = 0;
 };
 
-TEST_F(CommunityDownloadFlowTest, AWholeDownloadWithPhotosCountsThePhotosThenSavesANewCookbookThatFollowsThePublication)
+TEST_F(PublicationDownloadFlowTest, AWholeDownloadWithPhotosCountsThePhotosThenSavesANewCookbookThatFollowsThePublication)
 {
     open(publish(5, true));
 
@@ -184,7 +184,7 @@ TEST_F(CommunityDownloadFlowTest, AWholeDownloadWithPhotosCountsThePhotosThenSav
     EXPECT_EQ(count(u"SELECT count(*) FROM recipes WHERE cookbook_id = ? AND image_path IS NOT NULL"_s, { cookbooks.first() }), 5);
 }
 
-TEST_F(CommunityDownloadFlowTest, PhotosThatCannotBeFetchedTurnTheBannerIntoAWarningWithTheirCount)
+TEST_F(PublicationDownloadFlowTest, PhotosThatCannotBeFetchedTurnTheBannerIntoAWarningWithTheirCount)
 {
     open(publish(5, true, {}, 3));
 
@@ -195,7 +195,7 @@ TEST_F(CommunityDownloadFlowTest, PhotosThatCannotBeFetchedTurnTheBannerIntoAWar
     EXPECT_EQ(recipeTitles(communityCookbooks().first()).size(), 5);
 }
 
-TEST_F(CommunityDownloadFlowTest, APublicationWithoutPhotosOrTextOnlyFetchesNone)
+TEST_F(PublicationDownloadFlowTest, APublicationWithoutPhotosOrTextOnlyFetchesNone)
 {
     struct Case
     {
@@ -217,7 +217,7 @@ TEST_F(CommunityDownloadFlowTest, APublicationWithoutPhotosOrTextOnlyFetchesNone
     EXPECT_EQ(communityCookbooks().size(), 2);
 }
 
-TEST_F(CommunityDownloadFlowTest, ASelectionSavesAPartialCookbookUnlessItHoldsEveryRecipe)
+TEST_F(PublicationDownloadFlowTest, ASelectionSavesAPartialCookbookUnlessItHoldsEveryRecipe)
 {
     struct Case
     {
@@ -256,7 +256,7 @@ TEST_F(CommunityDownloadFlowTest, ASelectionSavesAPartialCookbookUnlessItHoldsEv
     }
 }
 
-TEST_F(CommunityDownloadFlowTest, ARenamedChosenRecipeStopsTheDownloadAndAsksForAReloadWhileARenamedOtherOneDoesNot)
+TEST_F(PublicationDownloadFlowTest, ARenamedChosenRecipeStopsTheDownloadAndAsksForAReloadWhileARenamedOtherOneDoesNot)
 {
     struct Case
     {
@@ -288,7 +288,7 @@ TEST_F(CommunityDownloadFlowTest, ARenamedChosenRecipeStopsTheDownloadAndAsksFor
     }
 }
 
-TEST_F(CommunityDownloadFlowTest, ChosenRecipesThatUseOthersAskWhetherTheirSubRecipesGoAlong)
+TEST_F(PublicationDownloadFlowTest, ChosenRecipesThatUseOthersAskWhetherTheirSubRecipesGoAlong)
 {
     struct Case
     {
@@ -339,7 +339,7 @@ TEST_F(CommunityDownloadFlowTest, ChosenRecipesThatUseOthersAskWhetherTheirSubRe
     }
 }
 
-TEST_F(CommunityDownloadFlowTest, ADownloadThatCannotBeFetchedOrWrittenFailsWithNothingWritten)
+TEST_F(PublicationDownloadFlowTest, ADownloadThatCannotBeFetchedOrWrittenFailsWithNothingWritten)
 {
     struct Case
     {
@@ -382,7 +382,7 @@ TEST_F(CommunityDownloadFlowTest, ADownloadThatCannotBeFetchedOrWrittenFailsWith
     }
 }
 
-TEST_F(CommunityDownloadFlowTest, ASecondStartWhileOneRunsIsIgnored)
+TEST_F(PublicationDownloadFlowTest, ASecondStartWhileOneRunsIsIgnored)
 {
     const QString id = publish(2, true);
     open(id);
@@ -404,7 +404,7 @@ TEST_F(CommunityDownloadFlowTest, ASecondStartWhileOneRunsIsIgnored)
     EXPECT_EQ(communityCookbooks().size(), 1);
 }
 
-TEST_F(CommunityDownloadFlowTest, LeavingThePageMidDownloadStillWritesTheCookbookWithoutABanner)
+TEST_F(PublicationDownloadFlowTest, LeavingThePageMidDownloadStillWritesTheCookbookWithoutABanner)
 {
     open(publish(3, true));
     device.beforePhotos = [this] { flow.release()->deleteLater(); };
@@ -418,7 +418,7 @@ TEST_F(CommunityDownloadFlowTest, LeavingThePageMidDownloadStillWritesTheCookboo
     EXPECT_EQ(banners, QStringList());
 }
 
-TEST_F(CommunityDownloadFlowTest, OnlyCookbooksTheUserMayAddToAreOfferedAndAnExistingOneTakesTheRecipes)
+TEST_F(PublicationDownloadFlowTest, OnlyCookbooksTheUserMayAddToAreOfferedAndAnExistingOneTakesTheRecipes)
 {
     const QStringList starters = texts(u"SELECT id FROM cookbooks"_s);
     for (const QString &id : starters) {
