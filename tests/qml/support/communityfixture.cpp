@@ -1,5 +1,7 @@
 #include "tests/qml/support/communityfixture.h"
 
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
@@ -8,6 +10,7 @@
 #include "app/utils/json.h"
 #include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
+#include "tests/ui/screens/community/detail/downloadablepublication.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>
@@ -245,6 +248,62 @@ QStringList CommunityFixture::pageLocations() const
         locations.append(page.location);
     }
     return locations;
+}
+
+QString CommunityFixture::publishForDownload(const QString &title, int recipeCount, bool photos, const QVariantList &links)
+{
+    QList<std::pair<int, int>> pairs;
+    for (const QVariant &link : links) {
+        const QVariantList ends = link.toList();
+        if (ends.size() == 2) {
+            pairs.append({ ends.at(0).toInt(), ends.at(1).toInt() });
+        }
+    }
+    return DownloadablePublication::publish(m_parts->device.backend, title, recipeCount, photos, pairs);
+}
+
+QVariant CommunityFixture::publicationDetail(const QString &publicationId)
+{
+    const community::PublicationFetchResult fetched = QCoro::waitFor(m_parts->device.community.fetchPublication(publicationId));
+    return fetched.detail ? QVariant::fromValue(*fetched.detail) : QVariant();
+}
+
+void CommunityFixture::addCookbook(const QString &cookbookId, const QString &name)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run(
+        [cookbookId, name](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = cookbookId, .name = name }); }));
+}
+
+void CommunityFixture::shareCookbook(const QString &cookbookId, bool mayAdd)
+{
+    m_parts->device.collaboration.share(cookbookId, mayAdd);
+}
+
+QStringList CommunityFixture::cookbookIds()
+{
+    return QCoro::waitFor(m_parts->device.databases.database().run([](Executor &executor) {
+        QStringList ids;
+        for (const ResultRow &row : executor.select(u"SELECT id FROM cookbooks ORDER BY id"_s)) {
+            ids.append(row.values().first().toText());
+        }
+        return ids;
+    }));
+}
+
+QStringList CommunityFixture::recipeTitles(const QString &cookbookId)
+{
+    return QCoro::waitFor(m_parts->device.databases.database().run([cookbookId](Executor &executor) {
+        QStringList titles;
+        for (const ResultRow &row : executor.select(u"SELECT title FROM recipes WHERE cookbook_id = ? ORDER BY title"_s, { cookbookId })) {
+            titles.append(row.values().first().toText());
+        }
+        return titles;
+    }));
+}
+
+void CommunityFixture::delayNext(const QString &path, int milliseconds)
+{
+    m_parts->device.backend.failNext(path, Fault::delay(std::chrono::milliseconds(milliseconds)));
 }
 
 } // namespace bw::test

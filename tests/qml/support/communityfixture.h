@@ -8,6 +8,8 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -80,6 +82,21 @@ public:
     Q_INVOKABLE QStringList requestBodies(const QString &method, const QString &path) const;
     // The router's page locations, bottom first.
     Q_INVOKABLE QStringList pageLocations() const;
+    // The download of a publication. Ana's published cookbook of that many recipes ("Recipe 1"...),
+    // with a cover and a step photo each when photos is set (2.5 MB in all); links are [from, to]
+    // pairs of positions. Answers its id.
+    Q_INVOKABLE QString publishForDownload(const QString &title, int recipeCount, bool photos, const QVariantList &links = {});
+    // The publication as the catalogue answers it now: a CommunityDetail, or undefined.
+    Q_INVOKABLE QVariant publicationDetail(const QString &publicationId);
+    // A cookbook of the user's own in the library, and the rights another account gives on one it
+    // shares.
+    Q_INVOKABLE void addCookbook(const QString &cookbookId, const QString &name);
+    Q_INVOKABLE void shareCookbook(const QString &cookbookId, bool mayAdd);
+    // Read back from the library file: every cookbook's id, and a cookbook's recipe titles in order.
+    Q_INVOKABLE QStringList cookbookIds();
+    Q_INVOKABLE QStringList recipeTitles(const QString &cookbookId);
+    // The next request to the path is answered after the delay.
+    Q_INVOKABLE void delayNext(const QString &path, int milliseconds);
 
     void classBegin() override;
     void componentComplete() override;
