@@ -1,5 +1,8 @@
 #include "tests/qml/support/communityfixture.h"
 
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
+#include "app/database/tables/recipes.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
@@ -9,7 +12,9 @@
 #include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -30,6 +35,7 @@ struct CommunityFixture::Parts
         { .community = device.community, .auth = device.session.service(), .photos = photos, .backendUrl = device.backend.baseUrl() }
     };
     QPointer<QQmlEngine> engine;
+    int cookbooks = 0;
 };
 
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
@@ -181,6 +187,87 @@ void CommunityFixture::addCreator(const QString &creatorId, const QString &name)
 bool CommunityFixture::followThroughClient(const QString &creatorId)
 {
     return QCoro::waitFor(m_parts->device.community.followCreator(creatorId)).has_value();
+}
+
+void CommunityFixture::useProgramActions()
+{
+    m_parts->device.actions.then = &m_parts->device.programActions;
+}
+
+void CommunityFixture::addPublication(const QString &id, const QString &title, const QString &kind, const QString &recipesJson)
+{
+    m_parts->device.backend.community().addPublication(
+        { .id = id, .title = title, .publisherId = u"ana"_s, .status = u"published"_s, .kind = kind, .recipes = Json::parse(recipesJson.toStdString()) });
+}
+
+void CommunityFixture::addPhoto(const QString &publicationId, const QString &path)
+{
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(QColor(0xC8, 0x6B, 0x3A));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    m_parts->device.backend.community().addPhoto(publicationId, path, bytes);
+}
+
+void CommunityFixture::addCookbook(const QString &id, const QString &name)
+{
+    QCoro::waitFor(
+        m_parts->device.databases.database().run([id, name](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = id, .name = name }); }));
+    ++m_parts->cookbooks;
+}
+
+void CommunityFixture::addSharedCookbook(const QString &id, const QString &name, bool mayAdd)
+{
+    m_parts->device.collaboration.share(id, mayAdd);
+    addCookbook(id, name);
+}
+
+bool CommunityFixture::cookbooksRead() const
+{
+    const std::optional<QList<Cookbook>> &listed = m_parts->device.databases.allCookbooks().value();
+    return listed && listed->size() == m_parts->cookbooks;
+}
+
+QStringList CommunityFixture::recipeTitlesIn(const QString &cookbookId) const
+{
+    const QList<Recipe> recipes = QCoro::waitFor(m_parts->device.databases.database().run(
+        [cookbookId](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ? ORDER BY title"_s, { cookbookId }); }));
+    QStringList titles;
+    for (const Recipe &recipe : recipes) {
+        titles.append(recipe.title());
+    }
+    return titles;
+}
+
+QString CommunityFixture::banner() const
+{
+    const SnackbarBanner *current = m_parts->device.snackbar.current();
+    return current ? current->message() : QString();
+}
+
+QString CommunityFixture::bannerKind() const
+{
+    const SnackbarBanner *current = m_parts->device.snackbar.current();
+    if (!current) {
+        return {};
+    }
+    switch (current->kind()) {
+    case SnackbarBanner::Kind::Success:
+    case SnackbarBanner::Kind::SuccessWithAction:
+        return u"success"_s;
+    case SnackbarBanner::Kind::Warning:
+        return u"warning"_s;
+    case SnackbarBanner::Kind::Error:
+    case SnackbarBanner::Kind::ErrorWithAction:
+        return u"error"_s;
+    case SnackbarBanner::Kind::Loading:
+        return u"loading"_s;
+    case SnackbarBanner::Kind::Info:
+        return u"info"_s;
+    }
+    return {};
 }
 
 } // namespace bw::test

@@ -67,6 +67,25 @@ public:
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
 
+    // The feed's ways out go on from the record to the program's form: the preview sheet and the
+    // cookbook chooser through the screens' services.
+    Q_INVOKABLE void useProgramActions();
+    // A publication of the catalogue by Ana, its recipes as the catalogue answers them (JSON text).
+    Q_INVOKABLE void addPublication(const QString &id, const QString &title, const QString &kind, const QString &recipesJson);
+    // A photo the backend holds for the publication (a small JPEG).
+    Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path);
+    // A cookbook of this device's library, and one another account shares with it (with or without
+    // the right to add); true once the screens' cookbook list holds every cookbook made so far.
+    Q_INVOKABLE void addCookbook(const QString &id, const QString &name);
+    Q_INVOKABLE void addSharedCookbook(const QString &id, const QString &name, bool mayAdd);
+    Q_INVOKABLE bool cookbooksRead() const;
+    // The titles of the recipes in the cookbook, by title, as the library file holds them.
+    Q_INVOKABLE QStringList recipeTitlesIn(const QString &cookbookId) const;
+    // The banner on screen ("" for none) and its kind's name ("success", "warning", "error",
+    // "loading", "info").
+    Q_INVOKABLE QString banner() const;
+    Q_INVOKABLE QString bannerKind() const;
+
     void classBegin() override;
     void componentComplete() override;
 
