@@ -137,7 +137,11 @@ TestCase {
     function rows(parent, name) {
         const found = [];
         const walk = item => {
-            for (const kid of item.children) {
+            const kids = item.children || [];
+            for (let i = 0; i < kids.length; ++i) {
+                const kid = kids[i];
+                if (!kid)
+                    continue;
                 if (kid.objectName === name && kid.visible)
                     found.push(kid);
                 walk(kid);
@@ -189,6 +193,7 @@ TestCase {
     function test_viewFullRecipeClosesTheDialogAndOpensTheFullPageAtOnce() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
         fixture.addPublication("p1", "Soups", "cookbook", testCase.soups);
+        fixture.addPhoto("p1", "covers/soup.jpg");
         const recipe = recipesOf(fixture)[0];
         const window = openDialog(fixture, recipe);
         const dialog = window.dialog;
@@ -197,9 +202,7 @@ TestCase {
             "signalName": "openFullRequested"
         });
         dialog.openFullRequested.connect(() => fixture.services.openFullRecipe(dialog.publicationId, dialog.recipe, dialog.position));
-        const button = child(dialog.contentItem, "previewViewFullRecipe");
-        child(dialog.contentItem, "previewBody").contentY = child(dialog.contentItem, "previewBody").contentHeight;
-        mouseClick(button);
+        child(dialog.contentItem, "previewViewFullRecipe").clicked();
         compare(asked.count, 1);
         tryCompare(dialog, "visible", false);
         compare(fixture.location(), "/community/p1/recipe/r1");
@@ -226,9 +229,11 @@ TestCase {
         return { "window": window, "sheet": sheet };
     }
 
+    // "Soups" with its first recipe only, in a library without the starter cookbook.
     function soupFeed(fixture) {
         fixture.addPublication("p1", "Soups", "cookbook", JSON.stringify([JSON.parse(testCase.soups)[0]]));
         fixture.addPhoto("p1", "covers/soup.jpg");
+        fixture.removeCookbook("starter");
     }
 
     function test_sheetShowsEightOfTenIngredientsAndTheCookbooksWaysOut() {
@@ -245,7 +250,7 @@ TestCase {
         verify(!child(salt, "fadingAmount").visible);
         compare(child(salt, "fadingName").text, "salt");
         compare(child(lines[3], "fadingAmount").text, "2 cups ");
-        verify(child(sheet, "fadingIngredientList").height <= 132);
+        verify(child(sheet, "previewSheetIngredients").height <= 132);
         compare(child(sheet, "previewSheetBylineTitle").text, "Soups");
         compare(child(sheet, "previewSheetBylineAuthor").text, "by Ana");
         verify(child(sheet, "previewSheetViewCookbook").visible);

@@ -35,12 +35,13 @@ struct CommunityFixture::Parts
         { .community = device.community, .auth = device.session.service(), .photos = photos, .backendUrl = device.backend.baseUrl() }
     };
     QPointer<QQmlEngine> engine;
-    int cookbooks = 0;
 };
 
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
 {
     QJSEngine::setObjectOwnership(&m_parts->widgetServices, QJSEngine::CppOwnership);
+    connect(&m_parts->device.router, &Router::locationChanged, this, &CommunityFixture::locationChanged);
+    connect(&m_parts->device.snackbar, &AppSnackbar::currentChanged, this, &CommunityFixture::bannerChanged);
 }
 
 CommunityFixture::~CommunityFixture()
@@ -215,7 +216,11 @@ void CommunityFixture::addCookbook(const QString &id, const QString &name)
 {
     QCoro::waitFor(
         m_parts->device.databases.database().run([id, name](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = id, .name = name }); }));
-    ++m_parts->cookbooks;
+}
+
+void CommunityFixture::removeCookbook(const QString &id)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run([id](Executor &executor) { CookbookDao(executor).deleteCookbook(id); }));
 }
 
 void CommunityFixture::addSharedCookbook(const QString &id, const QString &name, bool mayAdd)
@@ -227,7 +232,8 @@ void CommunityFixture::addSharedCookbook(const QString &id, const QString &name,
 bool CommunityFixture::cookbooksRead() const
 {
     const std::optional<QList<Cookbook>> &listed = m_parts->device.databases.allCookbooks().value();
-    return listed && listed->size() == m_parts->cookbooks;
+    const qint64 stored = QCoro::waitFor(m_parts->device.databases.database().run([](Executor &executor) { return CookbookDao(executor).getCookbookCount(); }));
+    return listed && listed->size() == stored;
 }
 
 QStringList CommunityFixture::recipeTitlesIn(const QString &cookbookId) const
@@ -245,6 +251,24 @@ QString CommunityFixture::banner() const
 {
     const SnackbarBanner *current = m_parts->device.snackbar.current();
     return current ? current->message() : QString();
+}
+
+QVariantList CommunityFixture::publicationRecipes(const QString &publicationId) const
+{
+    const community::PublicationFetchResult fetched = QCoro::waitFor(m_parts->device.community.fetchPublication(publicationId));
+    QVariantList recipes;
+    if (fetched.detail) {
+        for (const community::CommunityRecipe &recipe : fetched.detail->recipes) {
+            recipes.append(QVariant::fromValue(recipe));
+        }
+    }
+    return recipes;
+}
+
+QString CommunityFixture::currentScreen() const
+{
+    const QList<RoutePage> pages = m_parts->device.router.pages();
+    return pages.isEmpty() ? QString() : pages.last().screen;
 }
 
 QString CommunityFixture::bannerKind() const

@@ -8,6 +8,7 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -27,6 +28,9 @@ class CommunityFixture : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::CommunityScreens *services READ services CONSTANT FINAL)
     // What the feed's cards and rail reach: this device's client, account and photo fetcher.
     Q_PROPERTY(bw::community::CommunityWidgetServices *widgetServices READ widgetServices CONSTANT FINAL)
+    // The router's location and the banner on screen, for tests that wait for them.
+    Q_PROPERTY(QString currentLocation READ location NOTIFY locationChanged FINAL)
+    Q_PROPERTY(QString bannerText READ banner NOTIFY bannerChanged FINAL)
 
 public:
     explicit CommunityFixture(QObject *parent = nullptr);
@@ -75,9 +79,11 @@ public:
     // A photo the backend holds for the publication (a small JPEG).
     Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path);
     // A cookbook of this device's library, and one another account shares with it (with or without
-    // the right to add); true once the screens' cookbook list holds every cookbook made so far.
+    // the right to add); true once the screens' cookbook list holds every cookbook of the library. The
+    // library starts with the starter cookbook, which removeCookbook("starter") takes away.
     Q_INVOKABLE void addCookbook(const QString &id, const QString &name);
     Q_INVOKABLE void addSharedCookbook(const QString &id, const QString &name, bool mayAdd);
+    Q_INVOKABLE void removeCookbook(const QString &id);
     Q_INVOKABLE bool cookbooksRead() const;
     // The titles of the recipes in the cookbook, by title, as the library file holds them.
     Q_INVOKABLE QStringList recipeTitlesIn(const QString &cookbookId) const;
@@ -85,9 +91,18 @@ public:
     // "loading", "info").
     Q_INVOKABLE QString banner() const;
     Q_INVOKABLE QString bannerKind() const;
+    // The recipes of the publication as this device's client reads them (CommunityRecipe values);
+    // none when the read fails.
+    Q_INVOKABLE QVariantList publicationRecipes(const QString &publicationId) const;
+    // The screen of the router's top page ("CommunityRecipeFullScreen", ...).
+    Q_INVOKABLE QString currentScreen() const;
 
     void classBegin() override;
     void componentComplete() override;
+
+Q_SIGNALS:
+    void locationChanged();
+    void bannerChanged();
 
 private:
     struct Parts;

@@ -43,6 +43,9 @@ Item {
         if (chooser.shown === null)
             return false;
         chooser.shown.finished.connect(result => { // qmllint disable type
+            // The chooser may be gone with its page by then.
+            if (!chooser)
+                return;
             chooser.shown = null;
             chooser.finish(result);
         });

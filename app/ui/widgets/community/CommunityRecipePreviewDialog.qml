@@ -50,7 +50,8 @@ Dialog {
         clip: true
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         // The photo with the two buttons over its top edge on a darkening gradient.
@@ -336,31 +337,27 @@ Dialog {
                     Layout.topMargin: 4
                     flat: true
                     text: L10n.communityViewFullRecipe
-                    icon.source: ""
                     onClicked: dialog.openFull()
-                    contentItem: Row {
-                        spacing: 8
+                    contentItem: Item {
+                        implicitHeight: children[0].implicitHeight
 
-                        Item {
-                            width: (parent.width - openIcon.width - openLabel.implicitWidth - 8) / 2
-                            height: 1
-                        }
-                        AppIcon {
-                            id: openIcon
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 8
 
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "open_in_full"
-                            size: 18
-                            color: dialog.colors.primary
-                        }
-                        Label {
-                            id: openLabel
-
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: L10n.communityViewFullRecipe
-                            textFormat: Text.PlainText
-                            color: dialog.colors.primary
-                            font.weight: Font.DemiBold
+                            AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "open_in_full"
+                                size: 18
+                                color: dialog.colors.primary
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: L10n.communityViewFullRecipe
+                                textFormat: Text.PlainText
+                                color: dialog.colors.primary
+                                font.weight: Font.DemiBold
+                            }
                         }
                     }
                     background: Rectangle {

@@ -279,11 +279,9 @@ Item {
                 implicitHeight: 48
                 onClicked: sheet.closeThen(sheet.fullRecipeRequested)
                 contentItem: Item {
-                    implicitHeight: fullRow.implicitHeight
+                    implicitHeight: children[0].implicitHeight
 
                     Row {
-                        id: fullRow
-
                         anchors.centerIn: parent
                         spacing: 8
 
@@ -350,11 +348,9 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: 48
                     contentItem: Item {
-                        implicitHeight: savedRow.implicitHeight
+                        implicitHeight: children[0].implicitHeight
 
                         Row {
-                            id: savedRow
-
                             anchors.centerIn: parent
                             spacing: 8
 

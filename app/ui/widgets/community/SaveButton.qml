@@ -28,12 +28,10 @@ Button {
     }
 
     contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: content
-
             anchors.centerIn: parent
             spacing: 8
 

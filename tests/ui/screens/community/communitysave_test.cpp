@@ -43,11 +43,8 @@ protected:
     CommunitySaveTest()
     {
         device.backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben"_s });
-        device.backend.community().addPublication({ .id = u"p1"_s,
-            .title = u"Soups"_s,
-            .publisherId = u"ana"_s,
-            .status = u"published"_s,
-            .recipes = Json::parse(R"([
+        device.backend.community().addPublication(
+            { .id = u"p1"_s, .title = u"Soups"_s, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = Json::parse(R"([
                 {"id": "r1", "title": "Stock", "imagePath": "covers/stock.jpg",
                  "ingredients": [{"name": "bones"}],
                  "steps": [{"sortOrder": 0, "instruction": "Simmer", "imagePath": "steps/lost.jpg"}]},
@@ -56,6 +53,13 @@ protected:
             ])") });
         device.backend.community().addPhoto(u"p1"_s, u"covers/stock.jpg"_s, photoBytes());
         device.signInAs(u"ben"_s);
+        removeStarterCookbook(device);
+    }
+
+    // A new library holds the starter cookbook; these tests choose every cookbook themselves.
+    static void removeStarterCookbook(test::CommunityFeedDevice &on)
+    {
+        QCoro::waitFor(on.databases.database().run([](Executor &executor) { CookbookDao(executor).deleteCookbook(u"starter"_s); }));
     }
 
     void addCookbook(const QString &id, const QString &name)
@@ -67,7 +71,8 @@ protected:
     void settleCookbooks(int count)
     {
         WatchedState<QList<Cookbook>> &cookbooks = device.databases.allCookbooks();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cookbooks.value() && cookbooks.value()->size() == count; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cookbooks.value() && cookbooks.value()->size() == count; }, 5000))
+            << (cookbooks.value() ? cookbooks.value()->size() : -1);
     }
 
     QStringList recipeTitlesIn(const QString &cookbookId)
@@ -92,8 +97,8 @@ protected:
 
     bool save(const QString &recipeId, const QString &title, const QString &cookbookId)
     {
-        const test::TaskOutcome<bool> saved = test::outcomeOf(
-            device.screens.saveCommunityRecipeWithFeedback(community::communityRecipeFrom(feedItem(recipeId, title)), u"p1"_s, cookbookId));
+        const test::TaskOutcome<bool> saved
+            = test::outcomeOf(device.screens.saveCommunityRecipeWithFeedback(community::communityRecipeFrom(feedItem(recipeId, title)), u"p1"_s, cookbookId));
         EXPECT_FALSE(saved.failure) << test::failureText(saved.failure);
         return saved.value.value_or(false);
     }
@@ -213,6 +218,7 @@ TEST_F(CommunitySaveTest, OneCookbookToAddToSavesAtOnceElseTheChooserOpens)
     for (const auto &c : cases) {
         test::CommunityFeedDevice fresh(&device.backend);
         fresh.signInAs(u"ben"_s);
+        removeStarterCookbook(fresh);
         QStringList all = c.own;
         for (const auto &[id, mayAdd] : c.shared) {
             fresh.collaboration.share(id, mayAdd);
@@ -239,8 +245,8 @@ TEST_F(CommunitySaveTest, OneCookbookToAddToSavesAtOnceElseTheChooserOpens)
             ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }, 10000)) << c.why;
             EXPECT_TRUE(finished.at(0).at(2).toBool()) << c.why;
             const QString into = c.targets.first();
-            const QList<Recipe> written = QCoro::waitFor(fresh.databases.database().run(
-                [into](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ?"_s, { into }); }));
+            const QList<Recipe> written = QCoro::waitFor(
+                fresh.databases.database().run([into](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ?"_s, { into }); }));
             EXPECT_EQ(written.size(), 1) << c.why;
             EXPECT_EQ(chooser.size(), 0) << c.why;
             ++made;
@@ -311,7 +317,8 @@ TEST_F(CommunitySaveTest, TheCravingFeedAsksTheCatalogueForFiftyRandomRecipes)
     const test::TaskOutcome<std::optional<community::CommunityRecipeFeedResult>> answered
         = test::outcomeOf(feed.browseRecipes(u"random"_s, false, 50, 1, QString(), {}));
     ASSERT_TRUE(answered.value && *answered.value);
-    EXPECT_EQ((*answered.value)->recipes.size(), 3);
+    // The two of "Soups" and one of each generated publication.
+    EXPECT_EQ((*answered.value)->recipes.size(), 5);
     EXPECT_EQ(device.feedTargets().last(), u"/v1/community/recipes?sort=random&page=1&limit=50"_s);
 
     const struct

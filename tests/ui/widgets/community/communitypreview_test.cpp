@@ -59,7 +59,11 @@ TEST(RecipePreview, ExcerptEndsWithTheFifthIngredientThatIsNotAHeading)
             7,
             2 },
         { "exactly five show all and no more line", plain(5), { u"- item 1"_s, u"- item 2"_s, u"- item 3"_s, u"- item 4"_s, u"- item 5"_s }, 5, 0 },
-        { "a heading after the fifth is not shown", plain(5) + QList<CommunityIngredient> { heading(u"Later"_s) }, { u"- item 1"_s, u"- item 2"_s, u"- item 3"_s, u"- item 4"_s, u"- item 5"_s }, 5, 0 },
+        { "a heading after the fifth is not shown",
+            plain(5) + QList<CommunityIngredient> { heading(u"Later"_s) },
+            { u"- item 1"_s, u"- item 2"_s, u"- item 3"_s, u"- item 4"_s, u"- item 5"_s },
+            5,
+            0 },
         { "headings alone give no excerpt", { heading(u"A"_s), heading(u"B"_s) }, {}, 0, 0 },
         { "no ingredients give no excerpt", {}, {}, 0, 0 },
     };
@@ -163,7 +167,7 @@ TEST(PreviewSheet, BylineAndFactsOfACookbookRecipeAndOfASingleRecipe)
 
     const PreviewSheetTexts cookbook = previewSheetTexts(*english, item);
     EXPECT_EQ(cookbook.title, u"Pancakes"_s);
-    EXPECT_EQ(cookbook.qualifier, u"vegan"_s);
+    EXPECT_EQ(cookbook.qualifier, u"Vegan"_s);
     EXPECT_EQ(cookbook.bylineTitle, u"Breakfasts"_s);
     EXPECT_EQ(cookbook.bylineAuthor, u"by Ana"_s);
     EXPECT_TRUE(cookbook.opensPublication);
