@@ -12,11 +12,8 @@
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakefault.h"
 
-#include <QBuffer>
 #include <QCoro/QCoroTask>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QDateTime>
 
 using namespace Qt::StringLiterals;
 
@@ -96,41 +93,20 @@ void browseTheFeed(Robot &robot, FeedStage &stage)
     robot.find(u"cookbookCard0"_s, {}, 20s);
 }
 
-// A photo of a soup bowl's colours, large enough for the preview's 16:9 frame.
-QByteArray soupPhoto()
-{
-    QImage image(960, 540, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 960, 540);
-    gradient.setColorAt(0, QColor(0xE0, 0x8A, 0x3C));
-    gradient.setColorAt(1, QColor(0x7A, 0x2E, 0x1C));
-    painter.fillRect(image.rect(), gradient);
-    painter.setBrush(QColor(0xF4, 0xE3, 0xC1));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPoint(480, 270), 200, 150);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
-}
-
-// The catalogue with, newest of all, Ana's "Winter Soups": "Roasted Tomato Soup (vegan)" with its
-// photo, ten ingredient rows under two headings and two steps, then "Leek Broth" without a photo.
+// The catalogue with, newest of all, Ana's "Winter Soups": "Roasted Tomato Soup (vegan)" with ten
+// ingredient rows under two headings and two steps, then "Leek Broth". The program fetches no photo
+// from a loopback address, so the recipes name none and their frames show the placeholder.
 struct PreviewStage : BackendStage
 {
     PreviewStage()
     {
         backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
-        backend.community().seedCatalogue({ .publications = 8, .recipesPerPublication = 2 });
-        backend.community().addPublication({ .id = u"winter"_s,
-            .title = u"Winter Soups"_s,
-            .publisherId = u"ana"_s,
-            .status = u"published"_s,
-            .recipes = Json::parse(R"([
+        // The generated ones a day old, so the soups are the first card of the recent feed.
+        backend.community().seedCatalogue({ .publications = 8, .recipesPerPublication = 2, .newest = QDateTime::currentDateTimeUtc().addDays(-1) });
+        backend.community().addPublication(
+            { .id = u"winter"_s, .title = u"Winter Soups"_s, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = Json::parse(R"json([
                 {"id": "tomato", "title": "Roasted Tomato Soup (vegan)", "servings": "4", "prepTimeMinutes": 15,
-                 "cookTimeMinutes": 40, "imagePath": "covers/tomato.jpg",
+                 "cookTimeMinutes": 40,
                  "ingredients": [
                     {"name": "Soup", "notes": "__header__"},
                     {"name": "ripe tomatoes", "amount": "1", "unit": "kg"},
@@ -145,8 +121,7 @@ struct PreviewStage : BackendStage
                  ],
                  "steps": [{"sortOrder": 0, "instruction": "Roast the tomatoes."}, {"sortOrder": 1, "instruction": "Blend with the stock."}]},
                 {"id": "leek", "title": "Leek Broth", "ingredients": [{"name": "leeks", "amount": "3"}]}
-            ])") });
-        backend.community().addPhoto(u"winter"_s, u"covers/tomato.jpg"_s, soupPhoto());
+            ])json") });
     }
 };
 
