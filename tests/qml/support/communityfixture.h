@@ -29,6 +29,9 @@ class CommunityFixture : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::CommunityScreens *services READ services CONSTANT FINAL)
     // What the feed's cards and rail reach: this device's client, account and photo fetcher.
     Q_PROPERTY(bw::community::CommunityWidgetServices *widgetServices READ widgetServices CONSTANT FINAL)
+    // The router's location and the banner on screen, for tests that wait for them.
+    Q_PROPERTY(QString currentLocation READ location NOTIFY locationChanged FINAL)
+    Q_PROPERTY(QString bannerText READ banner NOTIFY bannerChanged FINAL)
 
 public:
     explicit CommunityFixture(QObject *parent = nullptr);
@@ -97,9 +100,35 @@ public:
     Q_INVOKABLE QStringList recipeTitles(const QString &cookbookId);
     // The next request to the path is answered after the delay.
     Q_INVOKABLE void delayNext(const QString &path, int milliseconds);
+    // The feed's ways out go on from the record to the program's form: the preview sheet and the
+    // cookbook chooser through the screens' services.
+    Q_INVOKABLE void useProgramActions();
+    // A publication of the catalogue by Ana, its recipes as the catalogue answers them (JSON text).
+    Q_INVOKABLE void addPublication(const QString &id, const QString &title, const QString &kind, const QString &recipesJson);
+    // A cookbook of this device's library, and one another account shares with it (with or without
+    // the right to add); true once the screens' cookbook list holds every cookbook of the library. The
+    // library starts with the starter cookbook, which removeCookbook("starter") takes away.
+    Q_INVOKABLE void addSharedCookbook(const QString &id, const QString &name, bool mayAdd);
+    Q_INVOKABLE void removeCookbook(const QString &id);
+    Q_INVOKABLE bool cookbooksRead() const;
+    // The titles of the recipes in the cookbook, by title, as the library file holds them.
+    Q_INVOKABLE QStringList recipeTitlesIn(const QString &cookbookId) const;
+    // The banner on screen ("" for none) and its kind's name ("success", "warning", "error",
+    // "loading", "info").
+    Q_INVOKABLE QString banner() const;
+    Q_INVOKABLE QString bannerKind() const;
+    // The recipes of the publication as this device's client reads them (CommunityRecipe values);
+    // none when the read fails.
+    Q_INVOKABLE QVariantList publicationRecipes(const QString &publicationId) const;
+    // The screen of the router's top page ("CommunityRecipeFullScreen", ...).
+    Q_INVOKABLE QString currentScreen() const;
 
     void classBegin() override;
     void componentComplete() override;
+
+Q_SIGNALS:
+    void locationChanged();
+    void bannerChanged();
 
 private:
     struct Parts;
