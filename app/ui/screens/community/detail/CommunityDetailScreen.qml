@@ -49,14 +49,51 @@ Page {
         publicationId: page.routeArguments && page.routeArguments.id ? page.routeArguments.id : ""
     }
 
+    // The download: its choices in the sheets, its progress on the section's button and in the
+    // page's state, which ends selection mode once a download starts.
+    CommunityDownloadFlow {
+        id: downloadFlow
+
+        services: page.services
+        detail: detailState.detail
+        publicationId: detailState.publicationId
+        onReloadRequested: detailState.load()
+        onDownloadingChanged: detailState.downloading = downloadFlow.downloading
+        onStatusTextChanged: detailState.downloadStatus = downloadFlow.statusText
+    }
+
+    readonly property CommunityDownloadFlow download: downloadFlow
+
     function showReportSheet() {
         return page.Responsive.showAdaptiveSheet(reportSheet, {});
     }
     function showEditSheet() {
         return page.Responsive.showAdaptiveSheet(editSheet, {});
     }
-    // A tap on a recipe outside selection mode.
+    // A tap on a recipe outside selection mode: its preview, from which the full page opens at once.
     function showRecipePreview(position: int) {
+        const recipe = detailState.recipeAt(position);
+        if (recipe === undefined)
+            return null;
+        const dialog = previewDialog.createObject(page, {
+            "recipe": recipe,
+            "publicationId": detailState.publicationId,
+            "position": position
+        });
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+        return dialog;
+    }
+
+    Component {
+        id: previewDialog
+
+        CommunityRecipePreviewDialog {
+            id: dialog
+
+            services: page.widgetServices
+            onOpenFullRequested: page.services.openFullRecipe(dialog.publicationId, dialog.recipe, dialog.position)
+        }
     }
 
     Component {
@@ -358,13 +395,12 @@ Page {
                     own: detailState.own
                     onRate: stars => detailState.rate(stars)
                 }
-                // The download section stands here, outside selection mode.
-                Item {
-                    id: downloadSlot
-
-                    objectName: "downloadSlot"
+                DownloadSection {
                     Layout.fillWidth: true
                     visible: !detailState.selectionMode
+                    detail: detailState.detail
+                    flow: downloadFlow
+                    onSelectIndividually: detailState.startSelection()
                 }
                 RowLayout {
                     objectName: "recipesHeader"
@@ -496,6 +532,7 @@ Page {
         enabled: detailState.selectedCount > 0
         text: L10n.communityDownloadRecipes(detailState.selectedCount)
         icon.name: "download"
+        onClicked: downloadSheets.openForSelection(detailState.selectionCopy())
         background: Rectangle {
             radius: 14
             color: parent.enabled ? page.colors.primary : page.colors.surfaceHigh
@@ -522,5 +559,12 @@ Page {
                 Layout.fillWidth: true
             }
         }
+    }
+
+    CommunityDownloadSheets {
+        id: downloadSheets
+
+        anchors.fill: parent
+        flow: downloadFlow
     }
 }
