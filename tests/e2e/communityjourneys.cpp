@@ -13,9 +13,9 @@
 #include "tests/support/fakebackend/fakefault.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QImage>
 
 using namespace Qt::StringLiterals;
 

@@ -163,7 +163,7 @@ TestCase {
         });
         const window = open(fixture, "p2");
         compare(child(window, "creatorByline").text, "by Anonymous Chef");
-        compare(child(window, "creatorInitial").text, "A");
+        compare(child(window, "creatorAvatar").initial, "A");
         const meta = child(window, "detailMeta").pieces;
         compare(meta.length, 1);
         compare(meta[0].text, "No recipes");
@@ -333,6 +333,45 @@ TestCase {
         compare(JSON.parse(fixture.requestBodies("PATCH", "/v1/community/p1")[0]), { "description": "", "tags": "" });
         tryCompare(window.screen.detail, "description", "", 10000);
         compare(window.screen.detail.title, "Soups");
+    }
+
+    function test_theDownloadSectionStandsOutsideSelectionMode() {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        fixture.signInAs("ben", "user");
+        seedSoups(fixture);
+        const window = open(fixture, "p1");
+        const section = findChild(window.contentItem, "downloadSection");
+        verify(section.visible);
+        compare(findChild(section, "downloadAllLabel").text, "Download all 5 recipes");
+        mouseClick(findChild(section, "selectIndividualButton"));
+        verify(window.screen.detail.selectionMode);
+        verify(!section.visible);
+
+        mouseClick(cards(window)[3]);
+        mouseClick(cards(window)[1]);
+        // The bar hands over the positions in the order they were ticked.
+        const bar = child(window, "selectionDownloadBar");
+        mouseClick(bar);
+        let destination = null;
+        tryVerify(() => (destination = findChild(window.contentItem, "downloadDestinationSheet")) !== null && destination.visible, 10000);
+        // A download that starts ends selection mode; its choice was copied.
+        window.screen.detail.downloading = true;
+        verify(!window.screen.detail.selectionMode);
+        compare(window.screen.detail.selection, []);
+    }
+
+    function test_aRecipesTapPreviewsItAndOpensItsFullPage() {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        seedSoups(fixture);
+        const window = open(fixture, "p1");
+        mouseClick(cards(window)[1]);
+        tryVerify(() => window.screen.openPreview !== null && window.screen.openPreview.opened, 10000);
+        const dialog = window.screen.openPreview;
+        compare(dialog.publicationId, "p1");
+        compare(dialog.position, 1);
+        dialog.openFull();
+        tryVerify(() => fixture.location() === "/community/p1/recipe/r2", 10000);
+        compare(fixture.currentScreen(), "CommunityRecipeFullScreen");
     }
 
     function test_aSingleRecipeReplacesThePage() {

@@ -80,10 +80,13 @@ Page {
             "publicationId": detailState.publicationId,
             "position": position
         });
-        dialog.closed.connect(() => dialog.destroy());
+        page.openPreview = dialog;
         dialog.open();
         return dialog;
     }
+
+    // The recipe preview on show, else null.
+    property Dialog openPreview: null
 
     Component {
         id: previewDialog
@@ -93,6 +96,11 @@ Page {
 
             services: page.widgetServices
             onOpenFullRequested: page.services.openFullRecipe(dialog.publicationId, dialog.recipe, dialog.position)
+            onClosed: {
+                if (page.openPreview === dialog)
+                    page.openPreview = null;
+                dialog.destroy();
+            }
         }
     }
 
@@ -311,35 +319,13 @@ Page {
                         anchors.fill: parent
                         spacing: 8
 
-                        Rectangle {
-                            Layout.preferredWidth: 28
-                            Layout.preferredHeight: 28
-                            radius: 14
-                            color: page.colors.scheme.primaryContainer
-                            clip: true
-
-                            Label {
-                                objectName: "creatorInitial"
-                                anchors.centerIn: parent
-                                visible: avatar.status !== Image.Ready
-                                text: detailState.creatorInitial
-                                textFormat: Text.PlainText
-                                font.pixelSize: 12
-                                font.weight: Font.Bold
-                                color: page.colors.scheme.onPrimaryContainer
-                            }
-                            Image {
-                                id: avatar
-
-                                objectName: "creatorAvatar"
-                                anchors.fill: parent
-                                source: detailState.creatorAvatar !== "" && page.widgetServices ? page.widgetServices.avatarSource(detailState.creatorAvatar) : ""
-                                fillMode: Image.PreserveAspectCrop
-                                sourceSize.width: 56
-                                sourceSize.height: 56
-                                asynchronous: true
-                                visible: avatar.status === Image.Ready
-                            }
+                        // A failing picture leaves the initial.
+                        MemberAvatar {
+                            objectName: "creatorAvatar"
+                            size: 28
+                            ringColor: "transparent"
+                            initial: detailState.creatorInitial
+                            source: detailState.creatorAvatar !== "" && page.widgetServices ? page.widgetServices.avatarSource(detailState.creatorAvatar) : ""
                         }
                         Label {
                             objectName: "creatorByline"
