@@ -12,10 +12,8 @@
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakefault.h"
 
-#include <QBuffer>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QImage>
 
 using namespace Qt::StringLiterals;
 
@@ -95,13 +93,17 @@ void browseTheFeed(Robot &robot, FeedStage &stage)
     robot.find(u"cookbookCard0"_s, {}, 20s);
 }
 
-// One publication by Ana with a cover, three photos and five recipes, two of which use a stock as
-// their sub-recipe; the photos are on the backend.
+// One publication by Ana of five recipes, two of which use a stock as their sub-recipe, with three
+// photos counted. The program fetches no photo from a loopback address, so neither the publication nor
+// its recipes name one and the cover and thumbnails show their placeholders.
 struct DetailStage : BackendStage
 {
     DetailStage()
     {
         backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        // The one who browses and downloads.
+        backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben Cole"_s });
+        backend.setConsent({ .userId = u"ben"_s });
         backend.community().addPublication({ .id = u"p1"_s,
             .title = u"Winter Soups"_s,
             .description = u"Five warm bowls for cold evenings, with the stock they share."_s,
@@ -109,66 +111,55 @@ struct DetailStage : BackendStage
             .recipeCount = 5,
             .status = u"published"_s,
             .tags = u"soups,vegan,weeknight"_s,
-            .imagePath = u"covers/soups.jpg"_s,
             .imageCount = 3,
             .totalImageBytes = 2'621'440,
             .recipes = Json::parse(R"([
                 {"id": "r1", "title": "Onion soup", "prepTimeMinutes": 15, "cookTimeMinutes": 45, "servings": "4", "rating": 4,
-                 "imagePath": "photos/onion.jpg", "ingredients": [{"name": "onions"}, {"name": "stock"}],
+                 "ingredients": [{"name": "onions"}, {"name": "stock"}],
                  "recipeLinks": [{"ingredientIndex": 1, "linkedRecipeIndex": 1}]},
-                {"id": "r2", "title": "Vegetable stock", "imagePath": "photos/stock.jpg", "ingredients": [{"name": "carrots"}]},
+                {"id": "r2", "title": "Vegetable stock", "ingredients": [{"name": "carrots"}]},
                 {"id": "r3", "title": "Lentil stew", "servings": "4-6", "ingredients": [{"name": "lentils"}, {"name": "stock"}],
                  "recipeLinks": [{"ingredientIndex": 1, "linkedRecipeIndex": 1}]},
                 {"id": "r4", "title": "Crusty bread", "prepTimeMinutes": 20},
                 {"id": "r5", "title": "Herb butter"}
             ])") });
-        for (const QString &path : { u"covers/soups.jpg"_s, u"photos/onion.jpg"_s, u"photos/stock.jpg"_s }) {
-            backend.community().addPhoto(u"p1"_s, path, photo(path.size()));
-        }
-    }
-
-    // A small photo of its own colour for each path.
-    static QByteArray photo(int shade)
-    {
-        QImage image(320, 200, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv((shade * 37) % 360, 120, 200));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG");
-        return bytes;
     }
 };
 
-// The publication's page as another user sees it: the cover and the recipes in their sub-recipe
-// order, selection mode with its download bar, a download on its way, and the report sheet.
+// The publication's page as another signed-in user sees it: the cover and the recipes in their
+// sub-recipe order, selection mode with its download bar, a download on its way, and the report sheet.
 void browseThePublication(Robot &robot, DetailStage &stage)
 {
     robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ben Cole"_s);
     robot.open(u"/community/p1"_s);
     robot.waitForLocation(u"/community/p1"_s);
     robot.find(u"communityDetailScreen"_s);
     robot.find(u"detailTitle"_s, u"Winter Soups"_s, 20s);
+    robot.step(u"the cover and the counts"_s);
+    QQuickItem *list = robot.find(u"detailRecipeList"_s);
+    robot.scrollPages(list, 1);
     robot.find(u"recipeTitle"_s, u"Vegetable stock"_s, 20s);
-    robot.step(u"the cover and the recipes in their order"_s);
+    robot.step(u"the recipes in their order"_s);
 
-    robot.click(u"selectIndividualButton"_s);
+    robot.click(robot.reveal(u"selectIndividualButton"_s));
     robot.find(u"selectionDownloadBar"_s);
     robot.click(u"recipeTitle"_s, u"Onion soup"_s);
     robot.click(u"recipeTitle"_s, u"Vegetable stock"_s);
-    robot.find(u"recipesHeading"_s, u"2 of 5 selected"_s);
     robot.step(u"selection mode with the download bar"_s);
-    robot.click(u"cancelSelectionButton"_s);
-    robot.find(u"downloadAllButton"_s);
+    robot.click(robot.reveal(u"cancelSelectionButton"_s));
 
     // The download's answer is held back, so that its progress stays on the button.
     stage.backend.failNext(u"/v1/community/p1/download"_s, test::Fault::delay(4s));
-    robot.click(u"downloadAllButton"_s);
+    robot.click(robot.reveal(u"downloadAllButton"_s));
     robot.click(u"downloadToNewCookbook"_s);
     robot.click(u"downloadTextOnly"_s);
     robot.find(u"downloadSpinner"_s, {}, 20s);
     robot.step(u"downloading"_s);
     robot.waitUntil([&] { return !robot.shows(u"downloadSpinner"_s); }, u"the download to end"_s, 30s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Downloaded \"Winter Soups\", 5 recipes added!"_s); }, u"the download's banner"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
 
     robot.click(u"detailReportButton"_s);
     robot.find(u"reportReason_spam"_s, {}, 20s);

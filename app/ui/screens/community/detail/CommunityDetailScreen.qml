@@ -85,6 +85,10 @@ Page {
         return dialog;
     }
 
+    // A page at its top stays there while its header grows with what arrives: a list keeps its first
+    // row in place when its header changes height, which would scroll the header away.
+    property bool atTop: true
+
     // The recipe preview on show, else null.
     property Dialog openPreview: null
 
@@ -224,6 +228,7 @@ Page {
         spacing: 8
         bottomMargin: detailState.selectionMode ? 80 : 24
         header: pageHeader
+        onContentYChanged: page.atTop = recipeList.contentY - recipeList.originY <= 1
 
         delegate: Item {
             id: row
@@ -274,6 +279,10 @@ Page {
             objectName: "detailPageHeader"
             width: recipeList.width
             height: body.y + body.implicitHeight + 8
+            onHeightChanged: {
+                if (page.atTop)
+                    recipeList.positionViewAtBeginning();
+            }
 
             ColumnLayout {
                 id: body
