@@ -1,12 +1,16 @@
 // The speed goals of the publication page, on the UI thread:
 //   - the recipe rows of a publication of 1,000 recipes with 3,000 links among them (cycles included)
 //     under 2 ms;
-//   - the page's list model of those 1,000 rows built from nothing under 16 ms, texts included.
+//   - the page's list model of those 1,000 rows built from nothing under 16 ms, texts included;
+//   - a selection of all 1,000 recipes found again in a newer version of the publication, whose
+//     recipes come in another order, under 1 ms.
 // The counters give the slowest run in milliseconds.
 
 #include "app/l10n/applocalizations.h"
+#include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/community/detail/communitydetailrowsmodel.h"
 #include "app/ui/screens/community/detail/communitydetailrules.h"
+#include "app/ui/screens/community/detail/communitydownloadflow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +91,31 @@ void BM_RowsModelBuilt(benchmark::State &state)
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_RowsModelBuilt)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PickedInNewVersion(benchmark::State &state)
+{
+    const std::shared_ptr<const CommunityDetail> shown = publication();
+    // The newer version: the same recipes, the last first.
+    QList<CommunityRecipe> current = shown->recipes;
+    std::reverse(current.begin(), current.end());
+    QList<int> selection;
+    for (int position = 0; position < shown->recipes.size(); ++position) {
+        selection.append(position);
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<QList<int>> picked = bw::communitydownload::pickedInNewVersion(shown->recipes, selection, current);
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+        if (!picked || picked->size() != selection.size()) {
+            state.SkipWithError("the selection was not found again");
+        }
+        benchmark::DoNotOptimize(picked);
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_PickedInNewVersion)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

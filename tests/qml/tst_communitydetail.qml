@@ -139,6 +139,10 @@ TestCase {
         const window = open(fixture, "p1");
         compare(child(window, "detailTitle").text, "Soups");
         compare(child(window, "detailDescription").text, "Warm bowls");
+        // The header grew with the publication while the page stayed at its top, the cover whole.
+        const list = child(window, "detailRecipeList");
+        compare(list.contentY, list.originY);
+        compare(child(window, "detailCoverHeader").height, 220);
         const meta = child(window, "detailMeta").pieces.map(piece => piece.bold ? "*" + piece.text + "*" : piece.text).join("");
         compare(meta, "*5* recipes  ·  3 photos  ·  2.5 MB");
         const chips = findChild(window.contentItem, "detailTagChips");
@@ -260,6 +264,8 @@ TestCase {
         const bar = child(window, "selectionDownloadBar");
         verify(!bar.visible);
         state.startSelection();
+        // The download section leaves the header, and the rows move up.
+        waitForRendering(window.contentItem);
         verify(bar.visible);
         verify(!bar.enabled);
         compare(child(window, "recipesHeading").text, "0 of 5 selected");
@@ -346,6 +352,7 @@ TestCase {
         mouseClick(findChild(section, "selectIndividualButton"));
         verify(window.screen.detail.selectionMode);
         verify(!section.visible);
+        waitForRendering(window.contentItem);
 
         mouseClick(cards(window)[3]);
         mouseClick(cards(window)[1]);
