@@ -164,8 +164,12 @@ void browseThePublication(Robot &robot, DetailStage &stage)
     robot.click(u"detailReportButton"_s);
     robot.find(u"reportReason_spam"_s, {}, 20s);
     robot.step(u"the report sheet"_s);
-    robot.key(Qt::Key_Escape);
-    robot.waitUntil([&] { return !robot.shows(u"reportReason_spam"_s); }, u"the report sheet to close"_s, 20s);
+    robot.click(u"reportReason_spam"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Report submitted. Thank you!"_s); }, u"the report's banner"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    if (stage.backend.requestsTo("POST", u"/v1/community/p1/report"_s).size() != 1) {
+        robot.fail(u"the report was not sent once"_s);
+    }
 }
 
 // The catalogue with, newest of all, Ana's "Winter Soups": "Roasted Tomato Soup (vegan)" with ten
