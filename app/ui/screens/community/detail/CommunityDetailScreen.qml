@@ -204,13 +204,40 @@ Page {
                 color: page.colors.text
             }
             Button {
+                id: retryButton
+
                 objectName: "detailRetry"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.preferredHeight: 44
                 visible: !detailState.notFound
-                highlighted: true
                 text: L10n.actionRetry
-                icon.name: "refresh"
                 onClicked: detailState.load()
+                background: Rectangle {
+                    implicitWidth: 120
+                    radius: 6
+                    color: page.colors.primary
+                    opacity: retryButton.down ? 0.85 : 1
+                }
+                contentItem: Row {
+                    spacing: 8
+                    leftPadding: 8
+                    rightPadding: 8
+
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "refresh"
+                        size: 20
+                        color: page.colors.onPrimary
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: retryButton.text
+                        textFormat: Text.PlainText
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: page.colors.onPrimary
+                    }
+                }
             }
         }
     }

@@ -70,6 +70,12 @@ Item {
                         font.weight: Font.Bold
                         color: sheet.colors.text
                     }
+                    Label {
+                        text: L10n.communityEditTitle
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        color: sheet.colors.textSecondary
+                    }
                     TextField {
                         id: titleField
 
@@ -112,11 +118,27 @@ Item {
                         onTagsEdited: tags => sheet.workingTags = tags
                     }
                     Button {
+                        id: saveButton
+
                         objectName: "editSaveButton"
                         Layout.fillWidth: true
-                        highlighted: true
+                        Layout.preferredHeight: 48
                         text: L10n.communitySaveChanges
                         onClicked: sheet.save(titleField.text, descriptionField.text)
+                        background: Rectangle {
+                            radius: 6
+                            color: sheet.colors.primary
+                            opacity: saveButton.down ? 0.85 : 1
+                        }
+                        contentItem: Label {
+                            text: saveButton.text
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: sheet.colors.onPrimary
+                        }
                     }
                 }
             }
