@@ -4,6 +4,7 @@
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
@@ -373,6 +374,8 @@ Item {
         anchors.centerIn: parent
         modal: true
         width: Math.min(420, (parent ? parent.width : 420) - 32)
+        Material.accent: host.colors.primary
+        Material.background: host.colors.surface
         // A dialog closed without a choice (Esc, a press outside it) skips the sub-recipes.
         onRejected: host.flow.answerSubRecipes(false)
 
