@@ -282,10 +282,12 @@ QCoro::Task<> CommunityDetailState::loadPublication()
         m_loading = true;
         Q_EMIT changed();
     }
+    // Only the newest read shows: a Retry or an edit's reload overtakes one still on its way.
+    const int generation = ++m_loadGeneration;
     QPointer<CommunityDetailState> guard(this);
     QPointer<CommunityScreens> services = m_services;
     const community::PublicationFetchResult fetched = co_await services->options().community.fetchPublication(m_publicationId);
-    if (!guard || !services) {
+    if (!guard || !services || generation != m_loadGeneration) {
         co_return;
     }
     if (fetched.detail && fetched.detail->isSingleRecipe() && !fetched.detail->recipes.isEmpty()) {
@@ -323,7 +325,7 @@ QCoro::Task<> CommunityDetailState::loadPublication()
         co_return;
     }
     const std::optional<int> mine = co_await services->options().community.getMyRating(m_publicationId);
-    if (guard && mine && *mine != m_ownRating) {
+    if (guard && generation == m_loadGeneration && mine && *mine != m_ownRating) {
         m_ownRating = *mine;
         Q_EMIT ratingChanged();
     }

@@ -219,6 +219,7 @@ private:
     bool m_started = false;
     bool m_loading = true;
     bool m_notFound = false;
+    int m_loadGeneration = 0;
     std::shared_ptr<const community::CommunityDetail> m_detail;
     bool m_downloading = false;
     QString m_downloadStatus;

@@ -175,6 +175,20 @@ TEST_F(CommunityDetailStateTest, ARefreshKeepsThePageUnlessThePublicationIsGone)
     EXPECT_TRUE(state->notFound());
 }
 
+TEST_F(CommunityDetailStateTest, AnOvertakenReadIsDropped)
+{
+    soups();
+    const auto state = one.open(u"p1"_s);
+    // The first read's answer comes only after the second's, which found the publication gone.
+    one.device.backend.failNext(u"/v1/community/p1"_s, Fault::reorder());
+    one.device.backend.failNext(u"/v1/community/p1"_s, Fault::status(404));
+    state->load();
+    QCoro::waitFor(state->loadPublication());
+    QTest::qWait(100);
+    EXPECT_TRUE(state->notFound());
+    EXPECT_EQ(state->content(), CommunityDetailState::Error);
+}
+
 TEST_F(CommunityDetailStateTest, ASingleRecipeReplacesThePageByItsFullRecipe)
 {
     publish({ .id = u"s1"_s, .title = u"Pie"_s, .kind = u"recipe"_s, .recipes = Json::parse(R"([{"id": "pie 1", "title": "Pie"}])") });
