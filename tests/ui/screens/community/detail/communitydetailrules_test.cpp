@@ -1,10 +1,12 @@
 #include "app/l10n/applocalizations.h"
 #include "app/ui/screens/community/communitytime.h"
+#include "app/ui/screens/community/detail/communitydetailrowsmodel.h"
 #include "app/ui/screens/community/detail/communitydetailrules.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 #include <memory>
@@ -79,6 +81,41 @@ TEST(CommunityRecipeRows, RowsIndentTwentyEightPixelsPerLevelUpToThree)
     for (const auto &[depth, indent] : cases) {
         EXPECT_EQ(communitydetail::rowIndent(depth), indent) << depth;
     }
+}
+
+TEST(CommunityDetailRowsModel, AReloadChangesOnlyTheRowsThatChanged)
+{
+    const std::unique_ptr<AppLocalizations> en = lookupAppLocalizations(u"en");
+    const auto publication = [](const QString &thirdTitle) {
+        auto detail = std::make_shared<CommunityDetail>();
+        detail->recipes = linked({ { 1 }, {}, {} });
+        for (int i = 0; i < 3; ++i) {
+            detail->recipes[i].id = u"r"_s + QString::number(i);
+            detail->recipes[i].title = u"Recipe "_s + QString::number(i);
+        }
+        detail->recipes[2].title = thirdTitle;
+        return std::shared_ptr<const CommunityDetail>(detail);
+    };
+    CommunityDetailRowsModel model;
+    model.rebuild(*en, publication(u"Bread"_s), {});
+    ASSERT_EQ(model.count(), 3);
+    EXPECT_EQ(model.data(model.index(1), CommunityDetailRowsModel::IndentRole), QVariant(28));
+
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.rebuild(*en, publication(u"Rye bread"_s), {});
+    EXPECT_EQ(reset.size() + removed.size() + inserted.size(), 0);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.constFirst().constFirst().toModelIndex().row(), 2);
+    EXPECT_EQ(model.data(model.index(2), CommunityDetailRowsModel::TitleRole), QVariant(u"Rye bread"_s));
+
+    changed.clear();
+    model.setSelected({ 1 });
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.constFirst().constFirst().toModelIndex().row(), 1);
+    EXPECT_EQ(model.data(model.index(1), CommunityDetailRowsModel::SelectedRole), QVariant(true));
 }
 
 TEST(RecipeCardCaption, SubRecipesTellTheirUseAndTopRecipesTheirFacts)
