@@ -188,7 +188,11 @@ void CommunityScreens::requestRecipePreview(const community::CommunityRecipeFeed
 
 void CommunityScreens::saveFeedRecipe(const community::CommunityRecipeFeedItem &item)
 {
-    saveOrChoose(QVariant::fromValue(item), item.publicationId());
+    // A card's save button always asks where to: the one-tap save is the preview's, where the recipe
+    // is in view.
+    if (const std::optional<community::CommunityRecipe> chosen = recipeFrom(QVariant::fromValue(item)); chosen && !item.publicationId().isEmpty()) {
+        Q_EMIT saveChooserRequested(QVariant::fromValue(*chosen), item.publicationId(), chosen->title);
+    }
 }
 
 } // namespace bw

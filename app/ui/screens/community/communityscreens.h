@@ -125,7 +125,8 @@ Q_SIGNALS:
     void recipePreviewRequested(const QVariant &item);
 
 public:
-    // What the feed's ways out call: the preview sheet for a feed record, and its save button.
+    // What the feed's ways out call: the preview sheet for a feed record, and its save button, which
+    // opens the cookbook chooser.
     void requestRecipePreview(const community::CommunityRecipeFeedItem &item);
     void saveFeedRecipe(const community::CommunityRecipeFeedItem &item);
 
