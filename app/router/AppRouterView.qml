@@ -116,6 +116,18 @@ Item {
             const frame = root.navigatorOf(rootStack.currentItem);
             frame.push(page.pageUrl, page.properties, root.operationFor(page.presentation, false));
         }
+        // A swapped page appears without a transition: the page it replaces has just decided to
+        // become it, and sliding over it would read as a new step.
+        function onEntryReplaced(entry: var) {
+            if (entry.shell)
+                rootStack.replace(rootStack.currentItem, root.router.shellFrameUrl, root.shellFrameProperties(entry), StackView.Immediate);
+            else
+                rootStack.replace(rootStack.currentItem, entry.pages[0].pageUrl, entry.pages[0].properties, StackView.Immediate);
+        }
+        function onShellPageReplaced(page: var) {
+            const frame = root.navigatorOf(rootStack.currentItem);
+            frame.replace(frame.currentItem, page.pageUrl, page.properties, StackView.Immediate);
+        }
         function onEntryPopped(presentation: int) {
             root.popOne(rootStack, root.operationFor(presentation, true));
         }

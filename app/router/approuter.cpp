@@ -103,6 +103,8 @@ AppRouter::AppRouter(const PageTable &pages, QObject *parent) : QObject(parent),
     connect(&m_router, &Router::shellStackReplaced, this, [this](const RoutePage &page) { Q_EMIT shellStackReplaced(pageDescription(page)); });
     connect(&m_router, &Router::entryPushed, this, [this](const RouterEntry &entry) { Q_EMIT entryPushed(entryDescription(entry)); });
     connect(&m_router, &Router::shellPagePushed, this, [this](const RoutePage &page) { Q_EMIT shellPagePushed(pageDescription(page)); });
+    connect(&m_router, &Router::entryReplaced, this, [this](const RouterEntry &entry) { Q_EMIT entryReplaced(entryDescription(entry)); });
+    connect(&m_router, &Router::shellPageReplaced, this, [this](const RoutePage &page) { Q_EMIT shellPageReplaced(pageDescription(page)); });
     connect(&m_router, &Router::entryPopped, this, [this](const RoutePage &page) { Q_EMIT entryPopped(presentationOf(page)); });
     connect(&m_router, &Router::shellPagePopped, this, [this](const RoutePage &page) { Q_EMIT shellPagePopped(presentationOf(page)); });
 }
@@ -212,6 +214,11 @@ void AppRouter::push(const QString &location, const QVariant &extra, const QJSVa
         };
     }
     m_router.push(location, plainExtra(extra), std::move(handler));
+}
+
+void AppRouter::replace(const QString &location, const QVariant &extra)
+{
+    m_router.replace(location, plainExtra(extra));
 }
 
 void AppRouter::pop(const QVariant &result)

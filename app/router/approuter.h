@@ -87,6 +87,8 @@ public:
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     // onPopped, when a function, is called with the result the page is popped with.
     Q_INVOKABLE void push(const QString &location, const QVariant &extra = {}, const QJSValue &onPopped = {});
+    // Swaps the page on top for the location's page (Router::replace).
+    Q_INVOKABLE void replace(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE void pop(const QVariant &result = {});
     Q_INVOKABLE void popOrGo(const QString &fallbackLocation, const QVariant &result = {});
     Q_INVOKABLE void guardedGo(const QString &location);
@@ -102,6 +104,8 @@ Q_SIGNALS:
     void shellStackReplaced(const QVariantMap &page);
     void entryPushed(const QVariantMap &entry);
     void shellPagePushed(const QVariantMap &page);
+    void entryReplaced(const QVariantMap &entry);
+    void shellPageReplaced(const QVariantMap &page);
     void entryPopped(bw::AppRouter::Presentation presentation);
     void shellPagePopped(bw::AppRouter::Presentation presentation);
 

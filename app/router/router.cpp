@@ -95,6 +95,31 @@ void Router::push(const QString &location, const QVariant &extra, PopHandler onP
     Q_EMIT locationChanged();
 }
 
+void Router::replace(const QString &location, const QVariant &extra)
+{
+    const RoutePage page = makePage(location, extra);
+    const bool shellPage = page.navigator == RouteNavigator::Shell;
+    RouterEntry &top = m_entries.last();
+    const int replacedKey = top.pages.constLast().key;
+    if (PopHandler handler = m_popHandlers.take(replacedKey)) {
+        m_popHandlers.insert(page.key, std::move(handler));
+    }
+    if (top.shell && shellPage) {
+        top.pages.last() = page;
+        Q_EMIT shellPageReplaced(page);
+    } else if (top.pages.size() > 1) {
+        // A top-level page in place of a shell page: the frame keeps the pages below it.
+        const RoutePage removed = top.pages.takeLast();
+        Q_EMIT shellPagePopped(removed);
+        m_entries.append({ false, { page } });
+        Q_EMIT entryPushed(m_entries.constLast());
+    } else {
+        top = { shellPage, { page } };
+        Q_EMIT entryReplaced(top);
+    }
+    Q_EMIT locationChanged();
+}
+
 void Router::pop(const QVariant &result)
 {
     if (m_entries.constLast().pages.size() > 1) {

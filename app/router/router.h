@@ -69,6 +69,12 @@ public:
     void go(const QString &location, const QVariant &extra = {});
     // onPopped receives the result the page is popped with; a page that a go removes never calls it.
     void push(const QString &location, const QVariant &extra = {}, PopHandler onPopped = {});
+    // Swaps the page on top for the location's page: the back stack keeps its length, and whoever pushed
+    // the page that goes receives the new page's result when it is popped. A shell page inside a shell
+    // frame and a top-level page on the root navigator are swapped in place; a top-level page that
+    // replaces a shell page stands on the root navigator above the frame, and a shell page that replaces
+    // a top-level page gets a frame of its own, as a push would open them.
+    void replace(const QString &location, const QVariant &extra = {});
     // Pops the top page of the innermost navigator; nothing when there is nothing to pop.
     void pop(const QVariant &result = {});
     // Not guarded: pops when there is something to pop, else goes to the fallback location.
@@ -85,6 +91,10 @@ Q_SIGNALS:
     // The root stack now holds only its bottom shell frame, whose pages are now only this one.
     void shellStackReplaced(const bw::RoutePage &page);
     void entryPushed(const bw::RouterEntry &entry);
+    // The top entry of the root stack was swapped for this one.
+    void entryReplaced(const bw::RouterEntry &entry);
+    // The top page of the top shell frame was swapped for this one.
+    void shellPageReplaced(const bw::RoutePage &page);
     void shellPagePushed(const bw::RoutePage &page);
     // The top entry of the root stack (a page or a whole shell frame) was removed.
     void entryPopped(const bw::RoutePage &page);

@@ -2,10 +2,18 @@
 
 #include "tests/e2e/backendstage.h"
 
+#include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
 #include "app/platform/filepreferences.h"
 #include "app/services/onboarding/onboardingservice.h"
+#include "app/utils/json.h"
+#include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakefault.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
 
 using namespace Qt::StringLiterals;
 
@@ -85,11 +93,183 @@ void browseTheFeed(Robot &robot, FeedStage &stage)
     robot.find(u"cookbookCard0"_s, {}, 20s);
 }
 
+// One publication by Ana of five recipes, two of which use a stock as their sub-recipe, with three
+// photos counted. The program fetches no photo from a loopback address, so neither the publication nor
+// its recipes name one and the cover and thumbnails show their placeholders.
+struct DetailStage : BackendStage
+{
+    DetailStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        // The one who browses and downloads.
+        backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben Cole"_s });
+        backend.setConsent({ .userId = u"ben"_s });
+        backend.community().addPublication({ .id = u"p1"_s,
+            .title = u"Winter Soups"_s,
+            .description = u"Five warm bowls for cold evenings, with the stock they share."_s,
+            .publisherId = u"ana"_s,
+            .recipeCount = 5,
+            .status = u"published"_s,
+            .tags = u"soups,vegan,weeknight"_s,
+            .imageCount = 3,
+            .totalImageBytes = 2'621'440,
+            .recipes = Json::parse(R"([
+                {"id": "r1", "title": "Onion soup", "prepTimeMinutes": 15, "cookTimeMinutes": 45, "servings": "4", "rating": 4,
+                 "ingredients": [{"name": "onions"}, {"name": "stock"}],
+                 "recipeLinks": [{"ingredientIndex": 1, "linkedRecipeIndex": 1}]},
+                {"id": "r2", "title": "Vegetable stock", "ingredients": [{"name": "carrots"}]},
+                {"id": "r3", "title": "Lentil stew", "servings": "4-6", "ingredients": [{"name": "lentils"}, {"name": "stock"}],
+                 "recipeLinks": [{"ingredientIndex": 1, "linkedRecipeIndex": 1}]},
+                {"id": "r4", "title": "Crusty bread", "prepTimeMinutes": 20},
+                {"id": "r5", "title": "Herb butter"}
+            ])") });
+    }
+};
+
+// The publication's page as another signed-in user sees it: the cover and the recipes in their
+// sub-recipe order, selection mode with its download bar, a download on its way, and the report sheet.
+void browseThePublication(Robot &robot, DetailStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ben Cole"_s);
+    robot.open(u"/community/p1"_s);
+    robot.waitForLocation(u"/community/p1"_s);
+    robot.find(u"communityDetailScreen"_s);
+    robot.find(u"detailTitle"_s, u"Winter Soups"_s, 20s);
+    robot.step(u"the cover and the counts"_s);
+    QQuickItem *list = robot.find(u"detailRecipeList"_s);
+    robot.scrollPages(list, 1);
+    robot.find(u"recipeTitle"_s, u"Vegetable stock"_s, 20s);
+    robot.step(u"the recipes in their order"_s);
+
+    robot.click(robot.reveal(u"selectIndividualButton"_s));
+    robot.find(u"selectionDownloadBar"_s);
+    robot.click(u"recipeTitle"_s, u"Onion soup"_s);
+    robot.click(u"recipeTitle"_s, u"Vegetable stock"_s);
+    robot.step(u"selection mode with the download bar"_s);
+    robot.click(robot.reveal(u"cancelSelectionButton"_s));
+
+    // The download's answer is held back, so that its progress stays on the button.
+    stage.backend.failNext(u"/v1/community/p1/download"_s, test::Fault::delay(4s));
+    robot.click(robot.reveal(u"downloadAllButton"_s));
+    robot.click(u"downloadToNewCookbook"_s);
+    robot.click(u"downloadTextOnly"_s);
+    robot.find(u"downloadSpinner"_s, {}, 20s);
+    robot.step(u"downloading"_s);
+    robot.waitUntil([&] { return !robot.shows(u"downloadSpinner"_s); }, u"the download to end"_s, 30s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Downloaded \"Winter Soups\", 5 recipes added!"_s); }, u"the download's banner"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+
+    robot.click(u"detailReportButton"_s);
+    robot.find(u"reportReason_spam"_s, {}, 20s);
+    robot.step(u"the report sheet"_s);
+    robot.click(u"reportReason_spam"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Report submitted. Thank you!"_s); }, u"the report's banner"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    if (stage.backend.requestsTo("POST", u"/v1/community/p1/report"_s).size() != 1) {
+        robot.fail(u"the report was not sent once"_s);
+    }
+}
+
+// The catalogue with, newest of all, Ana's "Winter Soups": "Roasted Tomato Soup (vegan)" with ten
+// ingredient rows under two headings and two steps, then "Leek Broth". The program fetches no photo
+// from a loopback address, so the recipes name none and their frames show the placeholder.
+struct PreviewStage : BackendStage
+{
+    PreviewStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        // The generated ones a day old, so the soups are the first card of the recent feed.
+        backend.community().seedCatalogue({ .publications = 8, .recipesPerPublication = 2, .newest = QDateTime::currentDateTimeUtc().addDays(-1) });
+        backend.community().addPublication(
+            { .id = u"winter"_s, .title = u"Winter Soups"_s, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = Json::parse(R"json([
+                {"id": "tomato", "title": "Roasted Tomato Soup (vegan)", "servings": "4", "prepTimeMinutes": 15,
+                 "cookTimeMinutes": 40,
+                 "ingredients": [
+                    {"name": "Soup", "notes": "__header__"},
+                    {"name": "ripe tomatoes", "amount": "1", "unit": "kg"},
+                    {"name": "onion", "amount": "1"},
+                    {"name": "garlic cloves", "amount": "4"},
+                    {"name": "olive oil", "amount": "3", "unit": "tbsp"},
+                    {"name": "vegetable stock", "amount": "750", "unit": "ml"},
+                    {"name": "salt", "unit": "g"},
+                    {"name": "To serve", "notes": "__header__"},
+                    {"name": "basil leaves"},
+                    {"name": "crusty bread", "amount": "4", "unit": "slices"}
+                 ],
+                 "steps": [{"sortOrder": 0, "instruction": "Roast the tomatoes."}, {"sortOrder": 1, "instruction": "Blend with the stock."}]},
+                {"id": "leek", "title": "Leek Broth", "ingredients": [{"name": "leeks", "amount": "3"}]}
+            ])json") });
+    }
+};
+
+// A returning user whose library holds one more cookbook beside the starter one.
+void writeTwoCookbooks(const Folders &folders)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"weeknights"_s, .name = u"Weeknights"_s }); }));
+}
+
+// A returning user whose library holds no cookbook at all.
+void writeNoCookbooks(const Folders &folders)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao dao(executor);
+        for (const Cookbook &cookbook : dao.getAllCookbooks()) {
+            dao.deleteCookbook(cookbook.id());
+        }
+    }));
+}
+
+// The feed's first recipe card opens its preview sheet.
+void openThePreview(Robot &robot)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.open(u"/community"_s);
+    robot.waitForLocation(u"/community"_s);
+    robot.find(u"recipeCard0"_s, {}, 20s);
+    robot.click(u"recipeCard0"_s);
+    robot.find(u"communityRecipePreviewSheet"_s, {}, 20s);
+    robot.find(u"previewSheetTitle"_s, u"Roasted Tomato Soup"_s);
+}
+
+// The preview sheet of a feed recipe and its save through the chooser of two cookbooks.
+void previewAndSave(Robot &robot, PreviewStage &)
+{
+    openThePreview(robot);
+    robot.step(u"the preview sheet"_s);
+    robot.click(u"previewSaveButton"_s);
+    robot.find(u"communitySaveChooser"_s, {}, 20s);
+    robot.find(u"saveChooserHeading"_s, u"Save \"Roasted Tomato Soup (vegan)\" to..."_s);
+    robot.step(u"the save chooser with cookbooks"_s);
+    robot.click(u"saveChooserCookbook"_s, u""_s);
+    robot.waitUntil([&] { return robot.showsText(u"\"Roasted Tomato Soup (vegan)\" saved!"_s); }, u"the saved banner"_s, 20s);
+    robot.step(u"the recipe saved"_s);
+}
+
+// Without a cookbook the chooser leads to the cookbooks, where one is made.
+void saveWithoutCookbooks(Robot &robot, PreviewStage &)
+{
+    openThePreview(robot);
+    robot.click(u"previewSaveButton"_s);
+    robot.find(u"saveChooserNewCookbook"_s, {}, 20s);
+    robot.step(u"the save chooser without cookbooks"_s);
+    robot.click(u"saveChooserNewCookbook"_s);
+    robot.waitForLocation(u"/cookbooks"_s, 20s);
+}
+
 } // namespace
 
 QList<Journey> communityJourneys()
 {
-    return { stagedJourney<FeedStage>(u"community-feed"_s, browseTheFeed, writeReturningUser) };
+    return { stagedJourney<FeedStage>(u"community-feed"_s, browseTheFeed, writeReturningUser),
+        stagedJourney<DetailStage>(u"community-detail"_s, browseThePublication, writeReturningUser),
+        stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
+        stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks) };
 }
 
 } // namespace bw::e2e

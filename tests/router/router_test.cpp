@@ -106,6 +106,92 @@ TEST(Router, PopHandsTheResultToWhoPushed)
     EXPECT_EQ(router.location(), u"/cookbooks"_s);
 }
 
+TEST(Router, ReplaceSwapsTheTopPageAndKeepsTheStacksLength)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList pushed;
+        QString replacement;
+        QStringList shape;
+        QStringList locations;
+    };
+    const QList<Case> cases {
+        { "a shell page in its frame",
+            { u"/community/p1"_s },
+            u"/community/p1/recipe/r1"_s,
+            { u"shell"_s },
+            { u"/community"_s, u"/community/p1/recipe/r1"_s } },
+        { "a top-level page on the root", { u"/transfer"_s }, u"/s/code1"_s, { u"shell"_s, u"page"_s }, { u"/community"_s, u"/s/code1"_s } },
+        // A top-level page above the frame, in the place of the shell page it replaces.
+        { "a shell page by a top-level one", { u"/community/p1"_s }, u"/transfer"_s, { u"shell"_s, u"page"_s }, { u"/community"_s, u"/transfer"_s } },
+        // A shell page above a top-level page needs a frame of its own.
+        { "a top-level page by a shell one", { u"/transfer"_s }, u"/community/p1"_s, { u"shell"_s, u"shell"_s }, { u"/community"_s, u"/community/p1"_s } },
+        { "the only page", {}, u"/planner"_s, { u"shell"_s }, { u"/planner"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Router router(u"/community"_s);
+        for (const QString &location : c.pushed) {
+            router.push(location);
+        }
+        const qsizetype before = router.pages().size();
+        QSignalSpy changed(&router, &Router::locationChanged);
+        router.replace(c.replacement);
+        EXPECT_EQ(router.pages().size(), before);
+        EXPECT_EQ(shapeOf(router), c.shape);
+        EXPECT_EQ(locationsOf(router), c.locations);
+        EXPECT_EQ(changed.size(), 1);
+    }
+}
+
+TEST(Router, ReplaceTellsEachStepOnce)
+{
+    Router router(u"/community"_s);
+    router.push(u"/community/p1"_s);
+    QSignalSpy shellReplaced(&router, &Router::shellPageReplaced);
+    QSignalSpy entryReplaced(&router, &Router::entryReplaced);
+    QSignalSpy pushed(&router, &Router::entryPushed);
+    QSignalSpy popped(&router, &Router::shellPagePopped);
+
+    router.replace(u"/community/p1/recipe/r1"_s);
+    EXPECT_EQ(shellReplaced.size(), 1);
+
+    router.push(u"/transfer"_s);
+    router.replace(u"/s/code1"_s);
+    EXPECT_EQ(entryReplaced.size(), 1);
+
+    router.pop();
+    router.replace(u"/transfer"_s);
+    EXPECT_EQ(popped.size(), 1);
+    EXPECT_EQ(pushed.size(), 2);
+}
+
+TEST(Router, TheReplacedPagesPopHandlerAnswersForTheNewPage)
+{
+    Router router(u"/community"_s);
+    QVariant received;
+    int calls = 0;
+    router.push(u"/community/p1"_s, {}, [&](const QVariant &result) {
+        received = result;
+        ++calls;
+    });
+    router.replace(u"/community/p1/recipe/r1"_s);
+    EXPECT_EQ(calls, 0);
+    router.pop(u"saved"_s);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(received, QVariant(u"saved"_s));
+    EXPECT_EQ(router.location(), u"/community"_s);
+}
+
+TEST(Router, ReplaceHandsTheExtraToTheNewRoute)
+{
+    Router router(u"/community"_s);
+    router.push(u"/community/p1"_s);
+    router.replace(u"/community/p1/recipe/r1"_s, QVariant::fromValue(CommunityRecipeRouteExtra { u"recipe"_s, true }));
+    EXPECT_EQ(router.pages().constLast().screen, u"CommunityRecipeFullScreen"_s);
+}
+
 TEST(Router, APageRemovedByAGoNeverAnswers)
 {
     Router router;

@@ -1,5 +1,8 @@
 #include "tests/qml/support/communityfixture.h"
 
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
+#include "app/database/tables/recipes.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
@@ -8,8 +11,12 @@
 #include "app/utils/json.h"
 #include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
+#include "tests/ui/screens/community/detail/downloadablepublication.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QImage>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -35,6 +42,8 @@ struct CommunityFixture::Parts
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
 {
     QJSEngine::setObjectOwnership(&m_parts->widgetServices, QJSEngine::CppOwnership);
+    connect(&m_parts->device.router, &Router::locationChanged, this, &CommunityFixture::locationChanged);
+    connect(&m_parts->device.snackbar, &AppSnackbar::currentChanged, this, &CommunityFixture::bannerChanged);
 }
 
 CommunityFixture::~CommunityFixture()
@@ -181,6 +190,210 @@ void CommunityFixture::addCreator(const QString &creatorId, const QString &name)
 bool CommunityFixture::followThroughClient(const QString &creatorId)
 {
     return QCoro::waitFor(m_parts->device.community.followCreator(creatorId)).has_value();
+}
+
+QString CommunityFixture::addPublication(const QVariantMap &publication)
+{
+    FakePublication added;
+    added.id = publication.value(u"id"_s).toString();
+    added.title = publication.value(u"title"_s).toString();
+    added.description = publication.value(u"description"_s).toString();
+    added.publisherId = publication.value(u"publisherId"_s, u"ana"_s).toString();
+    added.status = u"published"_s;
+    added.kind = publication.value(u"kind"_s, u"cookbook"_s).toString();
+    added.tags = publication.value(u"tags"_s).toString();
+    added.imagePath = publication.value(u"imagePath"_s).toString();
+    added.imageCount = publication.value(u"imageCount"_s).toInt();
+    added.totalImageBytes = publication.value(u"totalImageBytes"_s).toLongLong();
+    const QVariantList recipes = publication.value(u"recipes"_s).toList();
+    added.recipeCount = publication.value(u"recipeCount"_s, int(recipes.size())).toInt();
+    added.recipes = Json::parse(QJsonDocument::fromVariant(recipes).toJson(QJsonDocument::Compact).toStdString());
+    const qint64 ago = publication.value(u"createdAgoSeconds"_s).toLongLong();
+    added.createdAt = QDateTime::fromMSecsSinceEpoch(m_parts->device.clock.nowMillis() - ago * 1000, Qt::UTC);
+    return m_parts->device.backend.community().addPublication(added);
+}
+
+void CommunityFixture::useProgramActions()
+{
+    m_parts->device.actions.then = &m_parts->device.programActions;
+}
+
+void CommunityFixture::addPublication(const QString &id, const QString &title, const QString &kind, const QString &recipesJson)
+{
+    m_parts->device.backend.community().addPublication(
+        { .id = id, .title = title, .publisherId = u"ana"_s, .status = u"published"_s, .kind = kind, .recipes = Json::parse(recipesJson.toStdString()) });
+}
+
+void CommunityFixture::addPhoto(const QString &publicationId, const QString &path)
+{
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(QColor(0xC8, 0x6B, 0x3A));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    m_parts->device.backend.community().addPhoto(publicationId, path, bytes);
+}
+
+void CommunityFixture::addRating(const QString &publicationId, const QString &userId, int stars)
+{
+    m_parts->device.backend.community().addRating(publicationId, userId, stars);
+}
+
+void CommunityFixture::addAccount(const QString &userId, const QString &name, const QString &avatarUrl)
+{
+    m_parts->device.backend.addAccount(
+        { .id = userId, .email = userId + u"@example.org"_s, .name = name, .avatarUrl = avatarUrl.isEmpty() ? std::nullopt : std::optional(avatarUrl) });
+}
+
+QStringList CommunityFixture::requestBodies(const QString &method, const QString &path) const
+{
+    QStringList bodies;
+    for (const LoggedRequest &request : m_parts->device.backend.requestsTo(method.toUtf8(), path)) {
+        bodies.append(QString::fromUtf8(request.body));
+    }
+    return bodies;
+}
+
+QStringList CommunityFixture::pageLocations() const
+{
+    QStringList locations;
+    for (const RoutePage &page : m_parts->device.router.pages()) {
+        locations.append(page.location);
+    }
+    return locations;
+}
+
+QString CommunityFixture::publishForDownload(const QString &title, int recipeCount, bool photos, const QVariantList &links)
+{
+    QList<std::pair<int, int>> pairs;
+    for (const QVariant &link : links) {
+        const QVariantList ends = link.toList();
+        if (ends.size() == 2) {
+            pairs.append({ ends.at(0).toInt(), ends.at(1).toInt() });
+        }
+    }
+    return DownloadablePublication::publish(m_parts->device.backend, title, recipeCount, photos, pairs);
+}
+
+QVariant CommunityFixture::publicationDetail(const QString &publicationId)
+{
+    const community::PublicationFetchResult fetched = QCoro::waitFor(m_parts->device.community.fetchPublication(publicationId));
+    return fetched.detail ? QVariant::fromValue(*fetched.detail) : QVariant();
+}
+
+void CommunityFixture::addCookbook(const QString &cookbookId, const QString &name)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run(
+        [cookbookId, name](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = cookbookId, .name = name }); }));
+}
+
+void CommunityFixture::shareCookbook(const QString &cookbookId, bool mayAdd)
+{
+    m_parts->device.collaboration.share(cookbookId, mayAdd);
+}
+
+QStringList CommunityFixture::cookbookIds()
+{
+    return QCoro::waitFor(m_parts->device.databases.database().run([](Executor &executor) {
+        QStringList ids;
+        for (const ResultRow &row : executor.select(u"SELECT id FROM cookbooks ORDER BY id"_s)) {
+            ids.append(row.values().first().toText());
+        }
+        return ids;
+    }));
+}
+
+QStringList CommunityFixture::recipeTitles(const QString &cookbookId)
+{
+    return QCoro::waitFor(m_parts->device.databases.database().run([cookbookId](Executor &executor) {
+        QStringList titles;
+        for (const ResultRow &row : executor.select(u"SELECT title FROM recipes WHERE cookbook_id = ? ORDER BY title"_s, { cookbookId })) {
+            titles.append(row.values().first().toText());
+        }
+        return titles;
+    }));
+}
+
+void CommunityFixture::delayNext(const QString &path, int milliseconds)
+{
+    m_parts->device.backend.failNext(path, Fault::delay(std::chrono::milliseconds(milliseconds)));
+}
+
+void CommunityFixture::removeCookbook(const QString &id)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run([id](Executor &executor) { CookbookDao(executor).deleteCookbook(id); }));
+}
+
+void CommunityFixture::addSharedCookbook(const QString &id, const QString &name, bool mayAdd)
+{
+    m_parts->device.collaboration.share(id, mayAdd);
+    addCookbook(id, name);
+}
+
+bool CommunityFixture::cookbooksRead() const
+{
+    const std::optional<QList<Cookbook>> &listed = m_parts->device.databases.allCookbooks().value();
+    const qint64 stored = QCoro::waitFor(m_parts->device.databases.database().run([](Executor &executor) { return CookbookDao(executor).getCookbookCount(); }));
+    return listed && listed->size() == stored;
+}
+
+QStringList CommunityFixture::recipeTitlesIn(const QString &cookbookId) const
+{
+    const QList<Recipe> recipes = QCoro::waitFor(m_parts->device.databases.database().run(
+        [cookbookId](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ? ORDER BY title"_s, { cookbookId }); }));
+    QStringList titles;
+    for (const Recipe &recipe : recipes) {
+        titles.append(recipe.title());
+    }
+    return titles;
+}
+
+QString CommunityFixture::banner() const
+{
+    const SnackbarBanner *current = m_parts->device.snackbar.current();
+    return current ? current->message() : QString();
+}
+
+QVariantList CommunityFixture::publicationRecipes(const QString &publicationId) const
+{
+    const community::PublicationFetchResult fetched = QCoro::waitFor(m_parts->device.community.fetchPublication(publicationId));
+    QVariantList recipes;
+    if (fetched.detail) {
+        for (const community::CommunityRecipe &recipe : fetched.detail->recipes) {
+            recipes.append(QVariant::fromValue(recipe));
+        }
+    }
+    return recipes;
+}
+
+QString CommunityFixture::currentScreen() const
+{
+    const QList<RoutePage> pages = m_parts->device.router.pages();
+    return pages.isEmpty() ? QString() : pages.last().screen;
+}
+
+QString CommunityFixture::bannerKind() const
+{
+    const SnackbarBanner *current = m_parts->device.snackbar.current();
+    if (!current) {
+        return {};
+    }
+    switch (current->kind()) {
+    case SnackbarBanner::Kind::Success:
+    case SnackbarBanner::Kind::SuccessWithAction:
+        return u"success"_s;
+    case SnackbarBanner::Kind::Warning:
+        return u"warning"_s;
+    case SnackbarBanner::Kind::Error:
+    case SnackbarBanner::Kind::ErrorWithAction:
+        return u"error"_s;
+    case SnackbarBanner::Kind::Loading:
+        return u"loading"_s;
+    case SnackbarBanner::Kind::Info:
+        return u"info"_s;
+    }
+    return {};
 }
 
 } // namespace bw::test

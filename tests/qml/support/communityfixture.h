@@ -8,6 +8,8 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -27,6 +29,9 @@ class CommunityFixture : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::CommunityScreens *services READ services CONSTANT FINAL)
     // What the feed's cards and rail reach: this device's client, account and photo fetcher.
     Q_PROPERTY(bw::community::CommunityWidgetServices *widgetServices READ widgetServices CONSTANT FINAL)
+    // The router's location and the banner on screen, for tests that wait for them.
+    Q_PROPERTY(QString currentLocation READ location NOTIFY locationChanged FINAL)
+    Q_PROPERTY(QString bannerText READ banner NOTIFY bannerChanged FINAL)
 
 public:
     explicit CommunityFixture(QObject *parent = nullptr);
@@ -67,8 +72,63 @@ public:
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
 
+    // A published publication from a map of the fake backend's fields (id, title, description,
+    // publisherId, kind, tags, imagePath, imageCount, totalImageBytes, createdAgoSeconds) and its recipes
+    // as the catalogue answers them (links are positions in that list); answers its id.
+    Q_INVOKABLE QString addPublication(const QVariantMap &publication);
+    // A small photo of the publication under its path, which the backend serves.
+    Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path);
+    Q_INVOKABLE void addRating(const QString &publicationId, const QString &userId, int stars);
+    // An account of that id and name with a stored avatar value ("" for none).
+    Q_INVOKABLE void addAccount(const QString &userId, const QString &name, const QString &avatarUrl);
+    // The JSON bodies sent with the method to the path so far, each as compact text.
+    Q_INVOKABLE QStringList requestBodies(const QString &method, const QString &path) const;
+    // The router's page locations, bottom first.
+    Q_INVOKABLE QStringList pageLocations() const;
+    // The download of a publication. Ana's published cookbook of that many recipes ("Recipe 1"...),
+    // with a cover and a step photo each when photos is set (2.5 MB in all); links are [from, to]
+    // pairs of positions. Answers its id.
+    Q_INVOKABLE QString publishForDownload(const QString &title, int recipeCount, bool photos, const QVariantList &links = {});
+    // The publication as the catalogue answers it now: a CommunityDetail, or undefined.
+    Q_INVOKABLE QVariant publicationDetail(const QString &publicationId);
+    // A cookbook of the user's own in the library, and the rights another account gives on one it
+    // shares.
+    Q_INVOKABLE void addCookbook(const QString &cookbookId, const QString &name);
+    Q_INVOKABLE void shareCookbook(const QString &cookbookId, bool mayAdd);
+    // Read back from the library file: every cookbook's id, and a cookbook's recipe titles in order.
+    Q_INVOKABLE QStringList cookbookIds();
+    Q_INVOKABLE QStringList recipeTitles(const QString &cookbookId);
+    // The next request to the path is answered after the delay.
+    Q_INVOKABLE void delayNext(const QString &path, int milliseconds);
+    // The feed's ways out go on from the record to the program's form: the preview sheet and the
+    // cookbook chooser through the screens' services.
+    Q_INVOKABLE void useProgramActions();
+    // A publication of the catalogue by Ana, its recipes as the catalogue answers them (JSON text).
+    Q_INVOKABLE void addPublication(const QString &id, const QString &title, const QString &kind, const QString &recipesJson);
+    // A cookbook of this device's library, and one another account shares with it (with or without
+    // the right to add); true once the screens' cookbook list holds every cookbook of the library. The
+    // library starts with the starter cookbook, which removeCookbook("starter") takes away.
+    Q_INVOKABLE void addSharedCookbook(const QString &id, const QString &name, bool mayAdd);
+    Q_INVOKABLE void removeCookbook(const QString &id);
+    Q_INVOKABLE bool cookbooksRead() const;
+    // The titles of the recipes in the cookbook, by title, as the library file holds them.
+    Q_INVOKABLE QStringList recipeTitlesIn(const QString &cookbookId) const;
+    // The banner on screen ("" for none) and its kind's name ("success", "warning", "error",
+    // "loading", "info").
+    Q_INVOKABLE QString banner() const;
+    Q_INVOKABLE QString bannerKind() const;
+    // The recipes of the publication as this device's client reads them (CommunityRecipe values);
+    // none when the read fails.
+    Q_INVOKABLE QVariantList publicationRecipes(const QString &publicationId) const;
+    // The screen of the router's top page ("CommunityRecipeFullScreen", ...).
+    Q_INVOKABLE QString currentScreen() const;
+
     void classBegin() override;
     void componentComplete() override;
+
+Q_SIGNALS:
+    void locationChanged();
+    void bannerChanged();
 
 private:
     struct Parts;
