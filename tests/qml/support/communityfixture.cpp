@@ -1,5 +1,6 @@
 #include "tests/qml/support/communityfixture.h"
 
+#include "app/router/routetable.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
@@ -181,6 +182,33 @@ void CommunityFixture::addCreator(const QString &creatorId, const QString &name)
 bool CommunityFixture::followThroughClient(const QString &creatorId)
 {
     return QCoro::waitFor(m_parts->device.community.followCreator(creatorId)).has_value();
+}
+
+QString CommunityFixture::addPublication(const QString &id, const QString &recipesJson)
+{
+    return m_parts->device.backend.community().addPublication(
+        { .id = id, .title = id, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = Json::parse(recipesJson.toStdString()) });
+}
+
+QVariant CommunityFixture::recipeFromJson(const QString &json) const
+{
+    return QVariant::fromValue(community::CommunityRecipe::fromJson(Json::parse(json.toStdString())));
+}
+
+QVariant CommunityFixture::partialRecipe(const QString &json) const
+{
+    return QVariant::fromValue(CommunityRecipeRouteExtra { recipeFromJson(json), false });
+}
+
+QVariantMap CommunityFixture::routeArguments(const QString &location, const QVariant &extra) const
+{
+    const std::optional<RouteMatch> match = RouteTable::standard().match(location, extra);
+    return match ? match->screen.arguments : QVariantMap();
+}
+
+int CommunityFixture::requestCount(const QString &method, const QString &path) const
+{
+    return int(m_parts->device.backend.requestsTo(method.toUtf8(), path).size());
 }
 
 } // namespace bw::test

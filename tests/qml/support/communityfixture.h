@@ -8,6 +8,8 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -66,6 +68,17 @@ public:
     Q_INVOKABLE void addCreator(const QString &creatorId, const QString &name);
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
+
+    // A publication by Ana, published, of the recipes given as the catalogue's JSON; answers its id.
+    Q_INVOKABLE QString addPublication(const QString &id, const QString &recipesJson);
+    // A community recipe read from the catalogue's JSON of one recipe, as a page is handed it.
+    Q_INVOKABLE QVariant recipeFromJson(const QString &json) const;
+    // The extra of a push that hands over a recipe only partly known, as the feeds do.
+    Q_INVOKABLE QVariant partialRecipe(const QString &json) const;
+    // The arguments the route table gives the page of a location pushed with the extra.
+    Q_INVOKABLE QVariantMap routeArguments(const QString &location, const QVariant &extra = {}) const;
+    // The requests of the method to the path so far.
+    Q_INVOKABLE int requestCount(const QString &method, const QString &path) const;
 
     void classBegin() override;
     void componentComplete() override;

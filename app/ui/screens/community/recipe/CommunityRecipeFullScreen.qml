@@ -27,9 +27,9 @@ Page {
     readonly property CommunityRecipePage content: recipePage
     readonly property Appearance colors: App.appearance
     readonly property real windowWidth: page.Responsive.width
-    readonly property bool sideBySide: recipePage.sideBySide(page.windowWidth)
+    readonly property bool sideBySide: recipePage.sideBySide
     readonly property real expandedHeight: 280
-    readonly property real collapsedHeight: RecipeHeaderMetrics.toolbarHeight
+    readonly property real collapsedHeight: 56
     readonly property Flickable scroller: flick
     readonly property real bodyWidth: {
         const cap = page.Responsive.maxContentWidth;
@@ -55,6 +55,7 @@ Page {
 
         services: page.services
         recipe: page.recipe
+        windowWidth: page.windowWidth
     }
 
     // Names the text of the rows' paragraphs safely: the ingredient's name, then its notes smaller
@@ -128,17 +129,13 @@ Page {
                 font: page.colors.typography.bodyLarge
                 color: page.colors.textSecondary
             }
-            Loader {
-                id: cookedSlot
-
-                objectName: "cookedSlot"
-                active: recipePage.hasId
-                visible: cookedSlot.active
-                sourceComponent: CookedToggle {
-                    services: page.services
-                    recipeId: recipePage.recipeId
-                    initialCount: recipePage.cookCount
-                }
+            // Only a recipe with an id has the mark; it reads its state once it has one.
+            CookedToggle {
+                objectName: "cookedToggle"
+                visible: recipePage.hasId
+                services: page.services
+                recipeId: recipePage.recipeId
+                initialCount: recipePage.cookCount
             }
             // The facts bar: the items spread evenly in one row on a tinted panel; none, no bar.
             Rectangle {
@@ -278,13 +275,19 @@ Page {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 18
                             }
+                            TextMetrics {
+                                id: amountMetrics
+
+                                font: amountText.font
+                                text: ingredientRow.modelData.amount
+                            }
                             Label {
                                 id: amountText
 
                                 objectName: "ingredientAmount"
                                 x: 32
                                 visible: !ingredientRow.modelData.heading && ingredientRow.modelData.amount !== ""
-                                width: amountText.visible ? Math.min(amountText.implicitWidth, parent.width * 0.35) : 0
+                                width: amountText.visible ? Math.min(amountMetrics.advanceWidth + 2, parent.width * 0.35) : 0
                                 text: ingredientRow.modelData.amount
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -526,7 +529,7 @@ Page {
                 }
             }
         }
-        RecipeHeader.DiscButton {
+        HeroDiscButton {
             objectName: "communityRecipeBack"
             x: 8
             y: 8
@@ -534,7 +537,7 @@ Page {
             tooltip: L10n.backButtonTooltip
             onClicked: recipePage.leave()
         }
-        RecipeHeader.DiscButton {
+        HeroDiscButton {
             objectName: "communityRecipeSave"
             anchors.right: parent.right
             anchors.rightMargin: 8

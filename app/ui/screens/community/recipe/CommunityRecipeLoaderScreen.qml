@@ -21,8 +21,8 @@ Page {
 
     readonly property CommunityRecipeLoader loader: recipeLoader
     readonly property Appearance colors: App.appearance
-    // The full page once there is a recipe to show.
-    readonly property CommunityRecipeFullScreen fullPage: fullPageSlot.item as CommunityRecipeFullScreen
+    // The full page, shown once there is a recipe to show.
+    readonly property CommunityRecipeFullScreen fullPage: fullPageSlot
 
     objectName: "communityRecipeLoaderScreen"
 
@@ -42,17 +42,15 @@ Page {
 
     Component.onCompleted: recipeLoader.start()
 
-    Loader {
+    CommunityRecipeFullScreen {
         id: fullPageSlot
 
         anchors.fill: parent
-        active: recipeLoader.hasRecipe
-        sourceComponent: CommunityRecipeFullScreen {
-            services: page.services
-            widgetServices: page.widgetServices
-            recipe: recipeLoader.recipe
-            publicationId: recipeLoader.publicationId
-        }
+        visible: recipeLoader.hasRecipe
+        services: page.services
+        widgetServices: page.widgetServices
+        recipe: recipeLoader.recipe
+        publicationId: recipeLoader.publicationId
     }
 
     BusyIndicator {

@@ -17,8 +17,10 @@ AbstractButton {
     readonly property color tint: cookedModel.cooked ? chip.colors.primary : chip.colors.scheme.outline
 
     objectName: "cookedToggle"
-    implicitWidth: chipRow.implicitWidth + 28
+    implicitWidth: chip.implicitContentWidth + chip.leftPadding + chip.rightPadding
     implicitHeight: 36
+    leftPadding: 14
+    rightPadding: 14
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: cookedModel.label + (cookedModel.countText !== "" ? " " + cookedModel.countText : "")
@@ -52,37 +54,32 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        Row {
-            id: chipRow
+    contentItem: Row {
+        spacing: 6
 
-            anchors.centerIn: parent
-            spacing: 6
-
-            AppIcon {
-                objectName: "cookedIcon"
-                anchors.verticalCenter: parent.verticalCenter
-                name: "local_fire_department"
-                size: 18
-                color: chip.tint
-                opacity: cookedModel.cooked ? 1 : 0.8
-            }
-            Label {
-                objectName: "cookedLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                text: cookedModel.label
-                textFormat: Text.PlainText
-                font.weight: Font.DemiBold
-                color: cookedModel.cooked ? chip.colors.primary : chip.colors.textSecondary
-            }
-            Label {
-                objectName: "cookedCount"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: cookedModel.countText !== ""
-                text: cookedModel.countText
-                textFormat: Text.PlainText
-                color: cookedModel.cooked ? chip.colors.primary : chip.colors.textSecondary
-            }
+        AppIcon {
+            objectName: "cookedIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            name: "local_fire_department"
+            size: 18
+            color: chip.tint
+            opacity: cookedModel.cooked ? 1 : 0.8
+        }
+        Label {
+            objectName: "cookedLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: cookedModel.label
+            textFormat: Text.PlainText
+            font.weight: Font.DemiBold
+            color: cookedModel.cooked ? chip.colors.primary : chip.colors.textSecondary
+        }
+        Label {
+            objectName: "cookedCount"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: cookedModel.countText !== ""
+            text: cookedModel.countText
+            textFormat: Text.PlainText
+            color: cookedModel.cooked ? chip.colors.primary : chip.colors.textSecondary
         }
     }
 }

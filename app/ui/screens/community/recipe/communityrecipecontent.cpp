@@ -32,7 +32,8 @@ bool isHeading(const std::optional<QString> &notes)
 
 int ingredientCount(const community::CommunityRecipe &recipe)
 {
-    return int(std::count_if(recipe.ingredients.cbegin(), recipe.ingredients.cend(), [](const community::CommunityIngredient &line) { return !isHeading(line.notes); }));
+    return int(std::count_if(
+        recipe.ingredients.cbegin(), recipe.ingredients.cend(), [](const community::CommunityIngredient &line) { return !isHeading(line.notes); }));
 }
 
 int stepCount(const community::CommunityRecipe &recipe)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/screens/community/communityscreens.h"
 #include "app/services/community/communityrecords.h"
+#include "app/ui/screens/community/communityscreens.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -50,6 +50,7 @@ void CommunityRecipePage::setRecipe(const QVariant &recipe)
     m_recipe = read.value_or(community::CommunityRecipe {});
     Q_EMIT recipeChanged();
     Q_EMIT textsChanged();
+    Q_EMIT layoutChanged();
 }
 
 const AppLocalizations &CommunityRecipePage::texts() const
@@ -122,9 +123,18 @@ QString CommunityRecipePage::stepHeading() const
     return texts().communityStepCount(communityrecipe::stepCount(m_recipe));
 }
 
-bool CommunityRecipePage::sideBySide(double windowWidth) const
+void CommunityRecipePage::setWindowWidth(double width)
 {
-    return communityrecipe::sideBySide(windowWidth, m_recipe);
+    if (m_windowWidth == width) {
+        return;
+    }
+    m_windowWidth = width;
+    Q_EMIT layoutChanged();
+}
+
+bool CommunityRecipePage::sideBySide() const
+{
+    return communityrecipe::sideBySide(m_windowWidth, m_recipe);
 }
 
 void CommunityRecipePage::leave()

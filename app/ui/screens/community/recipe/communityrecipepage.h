@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/screens/community/communityscreens.h"
 #include "app/services/community/communityrecords.h"
+#include "app/ui/screens/community/communityscreens.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +42,9 @@ class CommunityRecipePage : public QObject
     Q_PROPERTY(QVariantList steps READ steps NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString ingredientHeading READ ingredientHeading NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString stepHeading READ stepHeading NOTIFY textsChanged FINAL)
+    // The window's width, which sets ingredients and steps side by side.
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY layoutChanged FINAL)
 
 public:
     explicit CommunityRecipePage(QObject *parent = nullptr);
@@ -100,8 +103,12 @@ public:
     [[nodiscard]] QString ingredientHeading() const;
     [[nodiscard]] QString stepHeading() const;
 
-    // Whether the window's width sets ingredients and steps side by side.
-    [[nodiscard]] Q_INVOKABLE bool sideBySide(double windowWidth) const;
+    [[nodiscard]] double windowWidth() const
+    {
+        return m_windowWidth;
+    }
+    void setWindowWidth(double width);
+    [[nodiscard]] bool sideBySide() const;
     // The back button: the page leaves its route.
     Q_INVOKABLE void leave();
 
@@ -109,6 +116,7 @@ Q_SIGNALS:
     void servicesChanged();
     void recipeChanged();
     void textsChanged();
+    void layoutChanged();
 
 private:
     [[nodiscard]] const AppLocalizations &texts() const;
@@ -118,6 +126,7 @@ private:
     QVariant m_given;
     community::CommunityRecipe m_recipe;
     bool m_valid = false;
+    double m_windowWidth = 0;
 };
 
 } // namespace bw

@@ -35,6 +35,14 @@ void CookedToggleModel::setRecipeId(const QString &id)
     }
     m_recipeId = id;
     Q_EMIT recipeIdChanged();
+    // Another recipe on the same page (the complete one after a partial one) starts over from its
+    // page's count and reads its own state.
+    if (m_started) {
+        m_count.reset();
+        m_cooked = false;
+        Q_EMIT stateChanged();
+        start();
+    }
 }
 
 void CookedToggleModel::setInitialCount(int count)
@@ -65,6 +73,7 @@ void CookedToggleModel::apply(bool cooked, int count)
 
 void CookedToggleModel::start()
 {
+    m_started = true;
     [[maybe_unused]] QCoro::Task<> reading = readState();
 }
 

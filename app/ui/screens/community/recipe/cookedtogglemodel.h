@@ -62,7 +62,8 @@ public:
     [[nodiscard]] QString label() const;
     [[nodiscard]] QString countText() const;
 
-    // Reads this account's state of the recipe once the mark shows; no answer changes nothing.
+    // Reads this account's state of the recipe once the mark shows, and again for each recipe id it is
+    // given after that; no answer changes nothing.
     Q_INVOKABLE void start();
     [[nodiscard]] QCoro::Task<> readState();
     // Marks or unmarks the recipe as cooked.
@@ -85,6 +86,7 @@ private:
     std::optional<int> m_count;
     bool m_cooked = false;
     bool m_busy = false;
+    bool m_started = false;
 };
 
 } // namespace bw

@@ -36,7 +36,8 @@ const AppLocalizations &english()
     return *texts;
 }
 
-CommunityIngredient ingredient(QString name, std::optional<QString> amount = std::nullopt, std::optional<QString> unit = std::nullopt, std::optional<QString> notes = std::nullopt)
+CommunityIngredient ingredient(
+    QString name, std::optional<QString> amount = std::nullopt, std::optional<QString> unit = std::nullopt, std::optional<QString> notes = std::nullopt)
 {
     return { .amount = std::move(amount), .unit = std::move(unit), .name = std::move(name), .notes = std::move(notes) };
 }
@@ -48,7 +49,8 @@ CommunityStep step(QString instruction, std::optional<QString> notes = std::null
 
 TEST(CommunityRecipeContent, HeadingsAreShownButNotCounted)
 {
-    const CommunityRecipe recipe { .ingredients = { ingredient(u"Dough"_s, {}, {}, header), ingredient(u"flour"_s, u"2"_s, u"cups"_s, u"sifted"_s), ingredient(u"salt"_s) },
+    const CommunityRecipe recipe { .ingredients
+        = { ingredient(u"Dough"_s, {}, {}, header), ingredient(u"flour"_s, u"2"_s, u"cups"_s, u"sifted"_s), ingredient(u"salt"_s) },
         .steps = { step(u"Base"_s, header), step(u"Mix"_s), step(u"Knead"_s), step(u"Top"_s, header), step(u"Bake"_s) } };
     EXPECT_EQ(communityrecipe::ingredientCount(recipe), 2);
     EXPECT_EQ(english().communityIngredientCount(communityrecipe::ingredientCount(recipe)), u"2 ingredients"_s);
@@ -147,7 +149,9 @@ TEST(CommunityRecipeLocation, EncodesEachSegment)
 
 TEST(CommunityRecipeFinder, IdThenKnownTitleThenPosition)
 {
-    const QList<CommunityRecipe> recipes { { .id = u"a"_s, .title = u"Stock"_s }, { .id = u"42"_s, .title = u"Soup"_s }, { .id = u"c"_s, .title = u"Bread"_s } };
+    const QList<CommunityRecipe> recipes {
+        { .id = u"a"_s, .title = u"Stock"_s }, { .id = u"42"_s, .title = u"Soup"_s }, { .id = u"c"_s, .title = u"Bread"_s }
+    };
     const struct
     {
         const char *why;
@@ -184,7 +188,8 @@ protected:
             recipe["ingredients"] = Json::parse(R"([{"name": "salt"}])");
             recipes.push_back(std::move(recipe));
         }
-        device.backend.community().addPublication({ .id = u"p1"_s, .title = u"Soups"_s, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = std::move(recipes) });
+        device.backend.community().addPublication(
+            { .id = u"p1"_s, .title = u"Soups"_s, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = std::move(recipes) });
         device.backend.community().addPublication({ .id = u"small"_s,
             .title = u"Small"_s,
             .publisherId = u"ana"_s,
@@ -212,7 +217,8 @@ protected:
 
     static QVariant partial(std::optional<QString> id, QString title)
     {
-        return QVariant::fromValue(CommunityRecipeRouteExtra { QVariant::fromValue(CommunityRecipe { .id = std::move(id), .title = std::move(title) }), false });
+        return QVariant::fromValue(
+            CommunityRecipeRouteExtra { QVariant::fromValue(CommunityRecipe { .id = std::move(id), .title = std::move(title) }), false });
     }
 
     static std::optional<QString> shownId(const CommunityRecipeLoader &loader)
@@ -288,7 +294,8 @@ TEST_F(CommunityRecipeScreensTest, FailuresKeepAKnownRecipeAndOtherwiseSayWhatHa
             EXPECT_EQ(loader->recipe().value<CommunityRecipe>().title, u"Partial"_s);
         } else {
             EXPECT_EQ(loader->gone(), entry.gone);
-            EXPECT_EQ(loader->errorText(), entry.gone ? u"This recipe is no longer available in the Community."_s : u"Could not load this. Check your connection and try again."_s);
+            EXPECT_EQ(loader->errorText(),
+                entry.gone ? u"This recipe is no longer available in the Community."_s : u"Could not load this. Check your connection and try again."_s);
         }
     }
 }
@@ -373,7 +380,8 @@ TEST_F(CommunityRecipeScreensTest, SignedOutTheRefusedMarkGoesBack)
 TEST_F(CommunityRecipeScreensTest, UnmarkingAtZeroStaysZero)
 {
     device.signInAs(u"ben"_s);
-    device.backend.failNext(u"/v1/community/recipes/s1/cooked"_s, Fault::answer(test::FakeBackend::jsonAnswer(Json::parse(R"({"cooked": true, "cookCount": 0})"))));
+    device.backend.failNext(
+        u"/v1/community/recipes/s1/cooked"_s, Fault::answer(test::FakeBackend::jsonAnswer(Json::parse(R"({"cooked": true, "cookCount": 0})"))));
     const auto model = chip(u"s1"_s, 0);
     model->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->cooked(); }, 10000));
