@@ -488,6 +488,12 @@ Page {
         height: Math.max(page.collapsedHeight, page.expandedHeight - flick.contentY)
         clip: true
 
+        // The page's colour under the photo while it loads: the body scrolled up under the header stays
+        // out of sight.
+        Rectangle {
+            anchors.fill: parent
+            color: page.colors.background
+        }
         Item {
             objectName: "heroBackground"
             width: header.width

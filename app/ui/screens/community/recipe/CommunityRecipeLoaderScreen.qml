@@ -66,13 +66,12 @@ Page {
         anchors.fill: parent
         visible: !recipeLoader.hasRecipe && !recipeLoader.loading
 
-        ToolButton {
+        ToolbarIconButton {
             objectName: "recipeErrorBack"
             x: 8
             y: 8
-            icon.name: "arrow_back"
-            text: L10n.backButtonTooltip
-            display: AbstractButton.IconOnly
+            icon: "arrow_back_rounded"
+            tooltip: L10n.backButtonTooltip
             onClicked: recipeLoader.leave()
         }
         Column {
