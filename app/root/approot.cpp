@@ -59,6 +59,7 @@
 #include "app/services/backup_reminder/backupreminderservice.h"
 #include "app/services/barcode/barcodescannerservice.h"
 #include "app/services/community/adminservice.h"
+#include "app/services/community/communityrecipefeed.h"
 #include "app/services/community/communityservice.h"
 #include "app/services/community/publish/publicationupdater.h"
 #include "app/services/community/publish/publishnotifiers.h"
@@ -509,6 +510,14 @@ AppRoot::Seams AppRoot::userSeams(Folders folders, std::unique_ptr<DeepLinkSourc
 
 namespace {
 
+// The craving wizard's community recipes come from the catalogue, in place of the neighbours' feed that
+// answers nothing.
+community::CommunityRecipeFeed &installCommunityRecipeFeed(neighbours::NeighbourServices &services, community::CommunityService &community)
+{
+    services.communityFeed = std::make_unique<community::CatalogueRecipeFeed>(community);
+    return *services.communityFeed;
+}
+
 // The more screen's community figures from the catalogue: a read that fails is one the card cannot
 // take, so it keeps what it showed.
 class CatalogueCommunityFigures final : public CommunityFiguresSource
@@ -908,8 +917,9 @@ struct AppRoot::Objects
     StandardClipImportRoads m_clipRoads;
     ClipImports m_clipImports { m_clipRoads, m_importSheets };
     CookbookScreens m_cookbookScreens;
-    // The community screens' services and the feed's ways out that other screens will own.
-    RoutedCommunityFeedActions m_communityActions { m_router.router() };
+    // The community screens' services and the feed's ways out: the preview sheet and the cookbook
+    // chooser through the services, made just below.
+    ScreenCommunityFeedActions m_communityActions { m_router.router(), [this] { return &m_communityScreens; } };
     CommunityScreens m_communityScreens { { .community = m_community,
         .admin = m_admin,
         .auth = m_auth,
@@ -936,7 +946,7 @@ struct AppRoot::Objects
     GroceryLinkServices m_groceryLink { m_grocery, m_timers, m_catalogue };
     // What the craving wizard searches: the library, and the community feed of the neighbours.
     CravingServices m_craving { { .database = m_databases.database(),
-        .feed = *m_services.communityFeed,
+        .feed = installCommunityRecipeFeed(m_services, m_community),
         .router = m_router.router(),
         .timers = m_timers,
         .catalogue = m_catalogue,

@@ -2,12 +2,18 @@
 
 #include "tests/e2e/backendstage.h"
 
+#include "app/database/appdatabase.h"
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
 #include "app/platform/filepreferences.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakefault.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +93,96 @@ void browseTheFeed(Robot &robot, FeedStage &stage)
     robot.find(u"cookbookCard0"_s, {}, 20s);
 }
 
+// The catalogue with, newest of all, Ana's "Winter Soups": "Roasted Tomato Soup (vegan)" with ten
+// ingredient rows under two headings and two steps, then "Leek Broth". The program fetches no photo
+// from a loopback address, so the recipes name none and their frames show the placeholder.
+struct PreviewStage : BackendStage
+{
+    PreviewStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        // The generated ones a day old, so the soups are the first card of the recent feed.
+        backend.community().seedCatalogue({ .publications = 8, .recipesPerPublication = 2, .newest = QDateTime::currentDateTimeUtc().addDays(-1) });
+        backend.community().addPublication(
+            { .id = u"winter"_s, .title = u"Winter Soups"_s, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = Json::parse(R"json([
+                {"id": "tomato", "title": "Roasted Tomato Soup (vegan)", "servings": "4", "prepTimeMinutes": 15,
+                 "cookTimeMinutes": 40,
+                 "ingredients": [
+                    {"name": "Soup", "notes": "__header__"},
+                    {"name": "ripe tomatoes", "amount": "1", "unit": "kg"},
+                    {"name": "onion", "amount": "1"},
+                    {"name": "garlic cloves", "amount": "4"},
+                    {"name": "olive oil", "amount": "3", "unit": "tbsp"},
+                    {"name": "vegetable stock", "amount": "750", "unit": "ml"},
+                    {"name": "salt", "unit": "g"},
+                    {"name": "To serve", "notes": "__header__"},
+                    {"name": "basil leaves"},
+                    {"name": "crusty bread", "amount": "4", "unit": "slices"}
+                 ],
+                 "steps": [{"sortOrder": 0, "instruction": "Roast the tomatoes."}, {"sortOrder": 1, "instruction": "Blend with the stock."}]},
+                {"id": "leek", "title": "Leek Broth", "ingredients": [{"name": "leeks", "amount": "3"}]}
+            ])json") });
+    }
+};
+
+// A returning user whose library holds one more cookbook beside the starter one.
+void writeTwoCookbooks(const Folders &folders)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = u"weeknights"_s, .name = u"Weeknights"_s }); }));
+}
+
+// A returning user whose library holds no cookbook at all.
+void writeNoCookbooks(const Folders &folders)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao dao(executor);
+        for (const Cookbook &cookbook : dao.getAllCookbooks()) {
+            dao.deleteCookbook(cookbook.id());
+        }
+    }));
+}
+
+// The feed's first recipe card opens its preview sheet.
+void openThePreview(Robot &robot)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.open(u"/community"_s);
+    robot.waitForLocation(u"/community"_s);
+    robot.find(u"recipeCard0"_s, {}, 20s);
+    robot.click(u"recipeCard0"_s);
+    robot.find(u"communityRecipePreviewSheet"_s, {}, 20s);
+    robot.find(u"previewSheetTitle"_s, u"Roasted Tomato Soup"_s);
+}
+
+// The preview sheet of a feed recipe and its save through the chooser of two cookbooks.
+void previewAndSave(Robot &robot, PreviewStage &)
+{
+    openThePreview(robot);
+    robot.step(u"the preview sheet"_s);
+    robot.click(u"previewSaveButton"_s);
+    robot.find(u"communitySaveChooser"_s, {}, 20s);
+    robot.find(u"saveChooserHeading"_s, u"Save \"Roasted Tomato Soup (vegan)\" to..."_s);
+    robot.step(u"the save chooser with cookbooks"_s);
+    robot.click(u"saveChooserCookbook"_s, u""_s);
+    robot.waitUntil([&] { return robot.showsText(u"\"Roasted Tomato Soup (vegan)\" saved!"_s); }, u"the saved banner"_s, 20s);
+    robot.step(u"the recipe saved"_s);
+}
+
+// Without a cookbook the chooser leads to the cookbooks, where one is made.
+void saveWithoutCookbooks(Robot &robot, PreviewStage &)
+{
+    openThePreview(robot);
+    robot.click(u"previewSaveButton"_s);
+    robot.find(u"saveChooserNewCookbook"_s, {}, 20s);
+    robot.step(u"the save chooser without cookbooks"_s);
+    robot.click(u"saveChooserNewCookbook"_s);
+    robot.waitForLocation(u"/cookbooks"_s, 20s);
+}
+
 // The backend with Ana's cookbook "p1" of one recipe told in full (headed sections of ingredients and
 // steps, times, servings, rating, notes and its source) and her cookbook "p3" of three short recipes.
 struct RecipeStage : BackendStage
@@ -128,7 +224,8 @@ struct RecipeStage : BackendStage
 };
 
 // The full community recipe from its address alone: the loader reads the publication and shows the
-// page (side by side on a wide window, stacked on a narrow one), scrolled to its notes and source; a
+// page (side by side on a wide window, stacked on a narrow one) and its save chooser, then the page
+// scrolled to its notes and source; a
 // position past the end of a publication is no longer available; a failed read offers Retry, which
 // shows the recipe.
 void readTheFullRecipe(Robot &robot, RecipeStage &stage)
@@ -138,6 +235,12 @@ void readTheFullRecipe(Robot &robot, RecipeStage &stage)
     robot.find(u"recipeTitle"_s, u"Thin-crust margherita"_s, 20s);
     robot.find(u"cookedToggle"_s);
     robot.step(u"the full recipe"_s);
+
+    robot.click(u"communityRecipeSave"_s);
+    robot.find(u"saveChooserCookbook"_s, {}, 20s);
+    robot.step(u"the save chooser"_s);
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"communitySaveChooser"_s); }, u"the save chooser to close"_s, 10s);
 
     robot.reveal(u"sourceRow"_s);
     robot.step(u"its steps, notes and source"_s);
@@ -160,7 +263,9 @@ void readTheFullRecipe(Robot &robot, RecipeStage &stage)
 QList<Journey> communityJourneys()
 {
     return { stagedJourney<FeedStage>(u"community-feed"_s, browseTheFeed, writeReturningUser),
-        stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser) };
+        stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser),
+        stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
+        stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks) };
 }
 
 } // namespace bw::e2e

@@ -238,7 +238,7 @@ TestCase {
     function test_theChipRisesAtOnceAndTwoTapsSendOneRequest() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
         fixture.signInAs("ben", "user");
-        fixture.addPublication("p1", "[" + testCase.fullRecipe + "]");
+        fixture.addPublication("p1", "Pizza nights", "cookbook", "[" + testCase.fullRecipe + "]");
         const window = openFull(fixture, testCase.fullRecipe, 800, 700);
         const chip = child(window.contentItem, "cookedToggle");
         tryVerify(() => fixture.requests("/v1/community/recipes/r1/cooked").length === 1, 10000);
@@ -279,7 +279,7 @@ TestCase {
 
     function test_theLoaderKeepsAKnownRecipeWhenTheReadFails() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
-        fixture.addPublication("p1", "[" + testCase.fullRecipe + "]");
+        fixture.addPublication("p1", "Pizza nights", "cookbook", "[" + testCase.fullRecipe + "]");
         fixture.failNext("/v1/community/p1", 500);
         const window = openLoader(fixture, "/community/p1/recipe/r1", fixture.partialRecipe(JSON.stringify({
             "id": "r1",
@@ -292,7 +292,7 @@ TestCase {
 
     function test_theLoaderShowsTheCompleteRecipe() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
-        fixture.addPublication("p1", "[" + testCase.fullRecipe + "]");
+        fixture.addPublication("p1", "Pizza nights", "cookbook", "[" + testCase.fullRecipe + "]");
         const window = openLoader(fixture, "/community/p1/recipe/r1");
         verify(window.screen.fullPage.visible);
         compare(child(window.screen.fullPage, "recipeTitle").text, "Pizza");
@@ -301,7 +301,7 @@ TestCase {
 
     function test_aPositionPastTheEndIsGone() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
-        fixture.addPublication("p3", JSON.stringify([{
+        fixture.addPublication("p3", "Three", "cookbook", JSON.stringify([{
                 "id": "a",
                 "title": "A"
             }, {
@@ -320,7 +320,7 @@ TestCase {
 
     function test_aFailedReadOffersRetry() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
-        fixture.addPublication("p1", "[" + testCase.fullRecipe + "]");
+        fixture.addPublication("p1", "Pizza nights", "cookbook", "[" + testCase.fullRecipe + "]");
         fixture.failNext("/v1/community/p1", 500);
         const window = openLoader(fixture, "/community/p1/recipe/0");
         compare(child(window.contentItem, "recipeErrorText").text, "Could not load this. Check your connection and try again.");
@@ -330,5 +330,28 @@ TestCase {
         mouseClick(retry);
         tryVerify(() => window.screen.fullPage.visible, 10000);
         compare(child(window.screen.fullPage, "recipeTitle").text, "Pizza");
+    }
+
+    function test_saveChoosesAmongTheCookbooksTheUserMayAddTo() {
+        const fixture = createTemporaryObject(fixtureMaker, testCase);
+        fixture.addPublication("p1", "Pizza nights", "cookbook", "[" + testCase.fullRecipe + "]");
+        fixture.addCookbook("mine", "Dinners");
+        fixture.addSharedCookbook("theirs", "Their book", false);
+        tryVerify(() => fixture.cookbooksRead(), 5000);
+        const window = openFull(fixture, testCase.fullRecipe, 1280, 840);
+        mouseClick(child(window.contentItem, "communityRecipeSave"));
+        let chooser = null;
+        tryVerify(() => (chooser = child(window.contentItem, "communitySaveChooser")) !== null, 5000);
+        compare(child(chooser, "saveChooserHeading").text, "Save \"Pizza\" to...");
+        const offered = named(chooser, "saveChooserCookbook");
+        verify(offered.length >= 1);
+        verify(!fixture.services.saveTargets().some(target => target.id === "theirs"), "a read-only shared cookbook is not offered");
+        const mine = fixture.services.saveTargets().findIndex(target => target.id === "mine");
+        verify(mine >= 0);
+        mouseClick(offered[mine]);
+        tryVerify(() => fixture.recipeTitlesIn("mine").length === 1, 10000);
+        compare(fixture.recipeTitlesIn("mine"), ["Pizza"]);
+        compare(fixture.recipeTitlesIn("theirs"), []);
+        tryCompare(fixture, "bannerText", "\"Pizza\" saved!", 10000);
     }
 }

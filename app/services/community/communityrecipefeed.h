@@ -30,8 +30,25 @@ public:
         = 0;
 };
 
-// The program's feed until the community client exists: no account reaches a community, so every
-// request answers nothing.
+class CommunityService;
+
+// The feed through the community catalogue's client: the request as it is asked, nothing for a failed
+// one, a refusing status or an answer that cannot be read (one cut short included).
+class CatalogueRecipeFeed final : public CommunityRecipeFeed
+{
+public:
+    explicit CatalogueRecipeFeed(CommunityService &service) : m_service(service)
+    {
+    }
+
+    [[nodiscard]] QCoro::Task<std::optional<CommunityRecipeFeedResult>> browseRecipes(
+        QString sort, bool hasImages, int limit, int page, QString query, QStringList tags) override;
+
+private:
+    CommunityService &m_service;
+};
+
+// The feed of a program without the community: every request answers nothing.
 class NoCommunityRecipeFeed final : public CommunityRecipeFeed
 {
 public:

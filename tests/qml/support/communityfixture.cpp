@@ -1,5 +1,8 @@
 #include "tests/qml/support/communityfixture.h"
 
+#include "app/database/daos/cookbookdao.h"
+#include "app/database/executor.h"
+#include "app/database/tables/recipes.h"
 #include "app/router/routetable.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
@@ -10,7 +13,9 @@
 #include "tests/qml/support/communitywidgetsfixture.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -36,6 +41,8 @@ struct CommunityFixture::Parts
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
 {
     QJSEngine::setObjectOwnership(&m_parts->widgetServices, QJSEngine::CppOwnership);
+    connect(&m_parts->device.router, &Router::locationChanged, this, &CommunityFixture::locationChanged);
+    connect(&m_parts->device.snackbar, &AppSnackbar::currentChanged, this, &CommunityFixture::bannerChanged);
 }
 
 CommunityFixture::~CommunityFixture()
@@ -184,10 +191,108 @@ bool CommunityFixture::followThroughClient(const QString &creatorId)
     return QCoro::waitFor(m_parts->device.community.followCreator(creatorId)).has_value();
 }
 
-QString CommunityFixture::addPublication(const QString &id, const QString &recipesJson)
+void CommunityFixture::useProgramActions()
 {
-    return m_parts->device.backend.community().addPublication(
-        { .id = id, .title = id, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = Json::parse(recipesJson.toStdString()) });
+    m_parts->device.actions.then = &m_parts->device.programActions;
+}
+
+void CommunityFixture::addPublication(const QString &id, const QString &title, const QString &kind, const QString &recipesJson)
+{
+    m_parts->device.backend.community().addPublication(
+        { .id = id, .title = title, .publisherId = u"ana"_s, .status = u"published"_s, .kind = kind, .recipes = Json::parse(recipesJson.toStdString()) });
+}
+
+void CommunityFixture::addPhoto(const QString &publicationId, const QString &path)
+{
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(QColor(0xC8, 0x6B, 0x3A));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    m_parts->device.backend.community().addPhoto(publicationId, path, bytes);
+}
+
+void CommunityFixture::addCookbook(const QString &id, const QString &name)
+{
+    QCoro::waitFor(
+        m_parts->device.databases.database().run([id, name](Executor &executor) { CookbookDao(executor).insertCookbook({ .id = id, .name = name }); }));
+}
+
+void CommunityFixture::removeCookbook(const QString &id)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run([id](Executor &executor) { CookbookDao(executor).deleteCookbook(id); }));
+}
+
+void CommunityFixture::addSharedCookbook(const QString &id, const QString &name, bool mayAdd)
+{
+    m_parts->device.collaboration.share(id, mayAdd);
+    addCookbook(id, name);
+}
+
+bool CommunityFixture::cookbooksRead() const
+{
+    const std::optional<QList<Cookbook>> &listed = m_parts->device.databases.allCookbooks().value();
+    const qint64 stored = QCoro::waitFor(m_parts->device.databases.database().run([](Executor &executor) { return CookbookDao(executor).getCookbookCount(); }));
+    return listed && listed->size() == stored;
+}
+
+QStringList CommunityFixture::recipeTitlesIn(const QString &cookbookId) const
+{
+    const QList<Recipe> recipes = QCoro::waitFor(m_parts->device.databases.database().run(
+        [cookbookId](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ? ORDER BY title"_s, { cookbookId }); }));
+    QStringList titles;
+    for (const Recipe &recipe : recipes) {
+        titles.append(recipe.title());
+    }
+    return titles;
+}
+
+QString CommunityFixture::banner() const
+{
+    const SnackbarBanner *current = m_parts->device.snackbar.current();
+    return current ? current->message() : QString();
+}
+
+QVariantList CommunityFixture::publicationRecipes(const QString &publicationId) const
+{
+    const community::PublicationFetchResult fetched = QCoro::waitFor(m_parts->device.community.fetchPublication(publicationId));
+    QVariantList recipes;
+    if (fetched.detail) {
+        for (const community::CommunityRecipe &recipe : fetched.detail->recipes) {
+            recipes.append(QVariant::fromValue(recipe));
+        }
+    }
+    return recipes;
+}
+
+QString CommunityFixture::currentScreen() const
+{
+    const QList<RoutePage> pages = m_parts->device.router.pages();
+    return pages.isEmpty() ? QString() : pages.last().screen;
+}
+
+QString CommunityFixture::bannerKind() const
+{
+    const SnackbarBanner *current = m_parts->device.snackbar.current();
+    if (!current) {
+        return {};
+    }
+    switch (current->kind()) {
+    case SnackbarBanner::Kind::Success:
+    case SnackbarBanner::Kind::SuccessWithAction:
+        return u"success"_s;
+    case SnackbarBanner::Kind::Warning:
+        return u"warning"_s;
+    case SnackbarBanner::Kind::Error:
+    case SnackbarBanner::Kind::ErrorWithAction:
+        return u"error"_s;
+    case SnackbarBanner::Kind::Loading:
+        return u"loading"_s;
+    case SnackbarBanner::Kind::Info:
+        return u"info"_s;
+    }
+    return {};
 }
 
 QVariant CommunityFixture::recipeFromJson(const QString &json) const

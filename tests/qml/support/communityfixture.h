@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -29,6 +30,9 @@ class CommunityFixture : public QObject, public QQmlParserStatus
     Q_PROPERTY(bw::CommunityScreens *services READ services CONSTANT FINAL)
     // What the feed's cards and rail reach: this device's client, account and photo fetcher.
     Q_PROPERTY(bw::community::CommunityWidgetServices *widgetServices READ widgetServices CONSTANT FINAL)
+    // The router's location and the banner on screen, for tests that wait for them.
+    Q_PROPERTY(QString currentLocation READ location NOTIFY locationChanged FINAL)
+    Q_PROPERTY(QString bannerText READ banner NOTIFY bannerChanged FINAL)
 
 public:
     explicit CommunityFixture(QObject *parent = nullptr);
@@ -69,8 +73,31 @@ public:
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
 
-    // A publication by Ana, published, of the recipes given as the catalogue's JSON; answers its id.
-    Q_INVOKABLE QString addPublication(const QString &id, const QString &recipesJson);
+    // The feed's ways out go on from the record to the program's form: the preview sheet and the
+    // cookbook chooser through the screens' services.
+    Q_INVOKABLE void useProgramActions();
+    // A publication of the catalogue by Ana, its recipes as the catalogue answers them (JSON text).
+    Q_INVOKABLE void addPublication(const QString &id, const QString &title, const QString &kind, const QString &recipesJson);
+    // A photo the backend holds for the publication (a small JPEG).
+    Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path);
+    // A cookbook of this device's library, and one another account shares with it (with or without
+    // the right to add); true once the screens' cookbook list holds every cookbook of the library. The
+    // library starts with the starter cookbook, which removeCookbook("starter") takes away.
+    Q_INVOKABLE void addCookbook(const QString &id, const QString &name);
+    Q_INVOKABLE void addSharedCookbook(const QString &id, const QString &name, bool mayAdd);
+    Q_INVOKABLE void removeCookbook(const QString &id);
+    Q_INVOKABLE bool cookbooksRead() const;
+    // The titles of the recipes in the cookbook, by title, as the library file holds them.
+    Q_INVOKABLE QStringList recipeTitlesIn(const QString &cookbookId) const;
+    // The banner on screen ("" for none) and its kind's name ("success", "warning", "error",
+    // "loading", "info").
+    Q_INVOKABLE QString banner() const;
+    Q_INVOKABLE QString bannerKind() const;
+    // The recipes of the publication as this device's client reads them (CommunityRecipe values);
+    // none when the read fails.
+    Q_INVOKABLE QVariantList publicationRecipes(const QString &publicationId) const;
+    // The screen of the router's top page ("CommunityRecipeFullScreen", ...).
+    Q_INVOKABLE QString currentScreen() const;
     // A community recipe read from the catalogue's JSON of one recipe, as a page is handed it.
     Q_INVOKABLE QVariant recipeFromJson(const QString &json) const;
     // The extra of a push that hands over a recipe only partly known, as the feeds do.
@@ -82,6 +109,10 @@ public:
 
     void classBegin() override;
     void componentComplete() override;
+
+Q_SIGNALS:
+    void locationChanged();
+    void bannerChanged();
 
 private:
     struct Parts;

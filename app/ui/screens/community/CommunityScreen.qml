@@ -101,6 +101,70 @@ Page {
         }
     }
 
+    // The preview sheet of a feed recipe, which the feed's ways out ask for; its save saves at once
+    // into the one cookbook the user may add to, else it closes and the cookbook chooser opens.
+    function openPreview(item) {
+        previewState.item = item;
+        return page.Responsive.showAdaptiveSheet(previewSheet, {
+            "backgroundColor": page.colors.scheme.surfaceContainerLow,
+            "shape": 20,
+            "desktopMaxWidth": 520,
+            "desktopMaxHeight": 760
+        });
+    }
+
+    QtObject {
+        id: previewState
+
+        // The feed record the sheet shows.
+        property var item: null
+    }
+
+    Connections {
+        target: page.services
+
+        function onRecipePreviewRequested(item) {
+            page.openPreview(item);
+        }
+        // After the preview sheet that asked has closed.
+        function onSaveChooserRequested(recipe, publicationId, title) {
+            Qt.callLater(saveChooser.openFor, recipe, publicationId, title); // qmllint disable type
+        }
+    }
+
+    CommunitySaveChooserSheet {
+        id: saveChooser
+
+        services: page.services
+    }
+
+    Component {
+        id: previewSheet
+
+        CommunityRecipePreviewSheet {
+            id: preview
+
+            item: previewState.item
+            alreadySaved: feedState.isSaved(preview.view.recipeId)
+            services: page.widgetServices
+            onFullRecipeRequested: page.services.openRecipeLoader(preview.view.publicationId, preview.item, 0)
+            onCookbookRequested: feedState.openPublication(preview.view.publicationId)
+            onSaveRequested: {
+                if (!page.services.saveOrChoose(preview.item, preview.view.publicationId))
+                    preview.Sheet.close();
+            }
+
+            Connections {
+                target: page.services
+
+                function onRecipeSaveFinished(publicationId, recipeId, saved) {
+                    if (publicationId === preview.view.publicationId && recipeId === preview.view.recipeId)
+                        preview.saveEnded(saved);
+                }
+            }
+        }
+    }
+
     Item {
         id: column
 

@@ -1,36 +1,32 @@
 #include "app/ui/screens/community/communityfeedactions.h"
 
-#include "app/router/routepaths.h"
 #include "app/router/router.h"
-#include "app/ui/screens/community/communityfeedrules.h"
-
-#include <QVariant>
+#include "app/ui/screens/community/communityscreens.h"
 
 using namespace Qt::StringLiterals;
 
 namespace bw {
 
-QString RoutedCommunityFeedActions::recipeLocation(const community::CommunityRecipeFeedItem &recipe)
+void ScreenCommunityFeedActions::openRecipePreview(const community::CommunityRecipeFeedItem &recipe)
 {
-    return communityfeed::communityRecipeLocation(recipe.publicationId(), recipe.id, 0);
+    if (CommunityScreens *screens = m_screens()) {
+        screens->requestRecipePreview(recipe);
+    }
 }
 
-void RoutedCommunityFeedActions::openRecipePreview(const community::CommunityRecipeFeedItem &recipe)
+void ScreenCommunityFeedActions::saveRecipe(const community::CommunityRecipeFeedItem &recipe)
 {
-    m_router.push(recipeLocation(recipe), QVariant::fromValue(recipe));
+    if (CommunityScreens *screens = m_screens()) {
+        screens->saveFeedRecipe(recipe);
+    }
 }
 
-void RoutedCommunityFeedActions::saveRecipe(const community::CommunityRecipeFeedItem &recipe)
-{
-    m_router.push(recipeLocation(recipe), QVariant::fromValue(recipe));
-}
-
-void RoutedCommunityFeedActions::openPublishChooser()
+void ScreenCommunityFeedActions::openPublishChooser()
 {
     m_router.push(u"/community/publish"_s);
 }
 
-void RoutedCommunityFeedActions::openModeration()
+void ScreenCommunityFeedActions::openModeration()
 {
 }
 

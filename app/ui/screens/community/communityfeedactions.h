@@ -4,13 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bw {
 
+class CommunityScreens;
 class Router;
 
 // The community feed's ways out that are not routes of their own: the recipe preview sheet, the
-// cookbook chooser that saves a feed recipe, the publish chooser and the moderation page. The screens
-// that own them put their real forms in; until then the program's form below stands for them.
+// cookbook chooser that saves a feed recipe, the publish chooser and the moderation page. Tests record
+// them; the program's form is below.
 class CommunityFeedActions
 {
 public:
@@ -26,14 +29,15 @@ public:
     virtual void openModeration() = 0;
 };
 
-// The program's form while the preview, the publish chooser and the moderation page are not built: a
-// recipe card and its save button open the full community recipe with the feed record as the route's
-// partial extra (where the preview's own "View full recipe" leads), the publish buttons push
-// "/community/publish", and the moderator's series ends without opening anything.
-class RoutedCommunityFeedActions final : public CommunityFeedActions
+// The program's form: a recipe card opens the preview sheet, and its save button saves as the sheet's
+// does (into the one cookbook the user may add to, else through the cookbook chooser), both through
+// the community screens' services. The publish chooser and the moderation page are not built yet: the
+// publish buttons push "/community/publish", and the moderator's series ends without opening anything.
+class ScreenCommunityFeedActions final : public CommunityFeedActions
 {
 public:
-    explicit RoutedCommunityFeedActions(Router &router) : m_router(router)
+    // The screens' services are asked for when a card is tapped, so they may be made after this.
+    ScreenCommunityFeedActions(Router &router, std::function<CommunityScreens *()> screens) : m_router(router), m_screens(std::move(screens))
     {
     }
 
@@ -42,12 +46,9 @@ public:
     void openPublishChooser() override;
     void openModeration() override;
 
-    // The full recipe's location: the publication and the recipe's id, or position 0 for a recipe the
-    // feed gives without id.
-    [[nodiscard]] static QString recipeLocation(const community::CommunityRecipeFeedItem &recipe);
-
 private:
     Router &m_router;
+    std::function<CommunityScreens *()> m_screens;
 };
 
 } // namespace bw

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "app/services/community/communityrecords.h"
 #include "app/services/community/photoplan.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
 
 namespace bw {
 
@@ -72,8 +79,59 @@ public:
     // The preference of the feed's view mode: "list" or "grid".
     static constexpr const char *viewModeKey = "community_view_mode";
 
+    // The full community recipe at once: the recipe is handed over whole (a CommunityRecipe), so the
+    // page shows it without loading. Its location is the publication and the recipe's id, or the
+    // position for a recipe without one.
+    Q_INVOKABLE void openFullRecipe(const QString &publicationId, const QVariant &recipe, int position);
+    // The full community recipe through its loader: the recipe (a CommunityRecipe, or a feed record) is
+    // what the caller knows of it and stays on screen while the publication is read again.
+    Q_INVOKABLE void openRecipeLoader(const QString &publicationId, const QVariant &recipe, int position);
+
+    // Saves one community recipe, with the recipes it uses, into the cookbook, with its banners: "Saving
+    // recipe..." while it runs, then the error, the success or, when photos failed, the warning with the
+    // failed count on its second line. True when the recipe was written. A second save of the same
+    // recipe while one runs is ignored (answers false, shows nothing). When stillShown answers false at
+    // the end, the screen that asked is gone: no banner, only the answer.
+    [[nodiscard]] QCoro::Task<bool> saveCommunityRecipeWithFeedback(
+        community::CommunityRecipe recipe, QString publicationId, QString cookbookId, std::function<bool()> stillShown = {});
+    // The same for QML: the recipe is a CommunityRecipe or a feed record; recipeSaveFinished tells the
+    // end. A caller given is the screen that asks: once it is destroyed, the save ends without banner.
+    Q_INVOKABLE void saveRecipe(const QVariant &recipe, const QString &publicationId, const QString &cookbookId, QObject *caller = nullptr);
+    // Whether a save of the recipe (by id, else by title) of the publication is running.
+    [[nodiscard]] Q_INVOKABLE bool savingRecipe(const QString &publicationId, const QVariant &recipe) const;
+
+    // The cookbooks a community recipe may be saved into, in the library's order, as { id, name,
+    // imagePath }: the user's own and those shared with the right to add (never a read-only one).
+    [[nodiscard]] Q_INVOKABLE QVariantList saveTargets() const;
+    // The save of a preview or a feed card: with exactly one cookbook to save into, it saves there at once
+    // and answers true (recipeSaveFinished follows); otherwise it asks for the cookbook chooser
+    // (saveChooserRequested) and answers false.
+    Q_INVOKABLE bool saveOrChoose(const QVariant &recipe, const QString &publicationId);
+    // The chooser's "New Cookbook" row: the cookbooks, where one is made.
+    Q_INVOKABLE void openCookbooks();
+
+    // The recipe a QML caller hands over: a CommunityRecipe as it is, a feed record as the recipe a
+    // community screen opens for it; none for anything else.
+    [[nodiscard]] static std::optional<community::CommunityRecipe> recipeFrom(const QVariant &value);
+
+Q_SIGNALS:
+    // A save ended: the publication, the community recipe's id (empty for none) and whether it was
+    // written.
+    void recipeSaveFinished(const QString &publicationId, const QString &recipeId, bool saved);
+    // The cookbook chooser should open for the recipe (a CommunityRecipe) of the publication.
+    void saveChooserRequested(const QVariant &recipe, const QString &publicationId, const QString &title);
+    // The feed's preview sheet should open for the feed record (a CommunityRecipeFeedItem).
+    void recipePreviewRequested(const QVariant &item);
+
+public:
+    // What the feed's ways out call: the preview sheet for a feed record, and its save button.
+    void requestRecipePreview(const community::CommunityRecipeFeedItem &item);
+    void saveFeedRecipe(const community::CommunityRecipeFeedItem &item);
+
 private:
     Options m_options;
+    // The saves running, by publication and recipe, so that a second tap saves nothing more.
+    QSet<QString> m_saving;
 };
 
 } // namespace bw

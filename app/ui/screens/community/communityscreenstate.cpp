@@ -2,6 +2,7 @@
 
 #include "app/platform/clock.h"
 #include "app/platform/preferences.h"
+#include "app/providers/databaseproviders.h"
 #include "app/router/routepaths.h"
 #include "app/router/router.h"
 #include "app/services/community/adminservice.h"
@@ -27,10 +28,23 @@ void CommunityScreenState::setServices(CommunityScreens *services)
     if (m_services == services) {
         return;
     }
+    if (m_services) {
+        disconnect(m_services, nullptr, this, nullptr);
+    }
     m_services = services;
     Q_EMIT servicesChanged();
+    if (m_services) {
+        // A recipe saved from this screen's preview, chooser or cards shows as saved on its card.
+        connect(m_services, &CommunityScreens::recipeSaveFinished, this, [this](const QString &, const QString &recipeId, bool saved) {
+            if (saved && !recipeId.isEmpty()) {
+                markSaved(recipeId);
+            }
+        });
+    }
     if (m_services && !m_started) {
         m_started = true;
+        // The cookbooks a recipe may be saved into are read now, so a save button knows them at once.
+        m_services->options().providers.allCookbooks();
         readViewMode();
         load();
         loadAdminCount();

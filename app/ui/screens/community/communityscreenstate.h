@@ -182,6 +182,11 @@ public:
     Q_INVOKABLE void openPublish();
     // A recipe of the feed was saved into the library from this screen.
     Q_INVOKABLE void markSaved(const QString &recipeId);
+    // Whether the recipe with the id was saved from this screen (an empty id never is).
+    [[nodiscard]] Q_INVOKABLE bool isSaved(const QString &recipeId) const
+    {
+        return !recipeId.isEmpty() && m_recipes.isSaved(recipeId);
+    }
     // The grid's columns at the width.
     Q_INVOKABLE static int columnsFor(double width)
     {

@@ -8,6 +8,8 @@ list(APPEND BW_QML_FILES
   ui/screens/community/CommunityFilterCheckbox.qml
   ui/screens/community/CommunityFeedStates.qml
 )
+# The cookbook chooser of a community recipe's save.
+list(APPEND BW_QML_FILES ui/screens/community/CommunitySaveChooserSheet.qml)
 list(APPEND BW_QML_SOURCES ui/screens/community/communitytypes.h)
 list(APPEND BW_QML_LIBRARIES brindlewick_communityscreens)
 list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/community)

@@ -6,6 +6,7 @@
 #include "app/router/routepaths.h"
 #include "app/router/router.h"
 #include "app/router/routetable.h"
+#include "app/ui/screens/community/communityfeedrules.h"
 #include "app/ui/screens/craving/cravingservices.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "app/utils/diagnostics.h"
@@ -339,7 +340,7 @@ void CravingWizardModel::openCard(const QString &id)
     } else if (result->communityItem && !publicationId.isEmpty()) {
         const community::CommunityRecipe recipe = community::communityRecipeFrom(*result->communityItem);
         const CommunityRecipeRouteExtra extra { QVariant::fromValue(recipe), false };
-        router.push(routepaths::communityRecipe(publicationId, recipe.id.value_or(u"0"_s)), QVariant::fromValue(extra));
+        router.push(communityfeed::communityRecipeLocation(publicationId, recipe.id, 0), QVariant::fromValue(extra));
     } else if (!publicationId.isEmpty()) {
         router.push(routepaths::communityDetail(publicationId));
     }

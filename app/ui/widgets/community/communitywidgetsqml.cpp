@@ -27,6 +27,8 @@ namespace {
 
 const Clock *theClock = nullptr;
 
+} // namespace
+
 QVariantList piecesView(const QList<MetaPiece> &pieces)
 {
     QVariantList views;
@@ -37,8 +39,6 @@ QVariantList piecesView(const QList<MetaPiece> &pieces)
     }
     return views;
 }
-
-} // namespace
 
 CommunityCardFormat::CommunityCardFormat(Catalogue &catalogue, QObject *parent) : QObject(parent), m_catalogue(&catalogue)
 {

@@ -45,6 +45,9 @@ public:
     bool separator = false;
 };
 
+// The runs of a meta line as metaPiece values, for QML.
+[[nodiscard]] QVariantList piecesView(const QList<MetaPiece> &pieces);
+
 // The texts of a recipe card of the feed, worked out in C++ from its item.
 struct FeedCardView
 {

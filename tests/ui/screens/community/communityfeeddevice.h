@@ -9,7 +9,9 @@
 #include "app/services/http/httpclient.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
+#include "app/ui/screens/community/communityfeedactions.h"
 #include "app/ui/screens/community/communityscreens.h"
+#include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
 #include "tests/support/account/testauthservice.h"
 #include "tests/support/fakebackend/adminroutes.h"
@@ -41,6 +43,7 @@ struct CommunityFeedDevice
         if (!backend.account(QStringLiteral("ana"))) {
             backend.addAccount({ .id = QStringLiteral("ana"), .email = QStringLiteral("ana@example.org"), .name = QStringLiteral("Ana") });
         }
+        snackbar.addHost(&bannerHost);
     }
 
     void signInAs(const QString &userId, const QString &role = QStringLiteral("user"))
@@ -82,6 +85,9 @@ struct CommunityFeedDevice
     std::unique_ptr<http::HttpClient> outside = backend.client();
     images::ThreadPoolImageEncoder encoder;
     images::ImageService images { imageServiceDependencies(clock, folders.folders(), *outside, session.service(), encoder, std::chrono::seconds(5)) };
+    // The banners the screens show, on a host of their own so that they are kept.
+    AppSnackbar snackbar { timers };
+    QObject bannerHost;
     // Photo downloads asked for so far; beforePhotos runs before each batch (a test's fault or wait).
     int photosAsked = 0;
     std::function<void()> beforePhotos;
@@ -94,6 +100,7 @@ struct CommunityFeedDevice
         .router = router,
         .catalogue = catalogue,
         .actions = actions,
+        .snackbar = &snackbar,
         .baseUrl = backend.baseUrl(),
         .database = databases.database(),
         .providers = databases,
@@ -105,6 +112,9 @@ struct CommunityFeedDevice
             }
             return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
         } } };
+    // The program's ways out of the feed (the preview sheet and the cookbook chooser through the
+    // screens), which the recorded ones hand on to once a test sets actions.then to them.
+    ScreenCommunityFeedActions programActions { router, [this] { return &screens; } };
 };
 
 } // namespace bw::test

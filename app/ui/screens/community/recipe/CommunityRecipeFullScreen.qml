@@ -37,17 +37,25 @@ Page {
         return typeof cap === "number" ? Math.min(room, cap - 32) : room;
     }
 
-    // The save action: the chooser of the cookbooks the recipe may be saved to.
-    signal saveRequested
+    readonly property CommunitySaveChooserSheet saveChooser: chooser
 
+    // The save action: the chooser of the cookbooks the recipe may be saved to, which saves with its
+    // banners.
     function save() {
-        page.saveRequested();
+        if (recipePage.valid)
+            chooser.openFor(page.recipe, page.publicationId, recipePage.title);
     }
 
     objectName: "communityRecipeFullScreen"
 
     background: Rectangle {
         color: page.colors.background
+    }
+
+    CommunitySaveChooserSheet {
+        id: chooser
+
+        services: page.services
     }
 
     CommunityRecipePage {

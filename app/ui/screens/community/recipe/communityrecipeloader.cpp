@@ -6,7 +6,6 @@
 #include "app/services/community/communityservice.h"
 #include "app/services/community/recipesaver.h"
 #include "app/ui/screens/community/communityscreens.h"
-#include "app/ui/screens/community/recipe/communityrecipepage.h"
 
 namespace bw {
 
@@ -80,7 +79,7 @@ void CommunityRecipeLoader::setPosition(const QVariant &position)
 void CommunityRecipeLoader::setKnownRecipe(const QVariant &recipe)
 {
     m_knownGiven = recipe;
-    m_known = CommunityRecipePage::recipeIn(recipe);
+    m_known = CommunityScreens::recipeFrom(recipe);
     Q_EMIT routeChanged();
 }
 

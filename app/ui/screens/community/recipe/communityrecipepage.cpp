@@ -3,7 +3,6 @@
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
 #include "app/router/router.h"
-#include "app/services/community/communityrecipefeed.h"
 #include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/community/recipe/communityrecipecontent.h"
 
@@ -31,21 +30,10 @@ void CommunityRecipePage::setServices(CommunityScreens *services)
     Q_EMIT textsChanged();
 }
 
-std::optional<community::CommunityRecipe> CommunityRecipePage::recipeIn(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<community::CommunityRecipe>()) {
-        return value.value<community::CommunityRecipe>();
-    }
-    if (value.metaType() == QMetaType::fromType<community::CommunityRecipeFeedItem>()) {
-        return community::communityRecipeFrom(value.value<community::CommunityRecipeFeedItem>());
-    }
-    return std::nullopt;
-}
-
 void CommunityRecipePage::setRecipe(const QVariant &recipe)
 {
     m_given = recipe;
-    const std::optional<community::CommunityRecipe> read = recipeIn(recipe);
+    const std::optional<community::CommunityRecipe> read = CommunityScreens::recipeFrom(recipe);
     m_valid = read.has_value();
     m_recipe = read.value_or(community::CommunityRecipe {});
     Q_EMIT recipeChanged();

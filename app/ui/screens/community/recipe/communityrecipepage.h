@@ -62,9 +62,6 @@ public:
     }
     void setRecipe(const QVariant &recipe);
 
-    // The recipe a value holds: a CommunityRecipe, or a feed recipe read as one; none for anything else.
-    [[nodiscard]] static std::optional<community::CommunityRecipe> recipeIn(const QVariant &value);
-
     [[nodiscard]] const community::CommunityRecipe &current() const
     {
         return m_recipe;
