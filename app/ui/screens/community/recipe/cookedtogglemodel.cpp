@@ -82,9 +82,11 @@ QCoro::Task<> CookedToggleModel::readState()
     if (!m_services || m_recipeId.isEmpty()) {
         co_return;
     }
+    // A read for a recipe the mark no longer shows is dropped.
+    const int reading = ++m_reads;
     QPointer<CookedToggleModel> guard(this);
     const std::optional<community::CookedState> state = co_await m_services->options().community.getRecipeCookedState(m_recipeId);
-    if (!guard || !state) {
+    if (!guard || !state || reading != m_reads) {
         co_return;
     }
     apply(state->cooked, state->cookCount);

@@ -87,6 +87,7 @@ private:
     bool m_cooked = false;
     bool m_busy = false;
     bool m_started = false;
+    int m_reads = 0;
 };
 
 } // namespace bw

@@ -351,6 +351,19 @@ TEST_F(CommunityRecipeScreensTest, TheChipStartsFromTheAccountsStateAndRisesAtOn
     EXPECT_EQ(model->count(), 1);
 }
 
+TEST_F(CommunityRecipeScreensTest, AnotherRecipeOnTheSamePageReadsItsOwnState)
+{
+    device.signInAs(u"ben"_s);
+    ASSERT_TRUE(QCoro::waitFor(device.community.setRecipeCooked(u"s2"_s, true)));
+    const auto model = chip(u"s1"_s, 0);
+    model->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.backend.requestsTo(u"/v1/community/recipes/s1/cooked").size() == 1; }, 10000));
+    EXPECT_FALSE(model->cooked());
+    model->setRecipeId(u"s2"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->cooked(); }, 10000));
+    EXPECT_EQ(model->count(), 1);
+}
+
 TEST_F(CommunityRecipeScreensTest, AFailedMarkGoesBackWithTheBanner)
 {
     device.signInAs(u"ben"_s);
