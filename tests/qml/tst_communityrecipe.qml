@@ -47,7 +47,8 @@ TestCase {
                 "instruction": "Top",
                 "notes": "__header__"
             }, {
-                "instruction": "Bake"
+                "instruction": "Bake",
+                "imagePath": "steps/bake.jpg"
             }]
     })
 
@@ -163,6 +164,10 @@ TestCase {
         compare(named(content, "stepHeading").length, 2);
         compare(named(content, "stepDuration").map(label => label.text), ["5 min"]);
         compare(named(content, "ingredientAmount").map(label => label.text), ["2 cups"]);
+        const photos = named(content, "stepPhoto");
+        compare(photos.length, 1);
+        compare(photos[0].height, 160);
+        compare(photos[0].photoPath, "steps/bake.jpg");
     }
 
     function test_factsRatingNotesAndSource() {
@@ -335,6 +340,7 @@ TestCase {
     function test_saveChoosesAmongTheCookbooksTheUserMayAddTo() {
         const fixture = createTemporaryObject(fixtureMaker, testCase);
         fixture.addPublication("p1", "Pizza nights", "cookbook", "[" + testCase.fullRecipe + "]");
+        fixture.addPhoto("p1", "steps/bake.jpg");
         fixture.addCookbook("mine", "Dinners");
         fixture.addSharedCookbook("theirs", "Their book", false);
         tryVerify(() => fixture.cookbooksRead(), 5000);

@@ -410,15 +410,19 @@ Page {
                                         color: page.colors.scheme.outline
                                     }
                                 }
-                                CommunityImage {
+                                // The step photo in a frame with rounded corners, as the cards have.
+                                CommunityMedia {
                                     objectName: "stepPhoto"
                                     visible: stepRow.modelData.imagePath !== ""
                                     width: parent.width
                                     height: 160
+                                    aspectRatio: width / 160
+                                    radius: 12
+                                    darkening: false
                                     publicationId: page.publicationId
                                     photoPath: stepRow.modelData.imagePath
+                                    decodeWidth: 1000
                                     services: page.widgetServices
-                                    cacheHeight: Math.trunc(320 * Screen.devicePixelRatio)
                                 }
                             }
                         }
