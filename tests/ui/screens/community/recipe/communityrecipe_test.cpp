@@ -138,6 +138,11 @@ TEST(CommunityRecipePage, ReadsTheRecipeGivenAndNamesItsRating)
     EXPECT_EQ(page.ratingText(), QString());
     page.setRecipe(QVariant(u"not a recipe"_s));
     EXPECT_FALSE(page.valid());
+
+    device.router.push(u"/community/p1/recipe/r1"_s);
+    ASSERT_EQ(device.router.location(), u"/community/p1/recipe/r1"_s);
+    page.leave();
+    EXPECT_EQ(device.router.location(), u"/community"_s) << "the back button leaves the route";
 }
 
 TEST(CommunityRecipeLocation, EncodesEachSegment)
