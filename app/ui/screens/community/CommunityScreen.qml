@@ -150,7 +150,7 @@ Page {
             onFullRecipeRequested: page.services.openRecipeLoader(preview.view.publicationId, preview.item, 0)
             onCookbookRequested: feedState.openPublication(preview.view.publicationId)
             onSaveRequested: {
-                if (!page.services.saveOrChoose(preview.item, preview.view.publicationId))
+                if (!page.services.saveOrChoose(preview.item, preview.view.publicationId, page))
                     preview.Sheet.close();
             }
 

@@ -161,7 +161,7 @@ QVariantList CommunityScreens::saveTargets() const
     return rows;
 }
 
-bool CommunityScreens::saveOrChoose(const QVariant &recipe, const QString &publicationId)
+bool CommunityScreens::saveOrChoose(const QVariant &recipe, const QString &publicationId, QObject *caller)
 {
     const std::optional<community::CommunityRecipe> chosen = recipeFrom(recipe);
     if (!chosen || publicationId.isEmpty()) {
@@ -169,7 +169,7 @@ bool CommunityScreens::saveOrChoose(const QVariant &recipe, const QString &publi
     }
     const QList<Cookbook> targets = cookbooksToSaveInto(m_options);
     if (targets.size() == 1) {
-        saveRecipe(QVariant::fromValue(*chosen), publicationId, targets.first().id());
+        saveRecipe(QVariant::fromValue(*chosen), publicationId, targets.first().id(), caller);
         return true;
     }
     Q_EMIT saveChooserRequested(QVariant::fromValue(*chosen), publicationId, chosen->title);
@@ -188,7 +188,11 @@ void CommunityScreens::requestRecipePreview(const community::CommunityRecipeFeed
 
 void CommunityScreens::saveFeedRecipe(const community::CommunityRecipeFeedItem &item)
 {
-    saveOrChoose(QVariant::fromValue(item), item.publicationId());
+    // A card's save button always asks where to: the one-tap save is the preview's, where the recipe
+    // is in view.
+    if (const std::optional<community::CommunityRecipe> chosen = recipeFrom(QVariant::fromValue(item)); chosen && !item.publicationId().isEmpty()) {
+        Q_EMIT saveChooserRequested(QVariant::fromValue(*chosen), item.publicationId(), chosen->title);
+    }
 }
 
 } // namespace bw

@@ -105,8 +105,9 @@ public:
     [[nodiscard]] Q_INVOKABLE QVariantList saveTargets() const;
     // The save of a preview or a feed card: with exactly one cookbook to save into, it saves there at once
     // and answers true (recipeSaveFinished follows); otherwise it asks for the cookbook chooser
-    // (saveChooserRequested) and answers false.
-    Q_INVOKABLE bool saveOrChoose(const QVariant &recipe, const QString &publicationId);
+    // (saveChooserRequested) and answers false. The caller, when given, is the screen that asks, as for
+    // saveRecipe.
+    Q_INVOKABLE bool saveOrChoose(const QVariant &recipe, const QString &publicationId, QObject *caller = nullptr);
     // The chooser's "New Cookbook" row: the cookbooks, where one is made.
     Q_INVOKABLE void openCookbooks();
 
@@ -124,7 +125,8 @@ Q_SIGNALS:
     void recipePreviewRequested(const QVariant &item);
 
 public:
-    // What the feed's ways out call: the preview sheet for a feed record, and its save button.
+    // What the feed's ways out call: the preview sheet for a feed record, and its save button, which
+    // opens the cookbook chooser.
     void requestRecipePreview(const community::CommunityRecipeFeedItem &item);
     void saveFeedRecipe(const community::CommunityRecipeFeedItem &item);
 

@@ -62,10 +62,15 @@ Dialog {
             Layout.preferredHeight: dialog.hasPhoto ? 180 : 0
             clip: true
 
-            CommunityImage {
+            // Its top corners follow the dialog's.
+            CommunityMedia {
                 anchors.fill: parent
                 publicationId: dialog.publicationId
                 photoPath: dialog.view.imagePath
+                aspectRatio: width / 180
+                radius: 16
+                topCornersOnly: true
+                darkening: false
                 decodeWidth: 1000
                 services: dialog.services
             }

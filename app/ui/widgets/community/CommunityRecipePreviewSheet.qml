@@ -96,7 +96,9 @@ Item {
                     CommunityMedia {
                         objectName: "previewSheetMedia"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: width * 9 / 16
+                        // 16:9, but never so high on a wide bottom sheet that the details start below
+                        // its bar.
+                        Layout.preferredHeight: Math.min(width * 9 / 16, 240)
                         Layout.topMargin: sheet.Sheet.isBottomSheet ? 0 : 12
                         publicationId: sheet.view.publicationId
                         photoPath: sheet.view.imagePath

@@ -278,8 +278,14 @@ TEST_F(CommunitySaveTest, TheFeedMarksARecipeSavedFromItsScreen)
     ASSERT_GE(row, 0);
     const QString id = *state->recipes()->at(row)->id;
     EXPECT_FALSE(state->isSaved(id));
+    // The card's save button asks where to even with one cookbook; the chooser's row saves.
+    QSignalSpy chooser(&device.screens, &CommunityScreens::saveChooserRequested);
     QSignalSpy finished(&device.screens, &CommunityScreens::recipeSaveFinished);
     state->saveRecipe(row);
+    ASSERT_EQ(chooser.size(), 1);
+    EXPECT_EQ(chooser.at(0).at(1).toString(), u"gen-1"_s);
+    EXPECT_TRUE(finished.isEmpty());
+    device.screens.saveRecipe(chooser.at(0).at(0), chooser.at(0).at(1).toString(), u"cb1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }, 10000));
     EXPECT_TRUE(state->isSaved(id));
     EXPECT_TRUE(state->recipes()->data(state->recipes()->index(row), CommunityRecipeFeedModel::SavedRole).toBool());
