@@ -170,11 +170,13 @@ RouteScreen communityRecipe(const RouteState &state)
     if (extra && extra->complete) {
         return { u"CommunityRecipeFullScreen"_s, { { u"id"_s, publicationId }, { u"recipe"_s, extra->recipe } } };
     }
+    // A whole-number segment is the position of a recipe without id, or the id of one whose catalogue
+    // id is digits only: the loader gets it as both and looks for the id first.
     const std::optional<int> position = wholeNumber(segment);
     return { u"CommunityRecipeLoaderScreen"_s,
         { { u"id"_s, publicationId },
-            { u"recipeId"_s, position ? none() : QVariant(segment) },
-            { u"position"_s, position.value_or(0) },
+            { u"recipeId"_s, segment },
+            { u"position"_s, position ? QVariant(*position) : none() },
             { u"recipe"_s, extra ? extra->recipe : none() } } };
 }
 

@@ -262,12 +262,88 @@ void saveWithoutCookbooks(Robot &robot, PreviewStage &)
     robot.waitForLocation(u"/cookbooks"_s, 20s);
 }
 
+// The backend with Ana's cookbook "p1" of one recipe told in full (headed sections of ingredients and
+// steps, times, servings, rating, notes and its source) and her cookbook "p3" of three short recipes.
+struct RecipeStage : BackendStage
+{
+    RecipeStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        backend.community().addPublication(
+            { .id = u"p1"_s, .title = u"Pizza nights"_s, .publisherId = u"ana"_s, .status = u"published"_s, .recipes = Json::parse(R"([{
+                "id": "r1", "title": "Thin-crust margherita", "description": "A crisp base, a bright sauce and a short bake.",
+                "servings": "2-3", "prepTimeMinutes": 20, "cookTimeMinutes": 12, "rating": 4, "cookCount": 7,
+                "notes": "Rest the dough overnight in the fridge for a better crust.",
+                "sourceUrl": "https://example.org/recipes/thin-crust-margherita-with-a-very-long-address",
+                "ingredients": [
+                    {"name": "Dough", "notes": "__header__"},
+                    {"name": "flour", "amount": "300", "unit": "g", "notes": "type 00"},
+                    {"name": "water", "amount": "190", "unit": "ml"},
+                    {"name": "salt", "amount": "1", "unit": "tsp"},
+                    {"name": "Topping", "notes": "__header__"},
+                    {"name": "tomatoes", "amount": "400", "unit": "g", "notes": "crushed"},
+                    {"name": "mozzarella", "amount": "1", "unit": "ball"},
+                    {"name": "basil", "notes": "a handful"}
+                ],
+                "steps": [
+                    {"instruction": "The dough", "notes": "__header__"},
+                    {"instruction": "Mix the flour, water and salt into a soft dough and knead it for ten minutes.", "durationMinutes": 10},
+                    {"instruction": "Cover and let it rise until doubled."},
+                    {"instruction": "The bake", "notes": "__header__"},
+                    {"instruction": "Stretch the dough thin, spread the tomatoes and tear the mozzarella over them.", "durationMinutes": 5},
+                    {"instruction": "Bake at the oven's hottest setting until the edges char, then add the basil.", "durationMinutes": 12}
+                ]
+            }])") });
+        backend.community().addPublication({ .id = u"p3"_s,
+            .title = u"Three soups"_s,
+            .publisherId = u"ana"_s,
+            .status = u"published"_s,
+            .recipes = Json::parse(R"([{"id": "s1", "title": "Leek"}, {"id": "s2", "title": "Pea"}, {"id": "s3", "title": "Lentil"}])") });
+    }
+};
+
+// The full community recipe from its address alone: the loader reads the publication and shows the
+// page (side by side on a wide window, stacked on a narrow one) and its save chooser, then the page
+// scrolled to its notes and source; a
+// position past the end of a publication is no longer available; a failed read offers Retry, which
+// shows the recipe.
+void readTheFullRecipe(Robot &robot, RecipeStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.open(u"/community/p1/recipe/r1"_s);
+    robot.find(u"recipeTitle"_s, u"Thin-crust margherita"_s, 20s);
+    robot.find(u"cookedToggle"_s);
+    robot.step(u"the full recipe"_s);
+
+    robot.click(u"communityRecipeSave"_s);
+    robot.find(u"saveChooserCookbook"_s, {}, 20s);
+    robot.step(u"the save chooser"_s);
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"communitySaveChooser"_s); }, u"the save chooser to close"_s, 10s);
+
+    robot.reveal(u"sourceRow"_s);
+    robot.step(u"its steps, notes and source"_s);
+
+    robot.open(u"/community/p3/recipe/5"_s);
+    robot.find(u"recipeErrorText"_s, u"This recipe is no longer available in the Community."_s, 20s);
+    robot.step(u"a recipe no longer available"_s);
+
+    stage.backend.failNext(u"/v1/community/p1"_s, test::Fault::status(500));
+    robot.open(u"/community/p1/recipe/0"_s);
+    robot.find(u"recipeErrorText"_s, u"Could not load this. Check your connection and try again."_s, 20s);
+    robot.find(u"recipeRetry"_s);
+    robot.step(u"a failed read with Retry"_s);
+    robot.click(u"recipeRetry"_s);
+    robot.find(u"recipeTitle"_s, u"Thin-crust margherita"_s, 20s);
+}
+
 } // namespace
 
 QList<Journey> communityJourneys()
 {
     return { stagedJourney<FeedStage>(u"community-feed"_s, browseTheFeed, writeReturningUser),
         stagedJourney<DetailStage>(u"community-detail"_s, browseThePublication, writeReturningUser),
+        stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser),
         stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
         stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks) };
 }

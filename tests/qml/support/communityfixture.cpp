@@ -3,6 +3,7 @@
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
+#include "app/router/routetable.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
 #include "app/ui/widgets/recipeimage/photoproviders.h"
@@ -394,6 +395,27 @@ QString CommunityFixture::bannerKind() const
         return u"info"_s;
     }
     return {};
+}
+
+QVariant CommunityFixture::recipeFromJson(const QString &json) const
+{
+    return QVariant::fromValue(community::CommunityRecipe::fromJson(Json::parse(json.toStdString())));
+}
+
+QVariant CommunityFixture::partialRecipe(const QString &json) const
+{
+    return QVariant::fromValue(CommunityRecipeRouteExtra { recipeFromJson(json), false });
+}
+
+QVariantMap CommunityFixture::routeArguments(const QString &location, const QVariant &extra) const
+{
+    const std::optional<RouteMatch> match = RouteTable::standard().match(location, extra);
+    return match ? match->screen.arguments : QVariantMap();
+}
+
+int CommunityFixture::requestCount(const QString &method, const QString &path) const
+{
+    return int(m_parts->device.backend.requestsTo(method.toUtf8(), path).size());
 }
 
 } // namespace bw::test

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -122,6 +123,14 @@ public:
     Q_INVOKABLE QVariantList publicationRecipes(const QString &publicationId) const;
     // The screen of the router's top page ("CommunityRecipeFullScreen", ...).
     Q_INVOKABLE QString currentScreen() const;
+    // A community recipe read from the catalogue's JSON of one recipe, as a page is handed it.
+    Q_INVOKABLE QVariant recipeFromJson(const QString &json) const;
+    // The extra of a push that hands over a recipe only partly known, as the feeds do.
+    Q_INVOKABLE QVariant partialRecipe(const QString &json) const;
+    // The arguments the route table gives the page of a location pushed with the extra.
+    Q_INVOKABLE QVariantMap routeArguments(const QString &location, const QVariant &extra = {}) const;
+    // The requests of the method to the path so far.
+    Q_INVOKABLE int requestCount(const QString &method, const QString &path) const;
 
     void classBegin() override;
     void componentComplete() override;

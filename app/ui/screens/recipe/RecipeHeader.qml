@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brindlewick
 
 // The collapsing header over the recipe's photo, laid out at the height the screen gives it. The touch
@@ -29,38 +28,6 @@ Item {
     // The actions menu's button, which the menu opens from.
     signal menuRequested(Item button)
     signal editRequested
-
-    // A white icon in a dark disc over the photo.
-    component DiscButton: AbstractButton {
-        id: disc
-
-        required property string glyph
-        required property string tooltip
-
-        width: 40
-        height: 40
-        hoverEnabled: true
-        Accessible.role: Accessible.Button
-        Accessible.name: disc.tooltip
-        AppToolTip {
-            objectName: "toolTip"
-            text: disc.tooltip
-            delay: 500
-            visible: disc.hovered
-        }
-        background: Rectangle {
-            radius: 20
-            color: Qt.rgba(0, 0, 0, disc.pressed ? 0.45 : disc.hovered ? 0.38 : 0.3)
-        }
-        contentItem: Item {
-            AppIcon {
-                anchors.centerIn: parent
-                name: disc.glyph
-                size: 22
-                color: "white"
-            }
-        }
-    }
 
     clip: true
 
@@ -199,7 +166,7 @@ Item {
         anchors.fill: parent
         visible: !header.touch
 
-        DiscButton {
+        HeroDiscButton {
             objectName: header.view.embedded ? "desktopCloseButton" : "desktopBackButton"
             x: 8
             y: header.topInset + 8
@@ -213,14 +180,14 @@ Item {
             y: header.topInset + 8
             spacing: 4
 
-            DiscButton {
+            HeroDiscButton {
                 objectName: "desktopEditButton"
                 visible: !header.view.readOnly
                 glyph: "edit"
                 tooltip: L10n.actionEdit
                 onClicked: header.editRequested()
             }
-            DiscButton {
+            HeroDiscButton {
                 id: desktopMenu
 
                 objectName: "desktopMenuButton"

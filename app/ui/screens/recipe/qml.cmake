@@ -23,6 +23,7 @@ list(APPEND BW_QML_FILES
   ui/screens/recipe/favorites/RecentRecipesScreen.qml
   ui/screens/recipe/favorites/RecipeCollectionScreen.qml
   ui/screens/recipe/HeroButton.qml
+  ui/screens/recipe/HeroDiscButton.qml
   ui/screens/recipe/RecipeActionBar.qml
   ui/screens/recipe/RecipeActionsMenu.qml
   ui/screens/recipe/RecipeFactsCard.qml
