@@ -1,6 +1,7 @@
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
 #include "app/services/community/communityrecipefeed.h"
+#include "app/ui/screens/community/recipe/communityrecipeloader.h"
 #include "app/ui/screens/craving/cravingservices.h"
 #include "app/ui/screens/craving/cravingwizardmodel.h"
 #include "app/utils/seededrandom.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -123,6 +125,21 @@ TEST_F(CravingCommunityTest, ACommunityResultOpensTheLoaderWithTheFeedRecipe)
     const auto recipe = opened.arguments.value(u"recipe"_s).value<community::CommunityRecipe>();
     EXPECT_TRUE(recipe.title.startsWith(u"Shared"_s)) << recipe.title.toStdString();
     EXPECT_TRUE(recipe.id) << "the recipe's id names it in the location";
+
+    // The loader that the route opens finds the whole recipe from the location's arguments.
+    CommunityRecipeLoader loader;
+    loader.setServices(&device.screens);
+    loader.setPublicationId(opened.arguments.value(u"id"_s).toString());
+    loader.setRecipeId(opened.arguments.value(u"recipeId"_s));
+    loader.setPosition(opened.arguments.value(u"position"_s));
+    loader.setKnownRecipe(opened.arguments.value(u"recipe"_s));
+    loader.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.loading(); }, 10000));
+    ASSERT_TRUE(loader.hasRecipe()) << loader.errorText().toStdString();
+    EXPECT_FALSE(loader.gone());
+    const auto shown = loader.recipe().value<community::CommunityRecipe>();
+    EXPECT_EQ(shown.id, recipe.id);
+    EXPECT_EQ(shown.title, recipe.title);
 }
 
 } // namespace
