@@ -935,9 +935,9 @@ struct AppRoot::Objects
         .database = m_databases.database(),
         .providers = m_databases,
         .collaboration = m_account.cookbookCollaboration,
-        .photoDownloader = [this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
-            return m_images.downloadAndSaveImages(std::move(items), std::move(onProgress));
-        } } };
+        .photoDownloader = [this](QList<std::pair<QString, QString>> items,
+                               std::function<void(int)> onProgress) { return m_images.downloadAndSaveImages(std::move(items), std::move(onProgress)); },
+        .isBuilt = [this](const QString &location) { return m_router.hasBuiltPage(location); } } };
     // The product scanner's lookup, over the one client and its production guard, within the product
     // databases' manners for the whole program.
     BarcodeScannerService m_productLookup { m_http, productLookupSettings(), m_clock };

@@ -289,7 +289,7 @@ Page {
                 }
                 Button {
                     objectName: "appBarPublish"
-                    visible: page.rail
+                    visible: page.rail && feedState.publishAvailable
                     highlighted: true
                     icon.name: "publish"
                     text: L10n.communityPublish
@@ -339,6 +339,7 @@ Page {
                 }
                 ToolbarIconButton {
                     objectName: "myPublications"
+                    visible: feedState.myPublicationsAvailable
                     icon: "upload"
                     tooltip: L10n.communityMyPublications
                     boxSize: 40
@@ -384,9 +385,10 @@ Page {
             }
 
             // The creators the user follows, in every layout; it takes no room while it shows nothing.
+            // Its chips open the creators' pages: without them the rail loads nothing and takes no room.
             CreatorsYouFollowRail {
                 objectName: "creatorsRail"
-                services: page.widgetServices
+                services: feedState.creatorsAvailable ? page.widgetServices : null
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
                 onCreatorTapped: id => feedState.openCreator(id)
@@ -655,7 +657,7 @@ Page {
         id: fab
 
         objectName: "publishFab"
-        visible: !page.rail && page.location === "/community"
+        visible: !page.rail && page.location === "/community" && feedState.publishAvailable
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: page.height - fab.height - 16 + (feedState.publishButtonShown ? 0 : fab.height * 2)

@@ -55,12 +55,14 @@ PageHeader {
         },
         ToolbarIconButton {
             objectName: "wideMyPublications"
+            visible: header.feed.myPublicationsAvailable
             icon: "inventory_2"
             tooltip: L10n.communityMyPublications
             onClicked: header.feed.openMyPublications()
         },
         Button {
             objectName: "widePublish"
+            visible: header.feed.publishAvailable
             highlighted: true
             icon.name: "publish"
             text: L10n.communityPublish

@@ -52,6 +52,11 @@ CommunityScreens::CommunityScreens(Options options, QObject *parent) : QObject(p
 
 CommunityScreens::~CommunityScreens() = default;
 
+bool CommunityScreens::isBuilt(const QString &location) const
+{
+    return !m_options.isBuilt || m_options.isBuilt(location);
+}
+
 bool CommunityScreens::signedIn() const
 {
     return m_options.auth.isSignedIn();

@@ -64,6 +64,9 @@ public:
         // The image service's capped downloads into the documents folder, for the photos that come
         // with a download or a saved recipe.
         community::CommunityPhotoPlan::Downloader photoDownloader;
+        // Whether a location has a page of its own in this build; none: every one has. A control
+        // whose screen is not built is left out rather than leading to a placeholder.
+        std::function<bool(const QString &location)> isBuilt;
     };
 
     explicit CommunityScreens(Options options, QObject *parent = nullptr);
@@ -75,6 +78,8 @@ public:
     }
     // Whether an account is signed in (a user and a token): the followed creators are asked only then.
     [[nodiscard]] Q_INVOKABLE bool signedIn() const;
+    // Whether the location opens a built screen (see Options::isBuilt).
+    [[nodiscard]] Q_INVOKABLE bool isBuilt(const QString &location) const;
 
     // The preference of the feed's view mode: "list" or "grid".
     static constexpr const char *viewModeKey = "community_view_mode";

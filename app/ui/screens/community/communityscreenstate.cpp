@@ -394,19 +394,37 @@ void CommunityScreenState::openRecipePublication(int row)
 
 void CommunityScreenState::openCreator(const QString &userId)
 {
-    if (!userId.isEmpty() && m_services) {
+    if (!userId.isEmpty() && creatorsAvailable()) {
         m_services->options().router.push(routepaths::creatorProfile(userId));
     }
 }
 
 void CommunityScreenState::openMyPublications()
 {
+    if (!myPublicationsAvailable()) {
+        return;
+    }
     pushAndReload(u"/community/my-publications"_s);
+}
+
+bool CommunityScreenState::publishAvailable() const
+{
+    return m_services && m_services->isBuilt(u"/community/publish"_s);
+}
+
+bool CommunityScreenState::myPublicationsAvailable() const
+{
+    return m_services && m_services->isBuilt(u"/community/my-publications"_s);
+}
+
+bool CommunityScreenState::creatorsAvailable() const
+{
+    return m_services && m_services->isBuilt(routepaths::creatorProfile(u"creator"_s));
 }
 
 void CommunityScreenState::openPublish()
 {
-    if (m_services) {
+    if (publishAvailable()) {
         m_services->options().actions.openPublishChooser();
     }
 }

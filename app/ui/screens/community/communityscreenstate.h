@@ -46,6 +46,11 @@ class CommunityScreenState : public QObject
     // The feed's last row: none, the spinner or the failed page with its Retry.
     Q_PROPERTY(int footer READ footer NOTIFY changed FINAL)
     Q_PROPERTY(bool publishButtonShown READ publishButtonShown NOTIFY publishButtonChanged FINAL)
+    // Whether the publish buttons, the own publications' button and the creators' pages are there at
+    // all: only where their screens are built.
+    Q_PROPERTY(bool publishAvailable READ publishAvailable NOTIFY servicesChanged FINAL)
+    Q_PROPERTY(bool myPublicationsAvailable READ myPublicationsAvailable NOTIFY servicesChanged FINAL)
+    Q_PROPERTY(bool creatorsAvailable READ creatorsAvailable NOTIFY servicesChanged FINAL)
     Q_PROPERTY(bool moderator READ moderator NOTIFY moderatorChanged FINAL)
     Q_PROPERTY(int moderatorTaps READ moderatorTaps NOTIFY moderatorChanged FINAL)
     Q_PROPERTY(int pendingReviewCount READ pendingReviewCount NOTIFY moderatorChanged FINAL)
@@ -120,6 +125,9 @@ public:
     [[nodiscard]] QVariantList activeFilters() const;
     [[nodiscard]] int content() const;
     [[nodiscard]] int footer() const;
+    [[nodiscard]] bool publishAvailable() const;
+    [[nodiscard]] bool myPublicationsAvailable() const;
+    [[nodiscard]] bool creatorsAvailable() const;
     [[nodiscard]] bool publishButtonShown() const
     {
         return m_publishButtonShown;

@@ -90,6 +90,8 @@ struct CommunityFeedDevice
     QObject bannerHost;
     // Photo downloads asked for so far; beforePhotos runs before each batch (a test's fault or wait).
     int photosAsked = 0;
+    // Which locations have a built screen; none: every one.
+    std::function<bool(const QString &location)> built;
     std::function<void()> beforePhotos;
     CommunityScreens screens { { .community = community,
         .admin = admin,
@@ -105,13 +107,15 @@ struct CommunityFeedDevice
         .database = databases.database(),
         .providers = databases,
         .collaboration = collaboration,
-        .photoDownloader = [this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
-            photosAsked += int(items.size());
-            if (beforePhotos) {
-                beforePhotos();
-            }
-            return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
-        } } };
+        .photoDownloader =
+            [this](QList<std::pair<QString, QString>> items, std::function<void(int)> onProgress) {
+                photosAsked += int(items.size());
+                if (beforePhotos) {
+                    beforePhotos();
+                }
+                return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
+            },
+        .isBuilt = [this](const QString &location) { return !built || built(location); } } };
     // The program's ways out of the feed (the preview sheet and the cookbook chooser through the
     // screens), which the recorded ones hand on to once a test sets actions.then to them.
     ScreenCommunityFeedActions programActions { router, [this] { return &screens; } };

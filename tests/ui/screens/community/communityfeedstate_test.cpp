@@ -364,6 +364,29 @@ TEST_F(CommunityFeedStateTest, MyPublicationsAndAPublicationReloadTheFeedOnRetur
     EXPECT_EQ(device.router.location(), u"/community/a%2Fb%3Fc%23d"_s);
 }
 
+// A way out whose screen this build lacks is left out, and calling it anyway opens nothing.
+TEST_F(CommunityFeedStateTest, WaysOutToScreensNotBuiltAreLeftOut)
+{
+    seed(2, 2);
+    device.built = [](const QString &location) { return location == u"/community"_s || !location.startsWith(u"/community/"_s); };
+    const auto state = open();
+    EXPECT_FALSE(state->publishAvailable());
+    EXPECT_FALSE(state->myPublicationsAvailable());
+    EXPECT_FALSE(state->creatorsAvailable());
+    const QString before = device.router.location();
+    state->openPublish();
+    state->openMyPublications();
+    state->openCreator(u"ana"_s);
+    EXPECT_TRUE(device.actions.calls.isEmpty());
+    EXPECT_EQ(device.router.location(), before);
+
+    device.built = {};
+    const auto built = open();
+    EXPECT_TRUE(built->publishAvailable());
+    EXPECT_TRUE(built->myPublicationsAvailable());
+    EXPECT_TRUE(built->creatorsAvailable());
+}
+
 TEST_F(CommunityFeedStateTest, CardsReachTheirWaysOut)
 {
     seed(2, 2);

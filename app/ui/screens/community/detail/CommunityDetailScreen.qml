@@ -339,16 +339,19 @@ Page {
                     objectName: "creatorRow"
                     Layout.fillWidth: true
                     implicitHeight: 32
-                    Accessible.role: Accessible.Button
+                    Accessible.role: detailState.creatorAvailable ? Accessible.Button : Accessible.StaticText
                     Accessible.name: L10n.bylineByAuthor(detailState.creatorName)
                     Accessible.onPressAction: detailState.openCreator()
 
+                    // The row opens the creator's page only where that page is built.
                     HoverHandler {
                         id: creatorHover
 
+                        enabled: detailState.creatorAvailable
                         cursorShape: Qt.PointingHandCursor
                     }
                     TapHandler {
+                        enabled: detailState.creatorAvailable
                         onTapped: detailState.openCreator()
                     }
                     RowLayout {

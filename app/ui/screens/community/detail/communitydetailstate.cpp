@@ -487,9 +487,14 @@ QVariant CommunityDetailState::recipeAt(int position) const
     return QVariant::fromValue(m_detail->recipes.at(position));
 }
 
+bool CommunityDetailState::creatorAvailable() const
+{
+    return m_services && m_services->isBuilt(routepaths::creatorProfile(u"creator"_s));
+}
+
 void CommunityDetailState::openCreator()
 {
-    if (m_services && m_detail) {
+    if (creatorAvailable() && m_detail) {
         m_services->options().router.push(routepaths::creatorProfile(m_detail->publisher.id));
     }
 }

@@ -42,6 +42,8 @@ class CommunityDetailState : public QObject
     Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
     Q_PROPERTY(QString coverPath READ coverPath NOTIFY changed FINAL)
     Q_PROPERTY(QString creatorId READ creatorId NOTIFY changed FINAL)
+    // Whether the creator's page is built, so that the creator row opens it.
+    Q_PROPERTY(bool creatorAvailable READ creatorAvailable NOTIFY servicesChanged FINAL)
     Q_PROPERTY(QString creatorName READ creatorName NOTIFY changed FINAL)
     Q_PROPERTY(QString creatorInitial READ creatorInitial NOTIFY changed FINAL)
     // The stored avatar value as the publisher has it; empty for none.
@@ -189,8 +191,9 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariantList selectionCopy() const;
     // The recipe at the position as a CommunityRecipe gadget; undefined outside the list.
     Q_INVOKABLE [[nodiscard]] QVariant recipeAt(int position) const;
-    // The creator's page, the id one encoded segment.
+    // The creator's page, the id one encoded segment; nothing where that page is not built.
     Q_INVOKABLE void openCreator();
+    [[nodiscard]] bool creatorAvailable() const;
     // The back button: the page closes.
     Q_INVOKABLE void back();
 

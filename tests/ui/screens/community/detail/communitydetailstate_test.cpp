@@ -206,6 +206,21 @@ TEST_F(CommunityDetailStateTest, ASingleRecipeReplacesThePageByItsFullRecipe)
     EXPECT_EQ(one.device.router.location(), u"/community/s2"_s);
 }
 
+// The creator row leads to the creator's page only in a build that has it.
+TEST_F(CommunityDetailStateTest, TheCreatorRowOpensNothingWhereTheCreatorsPageIsNotBuilt)
+{
+    soups();
+    one.device.built = [](const QString &location) { return !location.startsWith(u"/community/creator/"_s); };
+    const auto state = one.open(u"p1"_s);
+    ASSERT_EQ(state->content(), CommunityDetailState::Page);
+    EXPECT_FALSE(state->creatorAvailable());
+    const QString before = one.device.router.location();
+    state->openCreator();
+    EXPECT_EQ(one.device.router.location(), before);
+    one.device.built = {};
+    EXPECT_TRUE(state->creatorAvailable());
+}
+
 TEST_F(CommunityDetailStateTest, OwnPublicationHasNoRatingSectionWithoutRatings)
 {
     soups();
