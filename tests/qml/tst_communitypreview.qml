@@ -294,8 +294,8 @@ TestCase {
         mouseClick(save);
         tryVerify(() => child(sheet, "previewSheetSaved").visible, 10000);
         verify(!save.visible);
-        compare(fixture.recipeTitlesIn("mine"), ["Soup"]);
-        compare(fixture.recipeTitlesIn("theirs"), []);
+        compare(fixture.recipeTitles("mine"), ["Soup"]);
+        compare(fixture.recipeTitles("theirs"), []);
         // The lost step photo makes it a warning.
         compare(fixture.bannerKind(), "warning");
         compare(fixture.banner(), "\"Soup\" saved!\n1 photo could not be downloaded");
@@ -318,7 +318,7 @@ TestCase {
         compare(list.count, 2);
         verify(chooser.height <= opened.window.height * 0.7 + 1);
         mouseClick(rows(chooser, "saveChooserCookbook")[1]);
-        tryVerify(() => fixture.recipeTitlesIn("b").length === 1, 10000);
+        tryVerify(() => fixture.recipeTitles("b").length === 1, 10000);
         tryCompare(fixture, "bannerText", "\"Soup\" saved!\n1 photo could not be downloaded");
         // The card now shows the recipe as saved.
         verify(opened.window.screen.feed.isSaved("r1"));
@@ -350,6 +350,6 @@ TestCase {
         tryCompare(sheet, "saving", false);
         verify(child(sheet, "previewSaveButton").visible);
         verify(!child(sheet, "previewSheetSaved").visible);
-        compare(fixture.recipeTitlesIn("mine"), []);
+        compare(fixture.recipeTitles("mine"), []);
     }
 }

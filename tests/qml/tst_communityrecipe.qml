@@ -355,9 +355,9 @@ TestCase {
         const mine = fixture.services.saveTargets().findIndex(target => target.id === "mine");
         verify(mine >= 0);
         mouseClick(offered[mine]);
-        tryVerify(() => fixture.recipeTitlesIn("mine").length === 1, 10000);
-        compare(fixture.recipeTitlesIn("mine"), ["Pizza"]);
-        compare(fixture.recipeTitlesIn("theirs"), []);
+        tryVerify(() => fixture.recipeTitles("mine").length === 1, 10000);
+        compare(fixture.recipeTitles("mine"), ["Pizza"]);
+        compare(fixture.recipeTitles("theirs"), []);
         tryCompare(fixture, "bannerText", "\"Pizza\" saved!", 10000);
     }
 }

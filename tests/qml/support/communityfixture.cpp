@@ -2,7 +2,6 @@
 
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
-#include "app/database/tables/recipes.h"
 #include "app/router/routetable.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
@@ -337,17 +336,6 @@ bool CommunityFixture::cookbooksRead() const
     const std::optional<QList<Cookbook>> &listed = m_parts->device.databases.allCookbooks().value();
     const qint64 stored = QCoro::waitFor(m_parts->device.databases.database().run([](Executor &executor) { return CookbookDao(executor).getCookbookCount(); }));
     return listed && listed->size() == stored;
-}
-
-QStringList CommunityFixture::recipeTitlesIn(const QString &cookbookId) const
-{
-    const QList<Recipe> recipes = QCoro::waitFor(m_parts->device.databases.database().run(
-        [cookbookId](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ? ORDER BY title"_s, { cookbookId }); }));
-    QStringList titles;
-    for (const Recipe &recipe : recipes) {
-        titles.append(recipe.title());
-    }
-    return titles;
 }
 
 QString CommunityFixture::banner() const

@@ -112,8 +112,6 @@ public:
     Q_INVOKABLE void addSharedCookbook(const QString &id, const QString &name, bool mayAdd);
     Q_INVOKABLE void removeCookbook(const QString &id);
     Q_INVOKABLE bool cookbooksRead() const;
-    // The titles of the recipes in the cookbook, by title, as the library file holds them.
-    Q_INVOKABLE QStringList recipeTitlesIn(const QString &cookbookId) const;
     // The banner on screen ("" for none) and its kind's name ("success", "warning", "error",
     // "loading", "info").
     Q_INVOKABLE QString banner() const;
