@@ -78,12 +78,13 @@ protected:
     {
         model = std::make_unique<TrashScreenModel>();
         model->setServices(&services);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !model->loading(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !model->loading(); }, 20000));
     }
-    // Waits for the action started last and for the list that its job changed.
+    // Waits for the action started last and for the list that its job changed. The waits are long:
+    // with the whole suite running, a database job was seen to take over five seconds.
     void settle(QSignalSpy &finished, int count = 1)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= count; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= count; }, 20000));
         // The list the job changed has been read once no read starts for a while.
         for (int reads = -1; reads != listReads;) {
             reads = listReads;
@@ -92,7 +93,7 @@ protected:
     }
     void waitForCount(int count)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->count() == count; }, 5000)) << model->count();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->count() == count; }, 20000)) << model->count();
     }
 
     QStringList shownIds() const
@@ -410,7 +411,7 @@ TEST_F(TrashScreenModelTest, AFailingListShowsItsErrorAndTheBareTitle)
     run([](Executor &executor) { return executor.execute(u"ALTER TABLE recipes RENAME TO recipes_gone"_s); });
     model = std::make_unique<TrashScreenModel>();
     model->setServices(&services);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return model->failed(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return model->failed(); }, 20000));
     EXPECT_TRUE(model->errorText().startsWith(u"Something went wrong: "_s)) << model->errorText().toStdString();
     EXPECT_EQ(model->title(), u"Trash"_s);
 }
