@@ -95,6 +95,7 @@
 #include "app/ui/neighbours/recipeneighbourset.h"
 #include "app/ui/neighbours/recipeprinting.h"
 #include "app/ui/screens/community/communityfeedactions.h"
+#include "app/ui/screens/community/communitypublishing.h"
 #include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/screens/cookbooks/cookbookscreens.h"
 #include "app/ui/screens/craving/cravingservices.h"
@@ -611,6 +612,8 @@ struct AppRoot::Objects
     // so that they outlive the screens that set them.
     community::PublishProgressNotifier m_publishProgress;
     community::UpdateAllProgressNotifier m_updateAllProgress;
+    // The one update of all own publications that may run in the program.
+    community::UpdateAllSlot m_updateAllSlot;
     // See AppRoot::publishPipeline() and publicationUpdater(); made on first use, over the library,
     // which the root's database container makes once for its whole life.
     std::unique_ptr<community::CommunityPublishPipeline> m_publishPipeline;
@@ -921,6 +924,16 @@ struct AppRoot::Objects
     // The community screens' services and the feed's ways out: the preview sheet and the cookbook
     // chooser through the services, made just below.
     ScreenCommunityFeedActions m_communityActions { m_router.router(), [this] { return &m_communityScreens; } };
+    // The publish wizard's and the my-publications screen's share of the community screens.
+    CommunityPublishing m_communityPublishing { .records = m_publishRecords,
+        .pipeline = [this]() -> community::CommunityPublishPipeline & { return publishPipeline(); },
+        .updater = [this]() -> community::CommunityPublicationUpdater & { return publicationUpdater(); },
+        .progress = m_publishProgress,
+        .updateAllProgress = m_updateAllProgress,
+        .updateAllSlot = m_updateAllSlot,
+        .texts = [this] { return publishTextsOf(m_catalogue.texts()); },
+        .updateAllTexts = [this] { return updateAllTextsOf(m_catalogue); },
+        .chooseSubRecipes = [this](QStringList recipeIds) { return m_subRecipeChooser.choose(SubRecipeAction::Publish, std::move(recipeIds)); } };
     CommunityScreens m_communityScreens { { .community = m_community,
         .admin = m_admin,
         .auth = m_auth,
@@ -937,7 +950,8 @@ struct AppRoot::Objects
         .collaboration = m_account.cookbookCollaboration,
         .photoDownloader = [this](QList<std::pair<QString, QString>> items,
                                std::function<void(int)> onProgress) { return m_images.downloadAndSaveImages(std::move(items), std::move(onProgress)); },
-        .isBuilt = [this](const QString &location) { return m_router.hasBuiltPage(location); } } };
+        .isBuilt = [this](const QString &location) { return m_router.hasBuiltPage(location); },
+        .publishing = &m_communityPublishing } };
     // The product scanner's lookup, over the one client and its production guard, within the product
     // databases' manners for the whole program.
     BarcodeScannerService m_productLookup { m_http, productLookupSettings(), m_clock };

@@ -50,6 +50,23 @@ QString creatorProfile(const QString &userId)
     return u"/community/creator/"_s + encodeUriComponent(userId);
 }
 
+QString communityPublish(const CommunityPublishQuery &query)
+{
+    QString location = u"/community/publish"_s;
+    QChar separator = u'?';
+    const auto add = [&](QStringView key, const std::optional<QString> &value) {
+        if (!value) {
+            return;
+        }
+        location += separator + key + u'=' + encodeUriComponent(*value);
+        separator = u'&';
+    };
+    add(u"republish", query.republish);
+    add(u"recipe", query.recipe);
+    add(u"cookbook", query.cookbook);
+    return location;
+}
+
 QString shareViewer(const QString &code)
 {
     return u"/s/"_s + encodeUriComponent(code);

@@ -18,6 +18,15 @@ namespace bw::routepaths {
 // The recipe segment is the recipe's id inside the publication or its position written as a number.
 [[nodiscard]] QString communityRecipe(const QString &publicationId, const QString &recipe);
 [[nodiscard]] QString creatorProfile(const QString &userId);
+// "/community/publish", with "republish", "recipe" and "cookbook" in that order for those given, each
+// value percent-encoded, so an id holding "&cookbook=" stays one value.
+struct CommunityPublishQuery
+{
+    std::optional<QString> republish;
+    std::optional<QString> recipe;
+    std::optional<QString> cookbook;
+};
+[[nodiscard]] QString communityPublish(const CommunityPublishQuery &query = {});
 [[nodiscard]] QString shareViewer(const QString &code);
 [[nodiscard]] QString familyJoin(const QString &code);
 // "/cookbooks/add-book?isbn=<isbn>": the printed-cookbook screen, which looks the ISBN up at once.

@@ -70,6 +70,13 @@ struct CommunityRecipeRouteExtra
     bool complete = false;
 };
 
+// The extra object of the publish wizard's route: the cookbook a share sheet hands over, which wins
+// over a "cookbook" query.
+struct CommunityPublishRouteExtra
+{
+    QString initialCookbookId;
+};
+
 // The routes of the application in the order they are tried: the top-level routes of the root
 // navigator, then those of the shell.
 class RouteTable
@@ -96,3 +103,4 @@ private:
 } // namespace bw
 
 Q_DECLARE_METATYPE(bw::CommunityRecipeRouteExtra)
+Q_DECLARE_METATYPE(bw::CommunityPublishRouteExtra)

@@ -243,6 +243,18 @@ TEST(RoutePaths, IdsArePercentEncoded)
     EXPECT_EQ(match->screen.arguments.value(u"id"_s), u"a/b?c"_s);
 }
 
+TEST(RoutePaths, ThePublishWizardsQueryKeepsEveryIdWhole)
+{
+    EXPECT_EQ(routepaths::communityPublish(), u"/community/publish"_s);
+    EXPECT_EQ(routepaths::communityPublish({ .recipe = u"r/1"_s }), u"/community/publish?recipe=r%2F1"_s);
+    const QString location = routepaths::communityPublish({ .republish = u"x&cookbook=y"_s, .cookbook = u"c 1"_s });
+    EXPECT_EQ(location, u"/community/publish?republish=x%26cookbook%3Dy&cookbook=c%201"_s);
+    const std::optional<RouteMatch> match = RouteTable::standard().match(location);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->screen.arguments.value(u"republish"_s), u"x&cookbook=y"_s);
+    EXPECT_EQ(match->screen.arguments.value(u"cookbook"_s), u"c 1"_s);
+}
+
 TEST(RouteTable, EditorsAreImmersive)
 {
     EXPECT_TRUE(isImmersiveLocation(u"/recipe/r1/edit"_s));

@@ -22,4 +22,34 @@ void UpdateAllProgressNotifier::setValue(std::optional<UpdateAllProgress> value)
     Q_EMIT changed();
 }
 
+bool UpdateAllSlot::hold(std::shared_ptr<UpdateAllControl> control)
+{
+    if (m_control || !control) {
+        return false;
+    }
+    m_control = std::move(control);
+    Q_EMIT runningChanged();
+    return true;
+}
+
+void UpdateAllSlot::release()
+{
+    if (!m_control) {
+        return;
+    }
+    m_control.reset();
+    Q_EMIT runningChanged();
+}
+
+void UpdateAllSlot::stop(UpdateAllProgressNotifier &progress)
+{
+    if (m_control) {
+        m_control->stop();
+    }
+    const std::optional<UpdateAllProgress> &shown = progress.value();
+    if (shown && !shown->summary) {
+        progress.setValue(shown->copyWith(true));
+    }
+}
+
 } // namespace bw::community

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 namespace bw::community {
@@ -54,6 +55,39 @@ Q_SIGNALS:
 
 private:
     std::optional<UpdateAllProgress> m_value;
+};
+
+// The one update of all own publications that may run in the program: the control of the run in
+// progress, empty when none runs. The my-publications screens start and stop it through here, and
+// the run goes on when the screen that started it closes.
+class UpdateAllSlot : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] bool running() const
+    {
+        return m_control != nullptr;
+    }
+    [[nodiscard]] const std::shared_ptr<UpdateAllControl> &control() const
+    {
+        return m_control;
+    }
+    // Holds the control of a run that starts; false (and nothing held) while another one runs.
+    [[nodiscard]] bool hold(std::shared_ptr<UpdateAllControl> control);
+    // Empties the slot once the run has ended.
+    void release();
+    // Stops the run in progress, if any, and marks the progress shown as stopping unless it already
+    // carries the run's summary.
+    void stop(UpdateAllProgressNotifier &progress);
+
+Q_SIGNALS:
+    void runningChanged();
+
+private:
+    std::shared_ptr<UpdateAllControl> m_control;
 };
 
 } // namespace bw::community

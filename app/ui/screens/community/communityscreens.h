@@ -19,6 +19,7 @@ class AppSnackbar;
 class Catalogue;
 class Clock;
 class CommunityFeedActions;
+struct CommunityPublishing;
 class DatabaseProviders;
 class OneShotTimers;
 class Preferences;
@@ -67,6 +68,8 @@ public:
         // Whether a location has a page of its own in this build; none: every one has. A control
         // whose screen is not built is left out rather than leading to a placeholder.
         std::function<bool(const QString &location)> isBuilt;
+        // Publishing and the user's own publications; none where a test or a build leaves them out.
+        CommunityPublishing *publishing = nullptr;
     };
 
     explicit CommunityScreens(Options options, QObject *parent = nullptr);

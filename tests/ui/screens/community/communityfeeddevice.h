@@ -6,10 +6,15 @@
 #include "app/router/router.h"
 #include "app/services/community/adminservice.h"
 #include "app/services/community/communityservice.h"
+#include "app/services/community/publish/publicationupdater.h"
+#include "app/services/community/publish/publishnotifiers.h"
+#include "app/services/community/publish/publishpipeline.h"
+#include "app/services/community/publish/publishrecords.h"
 #include "app/services/http/httpclient.h"
 #include "app/services/imageservice/imageencoding.h"
 #include "app/services/imageservice/imageservice.h"
 #include "app/ui/screens/community/communityfeedactions.h"
+#include "app/ui/screens/community/communitypublishing.h"
 #include "app/ui/screens/community/communityscreens.h"
 #include "app/ui/widgets/appsnackbar.h"
 #include "app/ui/widgets/oneshottimers.h"
@@ -23,6 +28,8 @@
 #include "tests/support/recordingcommunityfeedactions.h"
 #include "tests/support/settablecollaboration.h"
 #include "tests/support/testfolders.h"
+
+#include <QUuid>
 
 #include <chrono>
 #include <memory>
@@ -93,6 +100,44 @@ struct CommunityFeedDevice
     // Which locations have a built screen; none: every one.
     std::function<bool(const QString &location)> built;
     std::function<void()> beforePhotos;
+    // Publishing: the device's records, the pipeline over the image service with its waits recorded
+    // (answered at once, or held by beforeWait), the updater, the process-wide progress values and the
+    // sub-recipe sheet's answer (none set: it takes every id it is given).
+    community::PublishRecords publishRecords { preferences, &QUuid::createUuid };
+    QList<std::chrono::milliseconds> waits;
+    std::function<QCoro::Task<>(std::chrono::milliseconds)> beforeWait;
+    community::CommunityPublishPipeline pipeline { { .database = databases.database(),
+        .service = community,
+        .records = publishRecords,
+        .preferences = preferences,
+        .clock = clock,
+        .accountId = [this] { return session.service().userId(); },
+        .upload = [this](QString path) { return images.communityUploadLocalPath(std::move(path)); },
+        .wait = [this](std::chrono::milliseconds duration) -> QCoro::Task<> {
+            waits.append(duration);
+            if (beforeWait) {
+                co_await beforeWait(duration);
+            }
+        },
+        .localCopy = [this](QString reference) { return images.localCopyOfRemotePhoto(std::move(reference)); } } };
+    community::CommunityPublicationUpdater updater { { .database = databases.database(), .records = publishRecords, .pipeline = pipeline, .clock = clock } };
+    community::PublishProgressNotifier publishProgress;
+    community::UpdateAllProgressNotifier updateAllProgress;
+    community::UpdateAllSlot updateAllSlot;
+    std::function<std::optional<QStringList>(const QStringList &recipeIds)> subRecipeAnswer;
+    QList<QStringList> subRecipesAsked;
+    CommunityPublishing publishing { .records = publishRecords,
+        .pipeline = [this]() -> community::CommunityPublishPipeline & { return pipeline; },
+        .updater = [this]() -> community::CommunityPublicationUpdater & { return updater; },
+        .progress = publishProgress,
+        .updateAllProgress = updateAllProgress,
+        .updateAllSlot = updateAllSlot,
+        .texts = [] { return community::PublishTexts {}; },
+        .updateAllTexts = [] { return community::UpdateAllTexts {}; },
+        .chooseSubRecipes = [this](QStringList recipeIds) -> QCoro::Task<std::optional<QStringList>> {
+            subRecipesAsked.append(recipeIds);
+            co_return subRecipeAnswer ? subRecipeAnswer(recipeIds) : std::optional(recipeIds);
+        } };
     CommunityScreens screens { { .community = community,
         .admin = admin,
         .auth = session.service(),
@@ -115,7 +160,8 @@ struct CommunityFeedDevice
                 }
                 return images.downloadAndSaveImages(std::move(items), std::move(onProgress));
             },
-        .isBuilt = [this](const QString &location) { return !built || built(location); } } };
+        .isBuilt = [this](const QString &location) { return !built || built(location); },
+        .publishing = &publishing } };
     // The program's ways out of the feed (the preview sheet and the cookbook chooser through the
     // screens), which the recorded ones hand on to once a test sets actions.then to them.
     ScreenCommunityFeedActions programActions { router, [this] { return &screens; } };
