@@ -25,7 +25,9 @@ void MyPublicationsModel::show(const QList<community::MyPublication> &publicatio
     }
     const int before = count();
     publish(
-        m_rows, target, [](const Row &row) { return row.publication->id; },
+        m_rows,
+        target,
+        [](const Row &row) { return row.publication->id; },
         [](const Row &a, const Row &b) { return a.changed == b.changed && (a.publication == b.publication || *a.publication == *b.publication); });
     if (before != count()) {
         Q_EMIT countChanged();

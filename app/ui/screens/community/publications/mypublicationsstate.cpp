@@ -36,20 +36,18 @@ QString failureText(const std::exception &failure)
 
 // The update of all as a run of its own: it holds copies and the process-wide publishing services
 // only, so it goes on, ends and empties the slot when the screen that started it has closed.
-QCoro::Task<> runUpdateAll(CommunityPublishing &publishing,
-    QList<MyPublication> publications,
-    std::shared_ptr<community::UpdateAllControl> control,
-    community::UpdateAllTexts texts)
+QCoro::Task<> runUpdateAll(
+    CommunityPublishing &publishing, QList<MyPublication> publications, std::shared_ptr<community::UpdateAllControl> control, community::UpdateAllTexts texts)
 {
     // The slot must not stay taken whatever happens below: it would block every later run.
     auto release = qScopeGuard([&publishing] { publishing.updateAllSlot.release(); });
     std::shared_ptr<const UpdateAllSummary> summary;
     try {
-        UpdateAllSummary ended = co_await publishing.updater().updateAll(
-            std::move(publications), control, texts, [&publishing, control](const UpdateAllProgress &progress) {
-                // A stop pressed between two reports stays shown until the run reads the flag.
-                publishing.updateAllProgress.setValue(progress.copyWith(control->stopped()));
-            });
+        UpdateAllSummary ended
+            = co_await publishing.updater().updateAll(std::move(publications), control, texts, [&publishing, control](const UpdateAllProgress &progress) {
+                  // A stop pressed between two reports stays shown until the run reads the flag.
+                  publishing.updateAllProgress.setValue(progress.copyWith(control->stopped()));
+              });
         summary = std::make_shared<const UpdateAllSummary>(std::move(ended));
     } catch (const std::exception &failure) {
         diag(u"Community", u"Update all failed: "_s + failureText(failure));

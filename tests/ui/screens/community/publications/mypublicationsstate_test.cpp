@@ -92,8 +92,8 @@ protected:
         request.sourceName = title;
         request.title = title;
         const community::PreparedPublish prepared = QCoro::waitFor(device.pipeline.prepare(request));
-        const community::PublishRunResult result = QCoro::waitFor(
-            device.pipeline.run(prepared, {}, {}, std::nullopt, std::nullopt, std::make_shared<community::PublishRunToken>()));
+        const community::PublishRunResult result
+            = QCoro::waitFor(device.pipeline.run(prepared, {}, {}, std::nullopt, std::nullopt, std::make_shared<community::PublishRunToken>()));
         EXPECT_TRUE(result.success) << result.message.value_or(QString()).toStdString();
         return result.publicationId.value_or(QString());
     }
@@ -128,7 +128,8 @@ protected:
     std::unique_ptr<MyPublicationsState> open()
     {
         auto state = std::make_unique<MyPublicationsState>();
-        testers.push_back(std::make_unique<QAbstractItemModelTester>(state->publications(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        // Checks every change of the list as it happens, for the life of the state.
+        new QAbstractItemModelTester(state->publications(), QAbstractItemModelTester::FailureReportingMode::Fatal, state.get());
         QObject::connect(state.get(), &MyPublicationsState::checkDoneChanged, state.get(), [this, raw = state.get()] { record(*raw); });
         QObject::connect(state.get(), &MyPublicationsState::checkingChanged, state.get(), [this, raw = state.get()] { record(*raw); });
         state->setServices(&device.screens);
@@ -172,7 +173,6 @@ protected:
     }
 
     test::CommunityFeedDevice device;
-    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     QList<CheckStep> steps;
 };
 
@@ -303,8 +303,9 @@ TEST_F(MyPublicationsStateTest, ThreeCookbooksShowTheCheckingLineAndEachMarkIsOn
     settle(*state);
 
     ASSERT_EQ(state->count(), 4);
-    const QList<CheckStep> expected { { true, 0, 3, true, false }, { true, 1, 3, true, false }, { true, 2, 3, true, false }, { true, 3, 3, true, false },
-        { false, 3, 3, false, true } };
+    const QList<CheckStep> expected {
+        { true, 0, 3, true, false }, { true, 1, 3, true, false }, { true, 2, 3, true, false }, { true, 3, 3, true, false }, { false, 3, 3, false, true }
+    };
     ASSERT_EQ(steps.size(), expected.size());
     for (qsizetype index = 0; index < expected.size(); ++index) {
         SCOPED_TRACE(index);
@@ -476,6 +477,24 @@ TEST_F(MyPublicationsStateTest, UnpublishingForgetsTheSourceAndItsRecords)
     EXPECT_EQ(recipes(u"WHERE cookbook_id = ?"_s, u"c1"_s).size(), 5);
 }
 
+TEST_F(MyPublicationsStateTest, TheUnpublishBannerNamesThePublicationConfirmedThoughAReloadDroppedIt)
+{
+    const QString id = seed({ .title = u"Soups"_s, .kind = u"recipe"_s });
+    const auto state = open();
+    ASSERT_EQ(state->count(), 1);
+    const QString path = u"/v1/community/"_s + id;
+    device.backend.failNext("DELETE", path, Fault::delay(std::chrono::milliseconds(400)));
+    state->unpublish(id);
+    // The list is read again while the answer is on its way, and no longer holds the publication.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !device.backend.requestsTo("DELETE", path).isEmpty(); }, 5000));
+    state->load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 5000));
+    ASSERT_EQ(state->count(), 0);
+    EXPECT_EQ(banner(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banner() == u"\"Soups\" unpublished"_s; }, 5000)) << banner().toStdString();
+    settle(*state);
+}
+
 TEST_F(MyPublicationsStateTest, PushUpdateOpensTheWizardOnTheSourceWithEveryValueEncoded)
 {
     struct Case
@@ -487,12 +506,15 @@ TEST_F(MyPublicationsStateTest, PushUpdateOpensTheWizardOnTheSourceWithEveryValu
         std::optional<QList<std::pair<QString, QString>>> queries;
     };
     const QList<Case> cases {
-        { u"x&cookbook=y"_s, u"cookbook"_s, community::PublishSource { u"cookbook"_s, u"c 1/&"_s },
+        { u"x&cookbook=y"_s,
+            u"cookbook"_s,
+            community::PublishSource { u"cookbook"_s, u"c 1/&"_s },
             QList<std::pair<QString, QString>> { { u"republish"_s, u"x&cookbook=y"_s }, { u"cookbook"_s, u"c 1/&"_s } } },
         { u"book2"_s, u"cookbook"_s, std::nullopt, QList<std::pair<QString, QString>> { { u"republish"_s, u"book2"_s } } },
-        { u"book3"_s, u"cookbook"_s, community::PublishSource { u"recipe"_s, u"r1"_s },
-            QList<std::pair<QString, QString>> { { u"republish"_s, u"book3"_s } } },
-        { u"dish1"_s, u"recipe"_s, community::PublishSource { u"recipe"_s, u"r#1"_s },
+        { u"book3"_s, u"cookbook"_s, community::PublishSource { u"recipe"_s, u"r1"_s }, QList<std::pair<QString, QString>> { { u"republish"_s, u"book3"_s } } },
+        { u"dish1"_s,
+            u"recipe"_s,
+            community::PublishSource { u"recipe"_s, u"r#1"_s },
             QList<std::pair<QString, QString>> { { u"republish"_s, u"dish1"_s }, { u"recipe"_s, u"r#1"_s } } },
         { u"dish2"_s, u"recipe"_s, std::nullopt, std::nullopt },
         { u"dish3"_s, u"recipe"_s, community::PublishSource { u"cookbook"_s, u"c1"_s }, std::nullopt },
