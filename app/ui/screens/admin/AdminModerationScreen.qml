@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -332,9 +334,9 @@ Page {
         Layout.topMargin: 12
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: screen.colors.text
-        font.family: screen.colors.typography.titleMedium.family
-        font.pointSize: screen.colors.typography.titleMedium.pointSize
+        color: App.appearance.text
+        font.family: App.appearance.typography.titleMedium.family
+        font.pointSize: App.appearance.typography.titleMedium.pointSize
         font.bold: true
     }
 }

@@ -15,6 +15,9 @@ RowLayout {
     required property string keepText
     required property string keepIcon
     property bool keepFilled: false
+    // The buttons' object names, one pair per kind of card.
+    required property string removeName
+    required property string keepName
 
     readonly property Appearance colors: App.appearance
 
@@ -24,18 +27,19 @@ RowLayout {
     spacing: 8
 
     CardButton {
-        objectName: "removeButton"
+        objectName: buttons.removeName
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         text: buttons.removeText
         glyph: buttons.removeIcon
         filled: buttons.removeFilled
         fill: buttons.colors.error
+        danger: true
         ink: buttons.removeFilled ? buttons.colors.onError : buttons.colors.error
         onClicked: buttons.removeClicked()
     }
     CardButton {
-        objectName: "keepButton"
+        objectName: buttons.keepName
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         text: buttons.keepText
@@ -53,43 +57,59 @@ RowLayout {
         required property bool filled
         required property color fill
         required property color ink
+        // The removing button: outlined, its border takes the error colour too.
+        property bool danger: false
 
         implicitHeight: 40
-        implicitWidth: content.implicitWidth + 24
+        implicitWidth: control.implicitContentWidth + 24
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: control.text
 
         background: Rectangle {
             radius: 20
-            color: control.filled ? (control.pressed ? Qt.darker(control.fill, 1.15) : control.fill) : (control.hovered ? buttons.colors.hoverFill : "transparent")
+            color: control.filled ? (control.pressed ? Qt.darker(control.fill, 1.15) : control.fill) : (control.hovered ? App.appearance.hoverFill : "transparent")
             border.width: control.filled ? 0 : 1
-            border.color: control.filled ? "transparent" : (control.ink === buttons.colors.error ? control.ink : buttons.colors.border)
+            border.color: control.filled ? "transparent" : (control.danger ? control.ink : App.appearance.border)
         }
-        contentItem: Item {
-            implicitWidth: content.implicitWidth
-            implicitHeight: content.implicitHeight
+        contentItem: ButtonFace {
+            glyph: control.glyph
+            label: control.text
+            ink: control.ink
+        }
+    }
 
-            RowLayout {
-                id: content
+    // The icon and the label, centred; the label gives way (and elides) only when the button is narrower.
+    component ButtonFace: Item {
+        id: face
 
-                anchors.centerIn: parent
-                width: Math.min(content.implicitWidth, parent.width)
-                spacing: 6
+        required property string glyph
+        required property string label
+        required property color ink
 
-                AppIcon {
-                    name: control.glyph
-                    size: 18
-                    color: control.ink
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: control.text
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: control.ink
-                    font: buttons.colors.typography.labelLarge
-                }
+        implicitWidth: faceRow.implicitWidth
+        implicitHeight: faceRow.implicitHeight
+
+        Row {
+            id: faceRow
+
+            anchors.centerIn: parent
+            spacing: 6
+
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: face.glyph
+                size: 18
+                color: face.ink
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, face.width - 24))
+                text: face.label
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: face.ink
+                font: App.appearance.typography.labelLarge
             }
         }
     }

@@ -32,6 +32,8 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    // Escape reaches a popup only while it has the keyboard.
+    focus: true
     width: Math.min(440, (parent ? parent.width : 440) - 32)
     Material.background: dialog.colors.surface
     // The title carries a publication's title as it came from the backend: plain text only.

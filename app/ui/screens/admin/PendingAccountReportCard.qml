@@ -82,6 +82,8 @@ ModerationCardFrame {
     }
     ModerationCardButtons {
         Layout.fillWidth: true
+        removeName: "accountRemove"
+        keepName: "accountDismiss"
         Layout.topMargin: 6
         removeText: L10n.adminRemoveContent
         removeIcon: "gavel"

@@ -61,6 +61,8 @@ ModerationCardFrame {
     }
     ModerationCardButtons {
         Layout.fillWidth: true
+        removeName: "flagRemove"
+        keepName: "flagDismiss"
         Layout.topMargin: 6
         removeText: L10n.adminRemoveContent
         removeIcon: "delete"

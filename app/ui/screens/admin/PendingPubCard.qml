@@ -38,6 +38,8 @@ ModerationCardFrame {
     }
     ModerationCardButtons {
         Layout.fillWidth: true
+        removeName: "pubRemove"
+        keepName: "pubApprove"
         Layout.topMargin: 6
         removeText: L10n.adminRemove
         removeIcon: "delete"

@@ -102,6 +102,8 @@ ModerationCardFrame {
     }
     ModerationCardButtons {
         Layout.fillWidth: true
+        removeName: "reportRemove"
+        keepName: "reportDismiss"
         Layout.topMargin: 6
         removeText: L10n.adminRemoveContent
         removeIcon: "delete"

@@ -57,7 +57,8 @@ ModerationCard cardFor(Queue queue, const Json &item, const AppLocalizations &te
     case Queue::Publications: {
         card.title = textOf(item, "title", u"Untitled"_s);
         const qint64 recipes = integerAt(item, "recipeCount").value_or(0);
-        card.byLine = texts.adminByPublisher(textOf(memberOrNull(item, "publisher"), "name", u"Unknown"_s), int(std::clamp<qint64>(recipes, 0, std::numeric_limits<int>::max())));
+        card.byLine = texts.adminByPublisher(
+            textOf(memberOrNull(item, "publisher"), "name", u"Unknown"_s), int(std::clamp<qint64>(recipes, 0, std::numeric_limits<int>::max())));
         break;
     }
     case Queue::Reports:

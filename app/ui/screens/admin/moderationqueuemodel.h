@@ -9,7 +9,7 @@ namespace bw {
 
 // One review queue as the moderation screen's cards read it: a row per item, its texts made once when
 // the queue is loaded (moderationcards.h), under named roles.
-class ModerationQueueModel final : public QAbstractListModel
+class ModerationQueueModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)

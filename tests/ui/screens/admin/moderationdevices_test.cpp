@@ -1,8 +1,14 @@
+#include "app/database/appdatabase.h"
+#include "app/database/executor.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/database/tables/recipes.h"
+#include "app/services/community/downloadwriter.h"
+#include "app/services/community/photoplan.h"
+#include "app/services/community/updates/cookbookupdates.h"
 #include "app/ui/screens/admin/moderationstate.h"
 #include "app/ui/screens/community/communityscreenstate.h"
 #include "app/ui/screens/community/detail/communitydetailstate.h"
 #include "app/utils/json.h"
-#include "tests/support/taskoutcome.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
 #include <QTest>
@@ -155,6 +161,52 @@ TEST_F(ModerationDevicesTest, ARemovalReachesTheReadersFeedSearchAndPageAndTheCr
     ASSERT_TRUE(own.has_value());
     ASSERT_EQ(own->size(), 1);
     EXPECT_EQ(own->first().status, u"removed"_s);
+}
+
+// B holds a downloaded copy that an earlier republish marked as having an update; once M removes the
+// publication, B's next forced check clears the mark and leaves the copy as it was.
+TEST_F(ModerationDevicesTest, ARemovalClearsTheReadersUpdateMarkAndLeavesItsCopy)
+{
+    AppDatabase &library = b.databases.database();
+    const std::optional<community::CommunityDetail> detail = QCoro::waitFor(b.community.download(soups));
+    ASSERT_TRUE(detail.has_value());
+    const QString copy = community::newCommunityCookbookId(false);
+    QCoro::waitFor(community::saveCommunityDownload(copy, u"ben"_s, library, *detail, { 0 }, true, community::CommunityPhotoPlan::none(), soups, false));
+    community::CommunityCookbookUpdates updates { { .community = b.community,
+        .preferences = b.preferences,
+        .clock = b.clock,
+        .accountId = [] { return std::optional(u"ben"_s); },
+        .downloader = b.screens.options().photoDownloader } };
+    const auto cookbook = [&] {
+        const QList<Cookbook> found
+            = QCoro::waitFor(library.run([copy](Executor &executor) { return CookbooksTable::select(executor, u"WHERE id = ?"_s, { copy }); }));
+        EXPECT_EQ(found.size(), 1);
+        return found.first();
+    };
+    const auto recipeTitles = [&] {
+        const QList<Recipe> recipes = QCoro::waitFor(
+            library.run([copy](Executor &executor) { return RecipesTable::select(executor, u"WHERE cookbook_id = ? AND deleted_at IS NULL"_s, { copy }); }));
+        QStringList titles;
+        for (const Recipe &recipe : recipes) {
+            titles.append(recipe.title());
+        }
+        return titles;
+    };
+    a.backend.community().movePublicationOn(soups, Json::parse(R"([{"id": "barley", "title": "Barley Broth"}, {"id": "leek", "title": "Leek Soup"}])"));
+    EXPECT_EQ(QCoro::waitFor(updates.checkAll(&library, true)), 1);
+    ASSERT_EQ(cookbook().communityUpdateVersion(), 2);
+    const QStringList before = recipeTitles();
+    ASSERT_EQ(before, QStringList { u"Barley Broth"_s });
+
+    const auto moderation = openModeration(m);
+    const QString flag = a.backend.admin().addFlag(soups, u"spam"_s);
+    moderation->decide(ModerationState::ApproveFlag, flag);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.backend.admin().publication(soups)->status == u"removed"_s; }, 10000));
+
+    b.clock.advanceMillis(31'000);
+    EXPECT_EQ(QCoro::waitFor(updates.checkAll(&library, true)), 0);
+    EXPECT_EQ(cookbook().communityUpdateVersion(), std::nullopt);
+    EXPECT_EQ(recipeTitles(), before);
 }
 
 TEST_F(ModerationDevicesTest, AnApprovedPublicationAppearsInTheReadersFeedAtItsNextPull)
