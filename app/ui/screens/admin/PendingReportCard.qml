@@ -33,9 +33,11 @@ ModerationCardFrame {
             width: parent.width
             spacing: 4
 
+            // The title takes what it needs, so the open icon stands right after it.
             Text {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 text: "🚩 " + card.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -51,6 +53,9 @@ ModerationCardFrame {
                 name: "open_in_new"
                 size: 16
                 color: card.colors.scheme.outline
+            }
+            Item {
+                Layout.fillWidth: true
             }
         }
         MouseArea {
