@@ -83,6 +83,8 @@ TestCase {
         });
         verify(window);
         tryVerify(() => !window.screen.moderation.loading, 10000);
+        // The cards take their places in the next polish, before a tap can find them there.
+        waitForRendering(window.contentItem, 5000);
         return window;
     }
 

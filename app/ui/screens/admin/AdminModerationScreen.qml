@@ -110,7 +110,7 @@ Page {
             ToolbarIconButton {
                 objectName: "moderationRefresh"
                 icon: "refresh"
-                tooltip: L10n.actionRetry
+                tooltip: L10n.actionRefresh
                 onClicked: moderationState.load()
             }
         }
