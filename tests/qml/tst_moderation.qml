@@ -181,10 +181,16 @@ TestCase {
         mouseClick(child(window, "moderationRetry"));
         tryVerify(() => !window.screen.moderation.loading && cards(window, "pendingPubCard").length === 1, 10000);
         compare(chipCounts(window), ["1", "0", "0", "0"]);
-        // The refresh button reads the queues again too.
+        // The refresh button and a pull read the queues again too.
         const before = fixture.requests("/v1/admin/publications").length;
         mouseClick(child(window, "moderationRefresh"));
         tryVerify(() => fixture.requests("/v1/admin/publications").length === before + 1, 10000);
+        tryVerify(() => !window.screen.moderation.loading, 10000);
+        const refresher = child(window, "moderationRefresher");
+        refresher.startRefresh();
+        tryVerify(() => !refresher.refreshing, 10000);
+        compare(fixture.requests("/v1/admin/publications").length, before + 2);
+        compare(cards(window, "pendingPubCard").length, 1);
     }
 
     function test_theCardsShowTheirFallbacksAsPlainText() {
