@@ -14,6 +14,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QQuickItem>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -337,6 +339,96 @@ void readTheFullRecipe(Robot &robot, RecipeStage &stage)
     robot.find(u"recipeTitle"_s, u"Thin-crust margherita"_s, 20s);
 }
 
+// A moderator's queues: Ana's cookbook waiting for review, Ben's report on her published one, a
+// flag on it and Ben's report on Ana's account.
+struct ModerationStage : BackendStage
+{
+    ModerationStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben Cole"_s });
+        backend.addAccount({ .id = u"mia"_s, .email = u"mia@example.org"_s, .name = u"Mia Moderator"_s, .role = u"admin"_s });
+        backend.setConsent({ .userId = u"mia"_s });
+        backend.admin().addPublication({ .id = u"p2"_s, .title = u"Spring Salads"_s, .publisherId = u"ana"_s, .recipeCount = 4 });
+        backend.community().addPublication({ .id = u"p1"_s,
+            .title = u"Winter Soups"_s,
+            .publisherId = u"ana"_s,
+            .recipeCount = 2,
+            .status = u"published"_s,
+            .recipes = Json::parse(R"([{"id": "r1", "title": "Onion soup"}, {"id": "r2", "title": "Lentil stew"}])") });
+        backend.admin().addReport(u"p1"_s, u"ben"_s, u"stolen"_s, u"These are copied word for word from a cookbook I own, photos included."_s);
+        backend.admin().addFlag(u"p1"_s, u"spam"_s, u"Links to a shop in every recipe."_s);
+        backend.admin().addAccountReport(u"ana"_s, u"ben"_s, u"harassment"_s);
+    }
+};
+
+// Asks the question of a card's removing button, looks at it and lets Escape put it away unanswered.
+void lookAtTheQuestion(Robot &robot, const QString &button, const QString &step)
+{
+    robot.reveal(button);
+    robot.click(button);
+    robot.find(u"confirmDecision"_s);
+    robot.step(step);
+    robot.key(Qt::Key_Escape);
+    robot.waitUntil([&] { return !robot.shows(u"confirmDecision"_s); }, u"the question to close"_s, 10s);
+}
+
+// The moderation screen as a moderator opens it from the feed's hidden entry (five taps on the title
+// within 3 s): the queues with one card of each kind, the question before each removing decision, an
+// approval, the queues all decided ("All clear!"), a queue that could not be read with its Retry, and
+// the way back to the feed.
+void moderateTheQueues(Robot &robot, ModerationStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Mia Moderator"_s);
+    robot.open(u"/community"_s);
+    robot.waitForLocation(u"/community"_s);
+    robot.find(u"communityScreen"_s);
+    const QString title = robot.shows(u"communityWideHeader"_s) ? u"wideCommunityTitle"_s : u"communityTitle"_s;
+    robot.find(title);
+    // The first four taps change nothing a person sees, which the robot's own click would take for a
+    // control that does nothing; the series only counts them.
+    for (int tap = 0; tap < 5; ++tap) {
+        QQuickItem *item = robot.find(title);
+        QTest::mouseClick(&robot.window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    robot.find(u"adminModerationScreen"_s, {}, 20s);
+    robot.find(u"pendingPubCard"_s, {}, 20s);
+    robot.find(u"moderationBack"_s, {}, 10s);
+    robot.step(u"the queues with one card of each kind"_s);
+
+    lookAtTheQuestion(robot, u"pubRemove"_s, u"the question before removing a publication"_s);
+    lookAtTheQuestion(robot, u"reportRemove"_s, u"the question before removing reported content"_s);
+    lookAtTheQuestion(robot, u"flagRemove"_s, u"the question before upholding a flag"_s);
+    lookAtTheQuestion(robot, u"accountRemove"_s, u"the question before removing an account's content"_s);
+
+    robot.reveal(u"pubApprove"_s);
+    robot.click(u"pubApprove"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"\"Spring Salads\" approved"_s); }, u"the approval's banner"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"pendingPubCard"_s); }, u"the approved publication to leave its queue"_s, 20s);
+    for (const QString &dismiss : { u"reportDismiss"_s, u"flagDismiss"_s, u"accountDismiss"_s }) {
+        robot.reveal(dismiss);
+        robot.click(dismiss);
+        robot.waitUntil([&] { return !robot.shows(dismiss); }, u"the dismissed item to leave its queue"_s, 20s);
+    }
+    robot.find(u"allClearTitle"_s, u"All clear!"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    robot.step(u"all clear"_s);
+
+    stage.backend.failNext(u"/v1/admin/flags"_s, test::Fault::status(500));
+    robot.click(u"moderationRefresh"_s);
+    robot.find(u"failedTitle"_s, u"Could not load this. Check your connection and try again."_s, 20s);
+    robot.step(u"a queue that could not be read"_s);
+    robot.click(u"moderationRetry"_s);
+    robot.find(u"allClearTitle"_s, u"All clear!"_s, 20s);
+
+    robot.click(u"moderationBack"_s);
+    robot.waitUntil([&] { return !robot.shows(u"adminModerationScreen"_s); }, u"the moderation screen to close"_s, 10s);
+    robot.find(u"communityScreen"_s);
+    robot.step(u"back on the feed"_s);
+}
+
 } // namespace
 
 QList<Journey> communityJourneys()
@@ -345,7 +437,8 @@ QList<Journey> communityJourneys()
         stagedJourney<DetailStage>(u"community-detail"_s, browseThePublication, writeReturningUser),
         stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser),
         stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
-        stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks) };
+        stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks),
+        stagedJourney<ModerationStage>(u"moderation"_s, moderateTheQueues, writeReturningUser) };
 }
 
 } // namespace bw::e2e

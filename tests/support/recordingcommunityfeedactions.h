@@ -33,6 +33,9 @@ public:
     void openModeration() override
     {
         calls.append(QStringLiteral("moderation"));
+        if (then) {
+            then->openModeration();
+        }
     }
 
     QStringList calls;

@@ -93,6 +93,26 @@ void CommunityFixture::addPendingPublication(const QString &title)
     m_parts->device.backend.admin().addPublication({ .title = title, .publisherId = u"ana"_s });
 }
 
+QString CommunityFixture::addReport(const QString &publicationId, const QString &reporterId, const QString &reason, const QString &details)
+{
+    return m_parts->device.backend.admin().addReport(publicationId, reporterId, reason, details.isEmpty() ? std::nullopt : std::optional(details));
+}
+
+QString CommunityFixture::addFlag(const QString &publicationId, const QString &reason, const QString &details)
+{
+    return m_parts->device.backend.admin().addFlag(publicationId, reason, details.isEmpty() ? std::nullopt : std::optional(details));
+}
+
+QString CommunityFixture::addAccountReport(const QString &reportedId, const QString &reporterId, const QString &reason)
+{
+    return m_parts->device.backend.admin().addAccountReport(reportedId, reporterId, reason);
+}
+
+QString CommunityFixture::isoTimeAgo(int seconds) const
+{
+    return m_parts->device.clock.nowLocal().addSecs(-seconds).toUTC().toString(Qt::ISODateWithMs);
+}
+
 void CommunityFixture::failNext(const QString &path, int status)
 {
     m_parts->device.backend.failNext(path, Fault::status(status));

@@ -47,6 +47,13 @@ public:
     Q_INVOKABLE void signInAs(const QString &userId, const QString &role);
     // A publication waiting for review, which the moderator's pill counts.
     Q_INVOKABLE void addPendingPublication(const QString &title);
+    // The moderation queues' items: a report and a flag on a publication, a report on an account, each
+    // made now by the server clock; answers its id. An empty details text is none.
+    Q_INVOKABLE QString addReport(const QString &publicationId, const QString &reporterId, const QString &reason, const QString &details = {});
+    Q_INVOKABLE QString addFlag(const QString &publicationId, const QString &reason, const QString &details = {});
+    Q_INVOKABLE QString addAccountReport(const QString &reportedId, const QString &reporterId, const QString &reason);
+    // The device clock's time that many seconds ago, as the backend writes its times (ISO 8601, UTC).
+    Q_INVOKABLE QString isoTimeAgo(int seconds) const;
     // The next request to the path meets the status, is answered with the JSON text, or is served only
     // after the next request to it.
     Q_INVOKABLE void failNext(const QString &path, int status);

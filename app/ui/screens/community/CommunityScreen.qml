@@ -678,4 +678,45 @@ Page {
             }
         }
     }
+
+    // The moderation page: pushed over the feed on the feed's own stack, as a full page without a route
+    // of its own, so that no link opens it. When it closes the pill asks for the count again.
+    readonly property StackView moderationPages: moderationStack
+
+    function openModeration() {
+        if (moderationStack.depth === 1)
+            moderationStack.push(moderationPage);
+    }
+    function closeModeration() {
+        if (moderationStack.depth > 1) {
+            moderationStack.pop();
+            feedState.moderationClosed();
+        }
+    }
+
+    Connections {
+        target: page.services
+
+        function onModerationRequested() {
+            page.openModeration();
+        }
+    }
+
+    Component {
+        id: moderationPage
+
+        AdminModerationScreen {
+            services: page.services
+            onCloseRequested: page.closeModeration()
+        }
+    }
+
+    StackView {
+        id: moderationStack
+
+        objectName: "moderationStack"
+        anchors.fill: parent
+        visible: moderationStack.depth > 1 || moderationStack.busy
+        initialItem: Item {}
+    }
 }

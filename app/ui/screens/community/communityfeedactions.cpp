@@ -28,6 +28,9 @@ void ScreenCommunityFeedActions::openPublishChooser()
 
 void ScreenCommunityFeedActions::openModeration()
 {
+    if (CommunityScreens *screens = m_screens()) {
+        screens->requestModeration();
+    }
 }
 
 } // namespace bw

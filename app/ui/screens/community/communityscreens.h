@@ -131,12 +131,18 @@ Q_SIGNALS:
     void saveChooserRequested(const QVariant &recipe, const QString &publicationId, const QString &title);
     // The feed's preview sheet should open for the feed record (a CommunityRecipeFeedItem).
     void recipePreviewRequested(const QVariant &item);
+    // The feed should push the moderation page over itself.
+    void moderationRequested();
 
 public:
     // What the feed's ways out call: the preview sheet for a feed record, and its save button, which
     // opens the cookbook chooser.
     void requestRecipePreview(const community::CommunityRecipeFeedItem &item);
     void saveFeedRecipe(const community::CommunityRecipeFeedItem &item);
+    void requestModeration()
+    {
+        Q_EMIT moderationRequested();
+    }
 
 private:
     Options m_options;

@@ -332,8 +332,12 @@ void CommunityScreenState::titleTapped()
     Q_EMIT moderatorChanged();
     if (step.opens) {
         m_services->options().actions.openModeration();
-        loadAdminCount();
     }
+}
+
+void CommunityScreenState::moderationClosed()
+{
+    loadAdminCount();
 }
 
 void CommunityScreenState::loadAdminCount()

@@ -179,6 +179,8 @@ public:
     Q_INVOKABLE void scrolled(double position, double maxExtent, double windowWidth);
     // A tap on the title (and its pill).
     Q_INVOKABLE void titleTapped();
+    // The moderation page closed: the pill asks for the count again, which its decisions changed.
+    Q_INVOKABLE void moderationClosed();
     // The cards: a recipe's tap and save, a publication's tap, a recipe's byline.
     Q_INVOKABLE void openRecipe(int row);
     Q_INVOKABLE void saveRecipe(int row);

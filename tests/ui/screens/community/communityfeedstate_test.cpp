@@ -328,8 +328,11 @@ TEST_F(CommunityFeedStateTest, FiveTapsOfAModeratorOpenModerationAndThePillShows
     state->titleTapped();
     EXPECT_EQ(device.actions.calls, QStringList { u"moderation"_s });
     EXPECT_EQ(state->moderatorTaps(), 0);
-    // The pill's count is asked again, for when the moderation page closes.
+    // The pill's count is asked again when the moderation page closes, after its decisions.
+    const qsizetype statsAsked = device.backend.requestsTo(u"/v1/admin/stats").size();
+    state->moderationClosed();
     EXPECT_TRUE(QTest::qWaitFor([&] { return state->pendingReviewCount() == 2; }, 10000));
+    EXPECT_EQ(device.backend.requestsTo(u"/v1/admin/stats").size(), statsAsked + 1);
 
     state->titleTapped();
     device.clock.advanceMillis(3001);
