@@ -394,9 +394,9 @@ void visitTheCreator(Robot &robot, CreatorStage &stage)
     robot.waitForLocation(u"/community/creator/ben"_s);
     robot.find(u"creatorName"_s, u"Ben Cole"_s, 20s);
     robot.find(u"creatorCardTitle"_s, u"Ben's Curries"_s, 20s);
-    if (robot.shows(u"followButton"_s) || robot.shows(u"creatorMenuButton"_s)) {
-        robot.fail(u"the own profile offers Follow or the report"_s);
-    }
+    // Cy's page, with its Follow, may still be on its way out.
+    robot.waitUntil(
+        [&] { return !robot.shows(u"followButton"_s) && !robot.shows(u"creatorMenuButton"_s); }, u"the own profile without Follow and the report"_s, 20s);
     robot.step(u"the own profile"_s);
 
     robot.open(u"/community/creator/ana"_s);
@@ -420,9 +420,20 @@ void visitTheCreator(Robot &robot, CreatorStage &stage)
         robot.fail(u"the account report was not sent once"_s);
     }
 
+    // The third card is below the fold of a narrow window.
+    robot.scrollPages(robot.find(u"creatorGrid"_s), 1);
     robot.click(u"creatorCardTitle"_s, u"Salads"_s);
     robot.waitForLocation(u"/community/salads"_s, 20s);
     robot.find(u"detailTitle"_s, u"Salads"_s, 20s);
+    // The publication's creator row leads back to the profile, and so does the feed's rail of the
+    // creators Ben now follows.
+    robot.click(u"creatorRow"_s);
+    robot.waitForLocation(u"/community/creator/ana"_s, 20s);
+    robot.open(u"/community"_s);
+    robot.find(u"creatorsRail"_s, {}, 20s);
+    robot.click(u"creatorName"_s, u"Ana Lima"_s);
+    robot.waitForLocation(u"/community/creator/ana"_s, 20s);
+    robot.find(u"followButton"_s, u"Following"_s, 20s);
 }
 
 QList<Journey> communityJourneys()
