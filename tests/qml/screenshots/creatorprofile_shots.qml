@@ -6,7 +6,7 @@ import BrindlewickTesting
 
 // Not a test: writes screenshots of a creator's profile at the three window sizes, into
 // /tmp/brindlewick-shots/creator-profile, which must exist: signed out, another's signed in, the own,
-// one without publications and the account report sheet. Run under a display:
+// one without publications, another's scrolled under its pinned bar and the account report sheet. Run under a display:
 //   DISPLAY=:94 build/tests/qml/qml_tests -platform xcb -input tests/qml/screenshots/creatorprofile_shots.qml
 Item {
     id: root
@@ -86,6 +86,12 @@ Item {
                 show("ben", "own_" + tag).destroy();
                 show("cy", "no_publications_" + tag).destroy();
                 const screen = show("ana", "another_" + tag);
+                const grid = findChild(screen, "creatorGrid");
+                grid.contentY = grid.originY + 320;
+                wait(300);
+                shoot("collapsed_" + tag);
+                grid.contentY = grid.originY;
+                wait(300);
                 screen.showReportSheet();
                 tryVerify(() => findChild(root.Window.window.contentItem, "accountReportSheet") !== null, 5000);
                 wait(900);

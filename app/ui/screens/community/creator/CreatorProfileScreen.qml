@@ -374,6 +374,8 @@ Page {
         }
 
         ToolButton {
+            id: backButton
+
             objectName: "creatorBackButton"
             x: 8
             y: 8
@@ -390,8 +392,7 @@ Page {
             objectName: "creatorBarTitle"
             x: 64
             width: parent.width - 128
-            height: page.barHeight
-            verticalAlignment: Text.AlignVCenter
+            anchors.verticalCenter: backButton.verticalCenter
             opacity: Math.max(0, page.collapse * 2 - 1)
             visible: opacity > 0
             text: profileState.name
