@@ -29,7 +29,12 @@ void CreatorProfileState::setServices(CommunityScreens *services)
         return;
     }
     m_services = services;
+    disconnect(m_languageConnection);
+    if (m_services) {
+        m_languageConnection = connect(&m_services->options().catalogue, &Catalogue::languageChanged, this, &CreatorProfileState::textsChanged);
+    }
     Q_EMIT servicesChanged();
+    Q_EMIT textsChanged();
     startOnce();
 }
 
@@ -155,6 +160,7 @@ QCoro::Task<> CreatorProfileState::loadProfile()
     m_publications.fill(m_profile ? m_profile->publications : QList<community::CommunityListItem> {});
     Q_EMIT changed();
     Q_EMIT followChanged();
+    Q_EMIT textsChanged();
 }
 
 void CreatorProfileState::toggleFollow()

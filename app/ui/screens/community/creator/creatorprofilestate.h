@@ -37,7 +37,7 @@ class CreatorProfileState : public QObject
     // The picture by the avatar rule; empty (the initial shows) without one or for one the rule refuses.
     Q_PROPERTY(QUrl avatar READ avatar NOTIFY changed FINAL)
     // "Member since Mar 2024", the sentence in the interface's language around the English date.
-    Q_PROPERTY(QString memberSince READ memberSince NOTIFY changed FINAL)
+    Q_PROPERTY(QString memberSince READ memberSince NOTIFY textsChanged FINAL)
     // The figures as plain decimal numbers; the follower number is the one shown, which a follow moves.
     Q_PROPERTY(QString followersText READ followersText NOTIFY followChanged FINAL)
     Q_PROPERTY(QString followingText READ followingText NOTIFY changed FINAL)
@@ -54,7 +54,7 @@ class CreatorProfileState : public QObject
     Q_PROPERTY(int headerHeight READ headerHeight NOTIFY changed FINAL)
     Q_PROPERTY(bw::CreatorPublicationsModel *publications READ publications CONSTANT FINAL)
     // The report sheet's reasons: {reason, label}.
-    Q_PROPERTY(QVariantList reportReasons READ reportReasons NOTIFY servicesChanged FINAL)
+    Q_PROPERTY(QVariantList reportReasons READ reportReasons NOTIFY textsChanged FINAL)
 
 public:
     enum Content { Loading, NotFound, Profile };
@@ -132,12 +132,15 @@ Q_SIGNALS:
     void servicesChanged();
     void changed();
     void followChanged();
+    // The texts in the interface's language: given services, a read profile or another language.
+    void textsChanged();
 
 private:
     void startOnce();
     [[nodiscard]] const AppLocalizations &texts() const;
 
     QPointer<CommunityScreens> m_services;
+    QMetaObject::Connection m_languageConnection;
     QString m_userId;
     bool m_started = false;
     std::optional<community::CreatorProfile> m_profile;

@@ -4,6 +4,7 @@
 #include "app/utils/json.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -176,8 +177,10 @@ TEST_F(CreatorProfileStateTest, TheProfileShowsItsFiguresAndPublicationsInOrder)
     EXPECT_EQ(state->publications()->at(0)->id, u"p2"_s);
     EXPECT_EQ(state->publications()->at(1)->id, u"p1"_s);
 
-    // The sentence is translated, the month is not.
+    // The sentence is translated, the month is not; the page hears of the new language.
+    QSignalSpy texts(state.get(), &CreatorProfileState::textsChanged);
     device.catalogue.setLanguage(u"de"_s);
+    EXPECT_EQ(texts.size(), 1);
     EXPECT_EQ(state->memberSince(), u"Mitglied seit Mar 2024"_s);
 }
 
