@@ -431,6 +431,103 @@ void moderateTheQueues(Robot &robot, ModerationStage &stage)
 
 } // namespace
 
+// Ana with three published cookbooks, followed by Cy, a member since March 2024; Cy without any; Ben,
+// who signs in, with one of his own. None names a photo (the program fetches none from a loopback
+// address), so the cards show their book placeholder.
+struct CreatorStage : BackendStage
+{
+    CreatorStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana Lima"_s });
+        backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben Cole"_s });
+        backend.addAccount({ .id = u"cy"_s, .email = u"cy@example.org"_s, .name = u"Cy"_s });
+        backend.setConsent({ .userId = u"ben"_s });
+        backend.community().setMemberSince(u"ana"_s, QDateTime::fromString(u"2024-03-15T00:00:00Z"_s, Qt::ISODate));
+        backend.community().addFollow(u"cy"_s, u"ana"_s);
+        const auto publish = [this](const QString &id, const QString &title, const QString &publisher, int recipes) {
+            Json list = Json::array();
+            for (int n = 1; n <= recipes; ++n) {
+                list.push_back(Json { { "id", QString(id + u"-r"_s + QString::number(n)).toStdString() }, { "title", "Recipe " + std::to_string(n) } });
+            }
+            backend.community().addPublication(
+                { .id = id, .title = title, .publisherId = publisher, .recipeCount = recipes, .status = u"published"_s, .recipes = std::move(list) });
+        };
+        publish(u"soups"_s, u"Winter Soups"_s, u"ana"_s, 5);
+        publish(u"breads"_s, u"Weekend Breads and Rolls for a Long Sunday Morning"_s, u"ana"_s, 3);
+        publish(u"salads"_s, u"Salads"_s, u"ana"_s, 4);
+        publish(u"bens"_s, u"Ben's Curries"_s, u"ben"_s, 2);
+    }
+};
+
+// A creator's profile signed out, then as Ben: Ana's with Follow and its menu, a follow, the account
+// report sheet and its banner, Cy's without publications, Ben's own, and a card that opens its
+// publication.
+void visitTheCreator(Robot &robot, CreatorStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.open(u"/community/creator/ana"_s);
+    robot.waitForLocation(u"/community/creator/ana"_s);
+    robot.find(u"creatorProfileScreen"_s);
+    robot.find(u"creatorName"_s, u"Ana Lima"_s, 20s);
+    robot.find(u"creatorMemberSince"_s, u"Member since Mar 2024"_s);
+    if (robot.shows(u"followButton"_s) || robot.shows(u"creatorMenuButton"_s)) {
+        robot.fail(u"a signed-out user is offered Follow or the report"_s);
+    }
+    robot.step(u"signed out"_s);
+
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ben Cole"_s);
+    robot.open(u"/community/creator/cy"_s);
+    robot.waitForLocation(u"/community/creator/cy"_s);
+    robot.find(u"creatorNoCookbooks"_s, u"No published cookbooks yet"_s, 20s);
+    robot.step(u"without publications"_s);
+
+    robot.open(u"/community/creator/ben"_s);
+    robot.waitForLocation(u"/community/creator/ben"_s);
+    robot.find(u"creatorName"_s, u"Ben Cole"_s, 20s);
+    robot.find(u"creatorCardTitle"_s, u"Ben's Curries"_s, 20s);
+    // Cy's page, with its Follow, may still be on its way out.
+    robot.waitUntil(
+        [&] { return !robot.shows(u"followButton"_s) && !robot.shows(u"creatorMenuButton"_s); }, u"the own profile without Follow and the report"_s, 20s);
+    robot.step(u"the own profile"_s);
+
+    robot.open(u"/community/creator/ana"_s);
+    robot.waitForLocation(u"/community/creator/ana"_s);
+    robot.find(u"followButton"_s, u"Follow"_s, 20s);
+    robot.step(u"another's profile signed in"_s);
+    robot.click(u"followButton"_s);
+    robot.find(u"followButton"_s, u"Following"_s, 20s);
+    robot.waitUntil([&] { return stage.backend.community().follows(u"ben"_s, u"ana"_s); }, u"the follow to reach the backend"_s, 20s);
+    robot.step(u"following"_s);
+
+    robot.click(u"creatorMenuButton"_s);
+    robot.click(u"contextMenuRow"_s, u"Report this account"_s);
+    robot.find(u"accountReportSheet"_s, {}, 20s);
+    robot.find(u"accountReportReason_harassment"_s);
+    robot.step(u"the account report sheet"_s);
+    robot.click(u"accountReportReason_harassment"_s);
+    robot.waitUntil([&] { return robot.shows(u"bannerMessage"_s, u"Thanks for your report. We'll review it shortly."_s); }, u"the report's banner"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
+    if (stage.backend.requestsTo("POST", u"/v1/community/creator/ana/report"_s).size() != 1) {
+        robot.fail(u"the account report was not sent once"_s);
+    }
+
+    // The third card is below the fold of a narrow window.
+    robot.scrollPages(robot.find(u"creatorGrid"_s), 1);
+    robot.click(u"creatorCardTitle"_s, u"Salads"_s);
+    robot.waitForLocation(u"/community/salads"_s, 20s);
+    robot.find(u"detailTitle"_s, u"Salads"_s, 20s);
+    // The publication's creator row leads back to the profile, and so does the feed's rail of the
+    // creators Ben now follows.
+    robot.click(u"creatorRow"_s);
+    robot.waitForLocation(u"/community/creator/ana"_s, 20s);
+    robot.open(u"/community"_s);
+    robot.find(u"creatorsRail"_s, {}, 20s);
+    robot.click(u"creatorName"_s, u"Ana Lima"_s);
+    robot.waitForLocation(u"/community/creator/ana"_s, 20s);
+    robot.find(u"followButton"_s, u"Following"_s, 20s);
+}
+
 QList<Journey> communityJourneys()
 {
     return { stagedJourney<FeedStage>(u"community-feed"_s, browseTheFeed, writeReturningUser),
@@ -439,6 +536,7 @@ QList<Journey> communityJourneys()
         stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
         stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks),
         stagedJourney<ModerationStage>(u"moderation"_s, moderateTheQueues, writeReturningUser) };
+        stagedJourney<CreatorStage>(u"creator-profile"_s, visitTheCreator, writeReturningUser) };
 }
 
 } // namespace bw::e2e

@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPointer>
@@ -210,6 +211,16 @@ void CommunityFixture::addCreator(const QString &creatorId, const QString &name)
 bool CommunityFixture::followThroughClient(const QString &creatorId)
 {
     return QCoro::waitFor(m_parts->device.community.followCreator(creatorId)).has_value();
+}
+
+void CommunityFixture::addFollow(const QString &followerId, const QString &creatorId)
+{
+    m_parts->device.backend.community().addFollow(followerId, creatorId);
+}
+
+void CommunityFixture::setMemberSince(const QString &userId, const QString &since)
+{
+    m_parts->device.backend.community().setMemberSince(userId, QDateTime::fromString(since, Qt::ISODateWithMs));
 }
 
 QString CommunityFixture::addPublication(const QVariantMap &publication)

@@ -79,6 +79,10 @@ public:
     Q_INVOKABLE void addCreator(const QString &creatorId, const QString &name);
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
+    // One account follows another on the backend, and the day an account joined as its profile says
+    // (ISO 8601).
+    Q_INVOKABLE void addFollow(const QString &followerId, const QString &creatorId);
+    Q_INVOKABLE void setMemberSince(const QString &userId, const QString &since);
 
     // A published publication from a map of the fake backend's fields (id, title, description,
     // publisherId, kind, tags, imagePath, imageCount, totalImageBytes, createdAgoSeconds) and its recipes

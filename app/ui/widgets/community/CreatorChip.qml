@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Brindlewick
 
 // One followed creator: the avatar by the avatar rule (the initial, or "?", while there is no
-// picture) and the name on at most two lines; a tap opens the creator's profile.
+// picture) and the name on at most two lines; a tap is handed to the rail, whose owner opens the
+// creator's profile.
 Item {
     id: chip
 
@@ -61,9 +62,7 @@ Item {
 
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            App.router.push(CommunityCardFormat.creatorRoute(chip.creatorId));
-            chip.tapped();
-        }
+        // The rail's owner opens the profile, where that page is built.
+        onClicked: chip.tapped()
     }
 }

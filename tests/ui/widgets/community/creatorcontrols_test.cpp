@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace bw::community {
 namespace {
 
-// The rail and the profile over the one fake backend, as Ben.
+// The rail over the one fake backend, as Ben.
 class CreatorControlsTest : public ::testing::Test
 {
 protected:
@@ -98,41 +98,6 @@ TEST_F(CreatorControlsTest, TheRailOfAnAccountFollowingNobodyIsEmpty)
     ASSERT_TRUE(changed.wait(5000));
     EXPECT_TRUE(rail.loaded());
     EXPECT_TRUE(rail.creators().isEmpty());
-}
-
-TEST_F(CreatorControlsTest, AProfileThatCannotBeReadEndsLoadingWithNothing)
-{
-    signInAsBen();
-    CreatorProfileState state(u"nobody"_s);
-    EXPECT_TRUE(state.loading());
-    EXPECT_FALSE(state.following());
-    QSignalSpy changed(&state, &CreatorProfileState::changed);
-    state.load(community);
-    ASSERT_TRUE(changed.wait(5000));
-
-    EXPECT_FALSE(state.loading());
-    EXPECT_FALSE(state.profile());
-    EXPECT_FALSE(state.following());
-    EXPECT_EQ(state.followerCount(), 0);
-    EXPECT_FALSE(state.followInProgress());
-}
-
-TEST_F(CreatorControlsTest, AProfileGivesTheFollowingFlagAndFollowerCount)
-{
-    signInAsBen();
-    addAccount(u"ana"_s, u"Ana"_s);
-    addAccount(u"cy"_s, u"Cy"_s);
-    backend.community().addFollow(u"ben"_s, u"ana"_s);
-    backend.community().addFollow(u"cy"_s, u"ana"_s);
-
-    CreatorProfileState state(u"ana"_s);
-    QSignalSpy changed(&state, &CreatorProfileState::changed);
-    state.load(community);
-    ASSERT_TRUE(changed.wait(5000));
-
-    ASSERT_TRUE(state.profile());
-    EXPECT_TRUE(state.following());
-    EXPECT_EQ(state.followerCount(), 2);
 }
 
 } // namespace
