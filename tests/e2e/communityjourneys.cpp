@@ -535,7 +535,7 @@ QList<Journey> communityJourneys()
         stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser),
         stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
         stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks),
-        stagedJourney<ModerationStage>(u"moderation"_s, moderateTheQueues, writeReturningUser) };
+        stagedJourney<ModerationStage>(u"moderation"_s, moderateTheQueues, writeReturningUser),
         stagedJourney<CreatorStage>(u"creator-profile"_s, visitTheCreator, writeReturningUser) };
 }
 
