@@ -231,7 +231,7 @@ TestCase {
         window.destroy();
         wait(50);
         fixture.holdWaits(false);
-        tryCompare(fixture, "publishStage", "done", 20000);
+        tryVerify(() => fixture.publishStage() === "done", 20000);
         compare(fixture.bannerText, "");
     }
 
@@ -245,8 +245,9 @@ TestCase {
         });
         tryCompare(window.screen.wizard, "step", 2);
         tapItem(child(window, "publishButton"));
-        tryVerify(() => shown(child(window, "cancelUploadButton")), 20000);
+        tryVerify(() => shown(child(window, "waitText")), 20000);
         compare(child(window, "waitText").text, "Upload limit reached. Continuing in 3 seconds");
+        verify(shown(child(window, "cancelUploadButton")));
         tapItem(child(window, "cancelUploadButton"));
         fixture.holdWaits(false);
         tryVerify(() => shown(child(window, "failedTitle")));

@@ -17,8 +17,8 @@
 #include "tests/ui/screens/community/publish/publishlibrary.h"
 
 #include <QBuffer>
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPointer>
@@ -471,21 +471,21 @@ void CommunityFixture::holdWaits(bool hold)
 {
     m_parts->holdWaits = hold;
     if (!hold) {
-        m_parts->device.beforeWait = {};
-        Q_EMIT waitsReleased();
         return;
     }
+    // Looks again every few milliseconds rather than awaiting a signal of the fixture, which may be
+    // gone first.
     QPointer<CommunityFixture> self(this);
     m_parts->device.beforeWait = [self](std::chrono::milliseconds) -> QCoro::Task<> {
-        if (self && self->m_parts->holdWaits) {
-            co_await qCoro(self.data(), &CommunityFixture::waitsReleased);
+        while (self && self->m_parts->holdWaits) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         }
     };
 }
 
 void CommunityFixture::releaseWaits()
 {
-    Q_EMIT waitsReleased();
+    holdWaits(false);
 }
 
 QVariantList CommunityFixture::waitsAsked() const

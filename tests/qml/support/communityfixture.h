@@ -164,8 +164,6 @@ public:
 Q_SIGNALS:
     void locationChanged();
     void bannerChanged();
-    // A held wait is let go.
-    void waitsReleased();
 
 private:
     struct Parts;

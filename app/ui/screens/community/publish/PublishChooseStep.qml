@@ -13,7 +13,7 @@ Item {
     required property CommunityPublishState wizard
 
     readonly property Appearance colors: App.appearance
-    readonly property bool empty: chooseStep.wizard.cookbooks.count === 0
+    readonly property bool empty: chooseStep.wizard.cookbookCount === 0
 
     objectName: "publishChooseStep"
 

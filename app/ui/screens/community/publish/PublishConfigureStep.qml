@@ -226,8 +226,6 @@ Flickable {
         }
 
         Button {
-            id: publishButton
-
             objectName: "publishButton"
             Layout.fillWidth: true
             Layout.topMargin: 8
@@ -236,29 +234,25 @@ Flickable {
             enabled: !configureStep.wizard.publishing
             text: L10n.communityPublish
             onClicked: configureStep.wizard.startPublish()
-            contentItem: Item {
-                implicitWidth: publishRow.implicitWidth
-                implicitHeight: publishRow.implicitHeight
+            contentItem: RowLayout {
+                spacing: 8
 
-                Row {
-                    id: publishRow
-
-                    anchors.centerIn: parent
-                    spacing: 8
-
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "publish"
-                        size: 20
-                        color: configureStep.colors.onPrimary
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: publishButton.text
-                        textFormat: Text.PlainText
-                        font.weight: Font.Medium
-                        color: configureStep.colors.onPrimary
-                    }
+                Item {
+                    Layout.fillWidth: true
+                }
+                AppIcon {
+                    name: "publish"
+                    size: 20
+                    color: configureStep.colors.onPrimary
+                }
+                Label {
+                    text: L10n.communityPublish
+                    textFormat: Text.PlainText
+                    font.weight: Font.Medium
+                    color: configureStep.colors.onPrimary
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
         }

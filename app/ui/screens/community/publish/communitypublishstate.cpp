@@ -164,9 +164,8 @@ void CommunityPublishState::start()
         [[maybe_unused]] QCoro::Task<> reading = readCounts();
     });
     // A recipe trashed or moved changes a count without changing the cookbook list.
-    connect(&options.providers.recipeCountsByCookbook(), &ObservableStateBase::changed, this, [this] {
-        [[maybe_unused]] QCoro::Task<> reading = readCounts();
-    });
+    connect(
+        &options.providers.recipeCountsByCookbook(), &ObservableStateBase::changed, this, [this] { [[maybe_unused]] QCoro::Task<> reading = readCounts(); });
     rebuildTiles();
     [[maybe_unused]] QCoro::Task<> reading = readCounts();
     if (republishMode()) {
@@ -306,8 +305,8 @@ QCoro::Task<> CommunityPublishState::choose(Cookbook cookbook)
     }
     QPointer<CommunityPublishState> guard(this);
     const QString cookbookId = cookbook.id();
-    const qint64 count = co_await m_services->options().database.run(
-        [cookbookId](Executor &executor) { return RecipeDao(executor).getRecipeCountForCookbook(cookbookId); });
+    const qint64 count
+        = co_await m_services->options().database.run([cookbookId](Executor &executor) { return RecipeDao(executor).getRecipeCountForCookbook(cookbookId); });
     if (!guard || !m_services) {
         co_return;
     }
@@ -349,7 +348,11 @@ void CommunityPublishState::rebuildTiles()
             .eligible = eligible,
             .subtitle = eligible ? texts().communityRecipeCount(count) : texts().communityRecipeCountNeedMore(count) });
     }
+    const int before = m_tiles.count();
     m_tiles.setRows(tiles);
+    if (m_tiles.count() != before) {
+        Q_EMIT cookbooksChanged();
+    }
 }
 
 QCoro::Task<> CommunityPublishState::readCounts()
@@ -780,8 +783,7 @@ void CommunityPublishState::cancelUpload()
     m_held->token.reset();
     m_publishing = false;
     Q_EMIT changed();
-    m_services->options().publishing->progress.setValue(
-        community::PublishProgress { .stage = u"error"_s, .message = texts().communityUploadCancelled() });
+    m_services->options().publishing->progress.setValue(community::PublishProgress { .stage = u"error"_s, .message = texts().communityUploadCancelled() });
     Q_EMIT progressChanged();
     banner(int(Banner::Info), texts().communityUploadCancelled());
 }

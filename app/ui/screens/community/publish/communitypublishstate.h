@@ -101,6 +101,7 @@ class CommunityPublishState : public QObject
 
     // Step 1.
     Q_PROPERTY(bw::CookbookTilesModel *cookbooks READ cookbooks CONSTANT FINAL)
+    Q_PROPERTY(int cookbookCount READ cookbookCount NOTIFY cookbooksChanged FINAL)
     Q_PROPERTY(bool cookbooksLoading READ cookbooksLoading NOTIFY cookbooksChanged FINAL)
     // The failure text of the cookbook list; empty while it reads.
     Q_PROPERTY(QString cookbooksError READ cookbooksError NOTIFY cookbooksChanged FINAL)
@@ -207,6 +208,10 @@ public:
     [[nodiscard]] CookbookTilesModel *cookbooks()
     {
         return &m_tiles;
+    }
+    [[nodiscard]] int cookbookCount() const
+    {
+        return m_tiles.count();
     }
     [[nodiscard]] bool cookbooksLoading() const;
     [[nodiscard]] QString cookbooksError() const;

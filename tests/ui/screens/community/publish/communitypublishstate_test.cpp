@@ -196,10 +196,8 @@ TEST(PublishWizardRules, TagListsDropEmptyPartsAndSpaces)
         std::optional<QString> text;
         QStringList tags;
     };
-    for (const Case &row : { Case { std::nullopt, {} },
-             Case { u""_s, {} },
-             Case { u" vegan , ,quick,"_s, { u"vegan"_s, u"quick"_s } },
-             Case { u"a,a"_s, { u"a"_s, u"a"_s } } }) {
+    for (const Case &row :
+        { Case { std::nullopt, {} }, Case { u""_s, {} }, Case { u" vegan , ,quick,"_s, { u"vegan"_s, u"quick"_s } }, Case { u"a,a"_s, { u"a"_s, u"a"_s } } }) {
         EXPECT_EQ(publishwizard::tagList(row.text), row.tags) << row.text.value_or(u"(none)"_s).toStdString();
     }
 }
@@ -345,8 +343,12 @@ TEST_F(PublishWizardTest, TheSignInGateFollowsTheAccount)
 TEST_F(PublishWizardTest, ARepublishTakesItsSwitchesFromTheSnapshotElseFromThePublication)
 {
     seed();
-    const QString withPhotos = device.backend.admin().addPublication(
-        { .title = u"Old Breads"_s, .description = u"Published crust"_s, .publisherId = u"ana"_s, .status = u"published"_s, .tags = u"baking, bread"_s, .imageCount = 4 });
+    const QString withPhotos = device.backend.admin().addPublication({ .title = u"Old Breads"_s,
+        .description = u"Published crust"_s,
+        .publisherId = u"ana"_s,
+        .status = u"published"_s,
+        .tags = u"baking, bread"_s,
+        .imageCount = 4 });
     const QString withoutPhotos
         = device.backend.admin().addPublication({ .title = u"Plain"_s, .publisherId = u"ana"_s, .status = u"published"_s, .imageCount = 0 });
     const QString snapshotted
@@ -621,8 +623,12 @@ TEST_F(PublishWizardTest, AnotherPublishesUploadShowsAsAWarningOnStepOne)
 TEST_F(PublishWizardTest, ARepublishSendsTheEditedDetailsAndSaysHowItWent)
 {
     seed();
-    const QString own = device.backend.admin().addPublication(
-        { .title = u"Old Breads"_s, .description = u"Published crust"_s, .publisherId = u"ana"_s, .status = u"published"_s, .tags = u"baking"_s, .imageCount = 0 });
+    const QString own = device.backend.admin().addPublication({ .title = u"Old Breads"_s,
+        .description = u"Published crust"_s,
+        .publisherId = u"ana"_s,
+        .status = u"published"_s,
+        .tags = u"baking"_s,
+        .imageCount = 0 });
     std::unique_ptr<CommunityPublishState> wizard = open({}, own, PublishLibrary::five);
     waitForPublication(*wizard);
     showFirstFrame(*wizard);

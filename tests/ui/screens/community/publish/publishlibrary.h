@@ -8,8 +8,8 @@
 #include "app/database/tables/recipes.h"
 #include "app/database/tables/steps.h"
 
-#include <QCoro/QCoroTask>
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -56,7 +56,9 @@ struct PublishLibrary
     {
         std::optional<QString> cover;
         QStringList breadPhotos;
-        const QStringList breads { QStringLiteral("Baguette"), QStringLiteral("Brioche"), QStringLiteral("Focaccia"), QStringLiteral("Rye"), QStringLiteral("Sourdough") };
+        const QStringList breads {
+            QStringLiteral("Baguette"), QStringLiteral("Brioche"), QStringLiteral("Focaccia"), QStringLiteral("Rye"), QStringLiteral("Sourdough")
+        };
         if (options.photos) {
             cover = writePhoto(photoFolder, QStringLiteral("breads.jpg"), 40, QColor(200, 160, 90));
             for (int index = 0; index < breads.size(); ++index) {
@@ -83,8 +85,10 @@ struct PublishLibrary
             const auto recipe = [&](const QString &cookbookId, const QString &id, const QString &title, const std::optional<QString> &photo) {
                 const QDateTime at = now.addSecs(++made);
                 RecipesTable::insert(executor, { .id = id, .cookbookId = cookbookId, .title = title, .imagePath = photo, .createdAt = at, .updatedAt = at });
-                IngredientsTable::insert(executor, { .id = QString(id + QStringLiteral("_i")), .recipeId = id, .sortOrder = 0, .name = QStringLiteral("flour") });
-                StepsTable::insert(executor, { .id = QString(id + QStringLiteral("_s")), .recipeId = id, .sortOrder = 0, .instruction = QString(QStringLiteral("Make ") + title) });
+                IngredientsTable::insert(
+                    executor, { .id = QString(id + QStringLiteral("_i")), .recipeId = id, .sortOrder = 0, .name = QStringLiteral("flour") });
+                StepsTable::insert(executor,
+                    { .id = QString(id + QStringLiteral("_s")), .recipeId = id, .sortOrder = 0, .instruction = QString(QStringLiteral("Make ") + title) });
             };
             for (int index = 0; index < 4; ++index) {
                 recipe(four, QStringLiteral("soup-%1").arg(index + 1), QStringLiteral("Soup %1").arg(index + 1), std::nullopt);
@@ -97,13 +101,18 @@ struct PublishLibrary
             }
             executor.execute(QStringLiteral("UPDATE recipes SET deleted_at = ? WHERE id = 'cake-5'"), { now.toMSecsSinceEpoch() / 1000 });
             for (int index = 0; index < 30; ++index) {
-                recipe(thirty, QStringLiteral("dinner-%1").arg(index + 1, 2, 10, QChar(u'0')), QStringLiteral("Dinner %1").arg(index + 1, 2, 10, QChar(u'0')), std::nullopt);
+                recipe(thirty,
+                    QStringLiteral("dinner-%1").arg(index + 1, 2, 10, QChar(u'0')),
+                    QStringLiteral("Dinner %1").arg(index + 1, 2, 10, QChar(u'0')),
+                    std::nullopt);
             }
             recipe(basics, QStringLiteral("stock"), QStringLiteral("Stock"), std::nullopt);
             recipe(basics, QStringLiteral("butter"), QStringLiteral("Butter"), std::nullopt);
             if (options.outsideLinks) {
-                RecipeLinksTable::insert(executor, { .sourceRecipeId = QStringLiteral("bread-1"), .ingredientId = QStringLiteral("bread-1_i"), .linkedRecipeId = QStringLiteral("stock") });
-                RecipeLinksTable::insert(executor, { .sourceRecipeId = QStringLiteral("bread-2"), .ingredientId = QStringLiteral("bread-2_i"), .linkedRecipeId = QStringLiteral("butter") });
+                RecipeLinksTable::insert(executor,
+                    { .sourceRecipeId = QStringLiteral("bread-1"), .ingredientId = QStringLiteral("bread-1_i"), .linkedRecipeId = QStringLiteral("stock") });
+                RecipeLinksTable::insert(executor,
+                    { .sourceRecipeId = QStringLiteral("bread-2"), .ingredientId = QStringLiteral("bread-2_i"), .linkedRecipeId = QStringLiteral("butter") });
             }
         }));
     }
