@@ -167,6 +167,11 @@ void CommunityPublishState::start()
     connect(
         &options.providers.recipeCountsByCookbook(), &ObservableStateBase::changed, this, [this] { [[maybe_unused]] QCoro::Task<> reading = readCounts(); });
     rebuildTiles();
+    // Whatever was read before the services arrived is read again.
+    Q_EMIT changed();
+    Q_EMIT formChanged();
+    Q_EMIT cookbooksChanged();
+    Q_EMIT progressChanged();
     [[maybe_unused]] QCoro::Task<> reading = readCounts();
     if (republishMode()) {
         [[maybe_unused]] QCoro::Task<> loading = loadPublication();
