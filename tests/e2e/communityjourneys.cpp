@@ -384,9 +384,9 @@ void publishACookbook(Robot &robot, PublishStage &stage)
     robot.find(u"publishConfigureStep"_s, {}, 20s);
     robot.click(robot.reveal(u"presetChip_baking"_s));
     robot.click(robot.reveal(u"presetChip_vegan"_s));
-    robot.find(u"tagsSummary"_s, u"2 tags"_s);
     robot.step(u"the configure step with two tags"_s);
     robot.reveal(u"publishSummary"_s);
+    robot.find(u"tagsSummary"_s, u"2 tags"_s);
     robot.step(u"the summary"_s);
 
     stage.backend.images().refuseUploads(u"ana"_s, 429, u"rate_limited"_s, 2, { { "retry-after", "3" } });
@@ -413,7 +413,8 @@ void publishWithPhotoTrouble(Robot &robot, PublishStage &stage)
     robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
     askForSignIn(robot);
     signInFromSheet(robot, u"Ana Ruiz"_s);
-    stage.backend.images().refuseUploads(u"ana"_s, 500, u"server_error"_s, -1);
+    // The first photo fails all three of its tries; the others pass.
+    stage.backend.images().refuseUploads(u"ana"_s, 500, u"server_error"_s, 3);
     stage.backend.images().rejectCommunityPhotos([](const QByteArray &bytes) { return QImage::fromData(bytes).width() == 49; });
     robot.open(u"/community/publish?cookbook=cb-five"_s);
     robot.find(u"publishConfigureStep"_s, {}, 20s);
@@ -423,7 +424,14 @@ void publishWithPhotoTrouble(Robot &robot, PublishStage &stage)
     robot.step(u"the photos that did not upload"_s);
 
     stage.backend.images().clearRefusals();
-    stage.backend.publishing().dropImagePathsNext({ test::PublishLibrary::communityUploadPath(u"ana"_s, 1) });
+    // The server will not keep the first community photo that reached it (the sync's photos have
+    // paths of their own).
+    QStringList stored = stage.backend.images().pathsOf(u"ana"_s);
+    stored.removeIf([](const QString &path) { return !path.startsWith(u"community/"_s); });
+    if (stored.isEmpty()) {
+        robot.fail(u"no photo reached the server before the retry"_s);
+    }
+    stage.backend.publishing().dropImagePathsNext({ stored.first() });
     robot.click(u"retryFailedPhotosButton"_s);
     robot.find(u"doneText"_s, u"Published!"_s, 30s);
     robot.find(u"rejectedText"_s, u"1 photo was not accepted by moderation and was left out of:"_s);
