@@ -457,6 +457,29 @@ TEST_F(PublishWizardTest, TheScreenGoneBeforeTheSheetAnswersPutsTheProgressBack)
     EXPECT_TRUE(posts().isEmpty());
 }
 
+TEST_F(PublishWizardTest, WithoutChosenTagsThePreparationsShowAfterTryAgainButARepublishKeepsItsOwn)
+{
+    seed({ .photos = false, .tags = true });
+    device.backend.publishing().publishImmediately();
+    std::unique_ptr<CommunityPublishState> wizard = configured(PublishLibrary::five);
+    const int revision = wizard->tagsRevision();
+    publishAndWait(*wizard);
+    ASSERT_EQ(wizard->progressView(), CommunityPublishState::Done);
+    wizard->tryAgain();
+    EXPECT_EQ(wizard->tags(), (QStringList { u"bread"_s, u"baking"_s, u"vegan"_s, u"quick"_s, u"party"_s }));
+    EXPECT_GT(wizard->tagsRevision(), revision);
+    EXPECT_EQ(wizard->tagsSummary(), u"5 tags"_s);
+
+    const QString own
+        = device.backend.admin().addPublication({ .title = u"Breads"_s, .publisherId = u"ana"_s, .status = u"published"_s, .tags = u"sourdough"_s });
+    std::unique_ptr<CommunityPublishState> republish = open({}, own, PublishLibrary::five);
+    waitForPublication(*republish);
+    showFirstFrame(*republish);
+    publishAndWait(*republish);
+    ASSERT_EQ(republish->progressView(), CommunityPublishState::Done);
+    EXPECT_EQ(republish->tags(), QStringList { u"sourdough"_s });
+}
+
 // The run.
 
 TEST_F(PublishWizardTest, APublishWithPhotosShowsEveryStageAndTheReviewBanner)
