@@ -154,6 +154,7 @@ void CommunityPublishState::start()
     m_started = true;
     const CommunityScreens::Options &options = m_services->options();
     connect(&options.auth, &account::AuthService::sessionChanged, this, &CommunityPublishState::updateSignedIn);
+    connect(&options.router, &Router::locationChanged, this, &CommunityPublishState::changed);
     updateSignedIn();
     if (options.publishing) {
         connect(&options.publishing->progress, &community::PublishProgressNotifier::changed, this, &CommunityPublishState::progressChanged);
@@ -810,6 +811,11 @@ void CommunityPublishState::tryAgain()
 void CommunityPublishState::done()
 {
     leave();
+}
+
+bool CommunityPublishState::canLeave() const
+{
+    return m_services && m_services->options().router.canPop();
 }
 
 void CommunityPublishState::leave()
