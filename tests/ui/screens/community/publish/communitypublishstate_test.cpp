@@ -1,5 +1,6 @@
 #include "app/ui/screens/community/publish/communitypublishstate.h"
 
+#include "app/database/executor.h"
 #include "app/services/community/publish/publishnotifiers.h"
 #include "app/ui/screens/community/publish/publishwizardrules.h"
 #include "app/utils/json.h"
@@ -478,6 +479,23 @@ TEST_F(PublishWizardTest, WithoutChosenTagsThePreparationsShowAfterTryAgainButAR
     publishAndWait(*republish);
     ASSERT_EQ(republish->progressView(), CommunityPublishState::Done);
     EXPECT_EQ(republish->tags(), QStringList { u"sourdough"_s });
+}
+
+TEST_F(PublishWizardTest, APreparationThatFailsShowsItsErrorInsteadOfGivingUp)
+{
+    seed({ .photos = false });
+    std::unique_ptr<CommunityPublishState> wizard = configured(PublishLibrary::five);
+    // The steps cannot be read any more.
+    QCoro::waitFor(device.databases.database().run([](Executor &executor) { executor.execute(u"DROP TABLE steps"_s); }));
+    publishAndWait(*wizard);
+    ASSERT_TRUE(device.publishProgress.value());
+    EXPECT_EQ(device.publishProgress.value()->stage, u"error"_s);
+    EXPECT_EQ(wizard->progressView(), CommunityPublishState::Failed);
+    EXPECT_FALSE(wizard->errorText().isEmpty());
+    EXPECT_NE(wizard->errorText(), u"Unknown error"_s);
+    EXPECT_EQ(wizard->step(), 3);
+    EXPECT_FALSE(wizard->retryEnabled());
+    EXPECT_TRUE(posts().isEmpty());
 }
 
 // The run.
