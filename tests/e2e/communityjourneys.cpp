@@ -530,6 +530,8 @@ void visitTheCreator(Robot &robot, CreatorStage &stage)
     robot.click(u"creatorName"_s, u"Ana Lima"_s);
     robot.waitForLocation(u"/community/creator/ana"_s, 20s);
     robot.find(u"followButton"_s, u"Following"_s, 20s);
+}
+
 // Ana, who publishes from her own library.
 struct PublishStage : BackendStage
 {
