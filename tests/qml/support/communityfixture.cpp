@@ -37,6 +37,8 @@ struct CommunityFixture::Parts
         { .community = device.community, .auth = device.session.service(), .photos = photos, .backendUrl = device.backend.baseUrl() }
     };
     QPointer<QQmlEngine> engine;
+    // The update-all run a test holds the slot with.
+    std::shared_ptr<community::UpdateAllControl> heldRun;
 };
 
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
@@ -199,7 +201,7 @@ QString CommunityFixture::addPublication(const QVariantMap &publication)
     added.title = publication.value(u"title"_s).toString();
     added.description = publication.value(u"description"_s).toString();
     added.publisherId = publication.value(u"publisherId"_s, u"ana"_s).toString();
-    added.status = u"published"_s;
+    added.status = publication.value(u"status"_s, u"published"_s).toString();
     added.kind = publication.value(u"kind"_s, u"cookbook"_s).toString();
     added.tags = publication.value(u"tags"_s).toString();
     added.imagePath = publication.value(u"imagePath"_s).toString();
@@ -404,6 +406,89 @@ QVariantMap CommunityFixture::routeArguments(const QString &location, const QVar
 int CommunityFixture::requestCount(const QString &method, const QString &path) const
 {
     return int(m_parts->device.backend.requestsTo(method.toUtf8(), path).size());
+}
+
+namespace {
+
+community::PublishProgress publishProgressFrom(const QVariantMap &map)
+{
+    community::PublishProgress progress {
+        .stage = map.value(u"stage"_s, u"preparing"_s).toString(), .done = map.value(u"done"_s).toInt(), .total = map.value(u"total"_s).toInt()
+    };
+    if (map.contains(u"message"_s)) {
+        progress.message = map.value(u"message"_s).toString();
+    }
+    progress.waitSeconds = map.value(u"waitSeconds"_s).toInt();
+    return progress;
+}
+
+} // namespace
+
+void CommunityFixture::setPublishProgress(const QVariantMap &progress)
+{
+    m_parts->device.publishProgress.setValue(progress.isEmpty() ? std::nullopt : std::optional(publishProgressFrom(progress)));
+}
+
+void CommunityFixture::setUpdateAllProgress(const QVariantMap &progress)
+{
+    if (progress.isEmpty()) {
+        m_parts->device.updateAllProgress.setValue(std::nullopt);
+        return;
+    }
+    community::UpdateAllProgress value {
+        .checking = progress.value(u"checking"_s).toBool(), .position = progress.value(u"position"_s).toInt(), .total = progress.value(u"total"_s).toInt()
+    };
+    if (progress.contains(u"title"_s)) {
+        value.title = progress.value(u"title"_s).toString();
+    }
+    if (progress.contains(u"publish"_s)) {
+        value.publish = publishProgressFrom(progress.value(u"publish"_s).toMap());
+    }
+    value.stopping = progress.value(u"stopping"_s).toBool();
+    if (progress.contains(u"summary"_s)) {
+        const QVariantMap map = progress.value(u"summary"_s).toMap();
+        community::UpdateAllSummary summary {
+            .updated = map.value(u"updated"_s).toStringList(), .unchanged = map.value(u"unchanged"_s).toInt(), .noSource = map.value(u"noSource"_s).toInt()
+        };
+        for (const QVariant &failure : map.value(u"failures"_s).toList()) {
+            const QVariantMap entry = failure.toMap();
+            summary.failures.append({ .reason = entry.value(u"reason"_s).toString(), .title = entry.value(u"title"_s).toString() });
+        }
+        summary.notRun = map.value(u"notRun"_s).toStringList();
+        summary.stopped = map.value(u"stopped"_s).toBool();
+        if (map.contains(u"stopReason"_s)) {
+            summary.stopReason = map.value(u"stopReason"_s).toString();
+        }
+        value.summary = std::make_shared<const community::UpdateAllSummary>(std::move(summary));
+    }
+    m_parts->device.updateAllProgress.setValue(std::move(value));
+}
+
+bool CommunityFixture::hasUpdateAllProgress() const
+{
+    return m_parts->device.updateAllProgress.value().has_value();
+}
+
+bool CommunityFixture::updateAllStopping() const
+{
+    const std::optional<community::UpdateAllProgress> &value = m_parts->device.updateAllProgress.value();
+    return value && value->stopping;
+}
+
+bool CommunityFixture::holdUpdateAllRun()
+{
+    m_parts->heldRun = std::make_shared<community::UpdateAllControl>();
+    return m_parts->device.updateAllSlot.hold(m_parts->heldRun);
+}
+
+void CommunityFixture::releaseUpdateAllRun()
+{
+    m_parts->device.updateAllSlot.release();
+}
+
+bool CommunityFixture::updateAllRunStopped() const
+{
+    return m_parts->heldRun && m_parts->heldRun->stopped();
 }
 
 } // namespace bw::test

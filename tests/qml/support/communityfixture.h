@@ -73,9 +73,10 @@ public:
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
 
-    // A published publication from a map of the fake backend's fields (id, title, description,
-    // publisherId, kind, tags, imagePath, imageCount, totalImageBytes, createdAgoSeconds) and its recipes
-    // as the catalogue answers them (links are positions in that list); answers its id.
+    // A publication from a map of the fake backend's fields (id, title, description, publisherId, kind,
+    // status ("published" when not given), tags, imagePath, imageCount, totalImageBytes,
+    // createdAgoSeconds) and its recipes as the catalogue answers them (links are positions in that
+    // list); answers its id.
     Q_INVOKABLE QString addPublication(const QVariantMap &publication);
     // A small photo of the publication under its path, which the backend serves.
     Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path);
@@ -129,6 +130,21 @@ public:
     Q_INVOKABLE QVariantMap routeArguments(const QString &location, const QVariant &extra = {}) const;
     // The requests of the method to the path so far.
     Q_INVOKABLE int requestCount(const QString &method, const QString &path) const;
+
+    // The program's publish progress as the wizard's run would set it: { stage, done, total, message,
+    // waitSeconds }; an empty map for none.
+    Q_INVOKABLE void setPublishProgress(const QVariantMap &progress);
+    // The program's update-all progress: { checking, position, total, title, publish (as above),
+    // stopping, summary: { updated, unchanged, noSource, failures: [{ title, reason }], notRun,
+    // stopped, stopReason } }, each summary a new object; an empty map for none.
+    Q_INVOKABLE void setUpdateAllProgress(const QVariantMap &progress);
+    [[nodiscard]] Q_INVOKABLE bool hasUpdateAllProgress() const;
+    [[nodiscard]] Q_INVOKABLE bool updateAllStopping() const;
+    // An update-all run holding the program's one slot, as a run in progress does, and its end; whether
+    // it was asked to stop.
+    Q_INVOKABLE bool holdUpdateAllRun();
+    Q_INVOKABLE void releaseUpdateAllRun();
+    [[nodiscard]] Q_INVOKABLE bool updateAllRunStopped() const;
 
     void classBegin() override;
     void componentComplete() override;
