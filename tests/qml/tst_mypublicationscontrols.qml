@@ -58,6 +58,7 @@ TestCase {
             downloadCount: 12
             averageRating: 4
             ratingCount: 3
+            changed: false
         }
     }
 

@@ -2,6 +2,9 @@
 
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/database/tables/ingredients.h"
+#include "app/database/tables/recipes.h"
 #include "app/router/routetable.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
@@ -212,7 +215,14 @@ QString CommunityFixture::addPublication(const QVariantMap &publication)
     added.recipes = Json::parse(QJsonDocument::fromVariant(recipes).toJson(QJsonDocument::Compact).toStdString());
     const qint64 ago = publication.value(u"createdAgoSeconds"_s).toLongLong();
     added.createdAt = QDateTime::fromMSecsSinceEpoch(m_parts->device.clock.nowMillis() - ago * 1000, Qt::UTC);
-    return m_parts->device.backend.community().addPublication(added);
+    const QString id = m_parts->device.backend.community().addPublication(added);
+    // The catalogue seeds published ones; another state is the moderation's doing.
+    if (added.status != u"published"_s) {
+        if (FakePublication *kept = m_parts->device.backend.admin().editPublication(id)) {
+            kept->status = added.status;
+        }
+    }
+    return id;
 }
 
 void CommunityFixture::useProgramActions()
@@ -489,6 +499,63 @@ void CommunityFixture::releaseUpdateAllRun()
 bool CommunityFixture::updateAllRunStopped() const
 {
     return m_parts->heldRun && m_parts->heldRun->stopped();
+}
+
+namespace {
+
+// A cookbook of its own recipes "<name> 1" to "<name> <count>", each with one ingredient row.
+void insertOwnCookbook(CommunityFeedDevice &device, const QString &id, const QString &name, int count)
+{
+    const QDateTime now = device.clock.nowLocal();
+    QCoro::waitFor(device.databases.database().run([id, name, count, now](Executor &executor) {
+        CookbooksTable::insert(executor, { .id = id, .name = name, .createdAt = now, .updatedAt = now });
+        for (int index = 1; index <= count; ++index) {
+            const QString recipeId = id + u"_r"_s + QString::number(index);
+            RecipesTable::insert(
+                executor, { .id = recipeId, .cookbookId = id, .title = QString(name + u' ' + QString::number(index)), .createdAt = now, .updatedAt = now });
+            IngredientsTable::insert(executor, { .id = QString(recipeId + u"_i"_s), .recipeId = recipeId, .sortOrder = 0, .name = u"water"_s });
+        }
+    }));
+}
+
+QString publishFromLibrary(CommunityFeedDevice &device, const QString &kind, const QString &sourceId, const QString &title, const QString &where)
+{
+    community::PrepareRequest request;
+    request.includePhotos = false;
+    request.kind = kind;
+    request.recipes = QCoro::waitFor(device.databases.database().run(
+        [where, sourceId](Executor &executor) { return RecipesTable::select(executor, where + u" AND deleted_at IS NULL ORDER BY title"_s, { sourceId }); }));
+    request.sourceId = sourceId;
+    request.sourceName = title;
+    request.title = title;
+    const community::PreparedPublish prepared = QCoro::waitFor(device.pipeline.prepare(request));
+    const community::PublishRunResult result
+        = QCoro::waitFor(device.pipeline.run(prepared, {}, {}, std::nullopt, std::nullopt, std::make_shared<community::PublishRunToken>()));
+    if (!result.success || !result.publicationId) {
+        throw std::runtime_error("the fixture's publish failed: " + result.message.value_or(QString()).toStdString());
+    }
+    return *result.publicationId;
+}
+
+} // namespace
+
+QString CommunityFixture::publishOwnCookbook(const QString &cookbookId, const QString &name, int count)
+{
+    insertOwnCookbook(m_parts->device, cookbookId, name, count);
+    return publishFromLibrary(m_parts->device, u"cookbook"_s, cookbookId, name, u"WHERE cookbook_id = ?"_s);
+}
+
+QString CommunityFixture::publishOwnRecipe(const QString &cookbookId, const QString &name)
+{
+    insertOwnCookbook(m_parts->device, cookbookId, name, 1);
+    return publishFromLibrary(m_parts->device, u"recipe"_s, cookbookId + u"_r1"_s, name, u"WHERE id = ?"_s);
+}
+
+void CommunityFixture::editOwnRecipe(const QString &recipeId, const QString &title)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run([recipeId, title](Executor &executor) {
+        executor.execute(u"UPDATE recipes SET title = ? WHERE id = ?"_s, { title, recipeId });
+    }));
 }
 
 } // namespace bw::test

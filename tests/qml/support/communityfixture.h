@@ -146,6 +146,14 @@ public:
     Q_INVOKABLE void releaseUpdateAllRun();
     [[nodiscard]] Q_INVOKABLE bool updateAllRunStopped() const;
 
+    // The signed-in account's publications made from this device's library through the real
+    // preparation and run (no photos): a cookbook of count recipes "<name> 1"... or a single recipe,
+    // each in a new cookbook of that id; answers the publication's id. An edit of one of its recipes
+    // (their ids are "<cookbookId>_r<n>") makes the next change check find the cookbook changed.
+    Q_INVOKABLE QString publishOwnCookbook(const QString &cookbookId, const QString &name, int count);
+    Q_INVOKABLE QString publishOwnRecipe(const QString &cookbookId, const QString &name);
+    Q_INVOKABLE void editOwnRecipe(const QString &recipeId, const QString &title);
+
     void classBegin() override;
     void componentComplete() override;
 

@@ -13,8 +13,8 @@ import Brindlewick
 // changed since it was published, and its edit, push update and unpublish. Above the list the
 // background publish's banner, then the update-all panel, else the bar of changed cookbooks, else the
 // line of the running check. The publish button sits in the app bar from 900 logical pixels, below as
-// a floating button that hides while the list scrolls down. The body is capped at the content width;
-// while the list loads it is a spinner alone.
+// a floating button that hides while the list scrolls down. The body is capped at the content width
+// and at 760 pixels; while the list loads it is a spinner alone.
 Page {
     id: page
 
@@ -34,7 +34,8 @@ Page {
     readonly property UploadProgressModel upload: uploadModel
     readonly property Appearance colors: App.appearance
     readonly property bool wide: page.Responsive.useExpandedSidebar
-    readonly property real bodyWidth: page.Responsive.maxContentWidth !== undefined ? Math.min(page.width, page.Responsive.maxContentWidth) : page.width
+    // The content width, and within it a column a card's 16:9 cover fits on a desktop's screen.
+    readonly property real bodyWidth: Math.min(page.width, page.Responsive.maxContentWidth !== undefined ? page.Responsive.maxContentWidth : page.width, 760)
     readonly property alias unpublishDialog: unpublishDialog
     readonly property alias republishDialog: republishDialog
     readonly property alias updateAllDialog: updateAllDialog
@@ -373,44 +374,42 @@ Page {
                     border.width: 1.5
                     border.color: "#FFC107"
                 }
-                contentItem: Item {
-                    RowLayout {
-                        id: tileRow
+                RowLayout {
+                    id: tileRow
 
-                        x: 16
-                        width: parent.width - 32
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 12
+                    x: 16
+                    width: parent.width - 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
 
-                        ColumnLayout {
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+
+                        Text {
+                            objectName: "publishAnotherTitle"
                             Layout.fillWidth: true
-                            spacing: 2
-
-                            Text {
-                                objectName: "publishAnotherTitle"
-                                Layout.fillWidth: true
-                                text: L10n.communityPublishAnotherCookbook
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: page.colors.text
-                                font.pointSize: TextSizes.points(15 * page.colors.textScale)
-                                font.weight: Font.DemiBold
-                            }
-                            Text {
-                                objectName: "publishAnotherSubtitle"
-                                Layout.fillWidth: true
-                                text: L10n.communityShareMoreWithCommunity
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: page.colors.textSecondary
-                                font.pointSize: TextSizes.points(13 * page.colors.textScale)
-                            }
+                            text: L10n.communityPublishAnotherCookbook
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: page.colors.text
+                            font.pointSize: TextSizes.points(15 * page.colors.textScale)
+                            font.weight: Font.DemiBold
                         }
-                        AppIcon {
-                            name: "arrow_forward"
-                            size: 22
-                            color: "#FFC107"
+                        Text {
+                            objectName: "publishAnotherSubtitle"
+                            Layout.fillWidth: true
+                            text: L10n.communityShareMoreWithCommunity
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: page.colors.textSecondary
+                            font.pointSize: TextSizes.points(13 * page.colors.textScale)
                         }
+                    }
+                    AppIcon {
+                        name: "arrow_forward"
+                        size: 22
+                        color: "#FFC107"
                     }
                 }
             }

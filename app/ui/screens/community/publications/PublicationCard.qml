@@ -22,7 +22,7 @@ Rectangle {
     required property real averageRating
     required property int ratingCount
     // Its cookbook on this device changed since it was published.
-    property bool changed: false
+    required property bool changed
     // Push update is withheld while an update of all runs.
     property bool pushUpdateEnabled: true
     property CommunityWidgetServices services: App.communityWidgets

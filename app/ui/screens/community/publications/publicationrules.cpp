@@ -51,7 +51,9 @@ ChipColours stateChipColours(StateTone tone, const ChipTheme &theme)
 {
     switch (tone) {
     case StateTone::Live:
-        return { .dot = QColor::fromRgba(liveDot), .label = QColor::fromRgba(liveDot), .fill = QColor::fromRgba(liveFill), .border = QColor::fromRgba(liveBorder) };
+        return {
+            .dot = QColor::fromRgba(liveDot), .label = QColor::fromRgba(liveDot), .fill = QColor::fromRgba(liveFill), .border = QColor::fromRgba(liveBorder)
+        };
     case StateTone::Removed:
         return { .dot = theme.error, .label = theme.error, .fill = withAlpha(theme.error, 0.14), .border = withAlpha(theme.error, 0.34) };
     case StateTone::Pending:

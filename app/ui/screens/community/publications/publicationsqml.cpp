@@ -44,7 +44,8 @@ QVariantList PublicationFormat::statCells(int recipeCount, int downloadCount, do
     return views;
 }
 
-ChipView PublicationFormat::stateChip(const QString &status, const QColor &error, const QColor &textSecondary, const QColor &surfaceHigh, const QColor &border) const
+ChipView PublicationFormat::stateChip(
+    const QString &status, const QColor &error, const QColor &textSecondary, const QColor &surfaceHigh, const QColor &border) const
 {
     const StateChip chip = publications::stateChip(catalogue(), status);
     const ChipTheme theme { .error = error, .textSecondary = textSecondary, .surfaceHigh = surfaceHigh, .border = border, .primary = {} };

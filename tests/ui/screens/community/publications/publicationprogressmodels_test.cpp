@@ -39,8 +39,11 @@ TEST(UpdateAllPanelModels, FollowsTheProgressFromRunToSummary)
     EXPECT_EQ(panel.positionLine(), u"Checking for changes (1/3)"_s);
     EXPECT_TRUE(panel.indeterminate());
 
-    device.updateAllProgress.setValue(UpdateAllProgress {
-        .checking = false, .position = 2, .total = 2, .title = u"Soups"_s, .publish = PublishProgress { .stage = u"uploading"_s, .done = 1, .total = 4, .waitSeconds = 3 } });
+    device.updateAllProgress.setValue(UpdateAllProgress { .checking = false,
+        .position = 2,
+        .total = 2,
+        .title = u"Soups"_s,
+        .publish = PublishProgress { .stage = u"uploading"_s, .done = 1, .total = 4, .waitSeconds = 3 } });
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(panel.positionLine(), u"Cookbook 2 of 2"_s);
     EXPECT_EQ(panel.currentTitle(), u"Soups"_s);
@@ -51,8 +54,8 @@ TEST(UpdateAllPanelModels, FollowsTheProgressFromRunToSummary)
     EXPECT_EQ(panel.stopLabel(), u"Stop"_s);
     EXPECT_TRUE(panel.stopEnabled());
 
-    const auto summary = std::make_shared<const UpdateAllSummary>(UpdateAllSummary {
-        .updated = { u"Soups"_s }, .failures = { { .reason = u"Server said no"_s, .title = u"Stews"_s } }, .stopped = false });
+    const auto summary = std::make_shared<const UpdateAllSummary>(
+        UpdateAllSummary { .updated = { u"Soups"_s }, .failures = { { .reason = u"Server said no"_s, .title = u"Stews"_s } }, .stopped = false });
     device.updateAllProgress.setValue(UpdateAllProgress { .position = 0, .total = 0, .summary = summary });
     EXPECT_TRUE(panel.shown());
     EXPECT_TRUE(panel.summaryShown());
@@ -107,8 +110,8 @@ TEST(UpdateAllPanelModels, StopAndDismiss)
     EXPECT_TRUE(panel.shown());
 
     device.updateAllSlot.release();
-    device.updateAllProgress.setValue(
-        UpdateAllProgress { .position = 0, .total = 0, .summary = std::make_shared<const UpdateAllSummary>(UpdateAllSummary { .notRun = { u"Stews"_s }, .stopped = true }) });
+    device.updateAllProgress.setValue(UpdateAllProgress {
+        .position = 0, .total = 0, .summary = std::make_shared<const UpdateAllSummary>(UpdateAllSummary { .notRun = { u"Stews"_s }, .stopped = true }) });
     EXPECT_TRUE(panel.summaryInfo());
     EXPECT_EQ(panel.summaryTitle(), u"Update stopped"_s);
     EXPECT_EQ(lineTexts(panel.summaryLines()), QStringList {});

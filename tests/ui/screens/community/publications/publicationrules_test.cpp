@@ -52,7 +52,12 @@ TEST_F(MyPublicationCards, StatsStripCells)
         { "a tie below one", 5, 0, 0.25, 4, { recipes5, saves0, { u"0.3"_s, u"rating"_s, false } } },
         { "a tie near four", 5, 0, 3.75, 4, { recipes5, saves0, { u"3.8"_s, u"rating"_s, false } } },
         // Large counts have no group separators in any language.
-        { "large counts", 1234567, 10000, 5.0, 1, { { u"1234567"_s, u"recipes"_s, false }, { u"10000"_s, u"saves"_s, false }, { u"5.0"_s, u"rating"_s, false } } },
+        { "large counts",
+            1234567,
+            10000,
+            5.0,
+            1,
+            { { u"1234567"_s, u"recipes"_s, false }, { u"10000"_s, u"saves"_s, false }, { u"5.0"_s, u"rating"_s, false } } },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(publications::statCells(*en, c.recipes, c.saves, c.average, c.ratings), c.cells) << c.name;
@@ -98,9 +103,11 @@ TEST_F(MyPublicationCards, StateChipsNotesAndBadges)
 
 TEST_F(MyPublicationCards, ChipColours)
 {
-    const publications::ChipTheme theme {
-        .error = QColor(u"#d32f2f"_s), .textSecondary = QColor(u"#555555"_s), .surfaceHigh = QColor(u"#eeeeee"_s), .border = QColor(u"#cccccc"_s), .primary = QColor(u"#ff8800"_s)
-    };
+    const publications::ChipTheme theme { .error = QColor(u"#d32f2f"_s),
+        .textSecondary = QColor(u"#555555"_s),
+        .surfaceHigh = QColor(u"#eeeeee"_s),
+        .border = QColor(u"#cccccc"_s),
+        .primary = QColor(u"#ff8800"_s) };
     const publications::ChipColours live = publications::stateChipColours(publications::StateTone::Live, theme);
     EXPECT_EQ(live.dot.rgba(), 0xFF8FC98Bu);
     EXPECT_EQ(live.label.rgba(), 0xFF8FC98Bu);
@@ -164,11 +171,9 @@ TEST_F(UpdateAllPanelRules, RunningForm)
     EXPECT_TRUE(checking.stopEnabled);
     EXPECT_EQ(checking.fraction, std::nullopt);
 
-    const UpdateAllProgress updating { .checking = false,
-        .position = 1,
-        .total = 2,
-        .title = u"Soups"_s,
-        .publish = PublishProgress { .stage = u"uploading"_s, .done = 1, .total = 2 } };
+    const UpdateAllProgress updating {
+        .checking = false, .position = 1, .total = 2, .title = u"Soups"_s, .publish = PublishProgress { .stage = u"uploading"_s, .done = 1, .total = 2 }
+    };
     const publications::RunningForm running = publications::runningForm(*en, updating);
     EXPECT_EQ(running.positionLine, u"Cookbook 1 of 2"_s);
     EXPECT_EQ(running.title, u"Soups"_s);
@@ -234,7 +239,8 @@ TEST_F(UpdateAllPanelRules, SummaryFormLinesInOrder)
         { "an error text without the stopped flag",
             { .notRun = { u"A"_s, u"B"_s }, .stopReason = u"Unknown error"_s },
             { true, false, u"Update stopped"_s },
-            { { SummaryLineKind::ErrorText, u"Unknown error"_s }, { SummaryLineKind::NotRun, u"2 more were not updated. Run Update all changed again to finish."_s } } },
+            { { SummaryLineKind::ErrorText, u"Unknown error"_s },
+                { SummaryLineKind::NotRun, u"2 more were not updated. Run Update all changed again to finish."_s } } },
     };
     for (const Case &c : cases) {
         const publications::SummaryForm form = publications::summaryForm(*en, c.summary);
