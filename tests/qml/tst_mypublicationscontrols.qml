@@ -204,6 +204,12 @@ TestCase {
         });
         const strip = findChild(card, "statsStrip");
         compare(texts(strip, "statValue"), data.values);
+        // Every cell draws its value: none is squeezed to nothing by the row.
+        for (let i = 0; i < 3; ++i) {
+            const value = findChild(findChild(strip, "statCell" + i), "statValue");
+            verify(value.width > 100, "cell " + i + " is " + value.width + " wide");
+            verify(value.paintedWidth > 0);
+        }
         compare(texts(strip, "statCaption"), data.captions);
     }
 

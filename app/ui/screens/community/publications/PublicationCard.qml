@@ -42,10 +42,13 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(card.colors.border.r, card.colors.border.g, card.colors.border.b, 0.35)
 
+    // Inside the border, which the cover would otherwise hide.
     ColumnLayout {
         id: column
 
-        width: card.width
+        x: 1
+        y: 1
+        width: card.width - 2
         spacing: 12
 
         // The cover's top corners follow the card's, as the card would clip them.
@@ -56,7 +59,7 @@ Rectangle {
             publicationId: card.publicationId
             photoPath: card.imagePath
             aspectRatio: 16 / 9
-            radius: card.radius
+            radius: card.radius - 1
             topCornersOnly: true
             darkening: true
             decodeWidth: 900

@@ -32,7 +32,7 @@ Rectangle {
         Repeater {
             model: strip.cells
 
-            delegate: RowLayout {
+            delegate: Item {
                 id: cell
 
                 required property var modelData
@@ -42,18 +42,18 @@ Rectangle {
                 Layout.fillHeight: true
                 // Equal cells whatever their texts' widths.
                 Layout.preferredWidth: 1
-                spacing: 0
 
                 Rectangle {
                     visible: cell.index > 0
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
+                    width: 1
+                    height: cell.height
                     color: strip.line
                 }
                 Column {
                     objectName: "statCell" + cell.index
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
+                    x: 6
+                    width: cell.width - 12
+                    anchors.verticalCenter: parent.verticalCenter
                     spacing: 1
 
                     Text {
