@@ -417,12 +417,15 @@ void manageMyPublications(Robot &robot, MyPublicationsStage &stage)
     robot.step(u"the cards, the changed mark and the update-all bar"_s);
 
     QQuickItem *list = robot.find(u"myPublicationsList"_s);
-    robot.scrollPages(list, 2);
-    robot.step(u"cards in review and removed"_s);
-    robot.scrollPages(list, 6);
+    // The list makes its cards as they come near: scrolled on until the one in review is made, then to it.
+    while (!robot.shows(u"reviewNoteText"_s, u"This cookbook is under review by our moderation team."_s) && robot.scrollPages(list, 1)) { }
+    robot.reveal(u"reviewNote_pending_review"_s);
+    robot.find(u"reviewNoteText"_s, u"This cookbook is under review by our moderation team."_s);
+    robot.step(u"a cookbook in review"_s);
+    while (!robot.shows(u"kindBadgeLabel"_s, u"Recipe"_s) && robot.scrollPages(list, 1)) { }
     robot.find(u"kindBadgeLabel"_s, u"Recipe"_s);
     robot.step(u"the single recipe"_s);
-    robot.scrollPages(list, -12);
+    while (robot.scrollPages(list, -1)) { }
 
     robot.click(robot.reveal(u"editButton"_s));
     robot.find(u"editPageTitle"_s, u"Edit Publication"_s);

@@ -182,7 +182,7 @@ TestCase {
             const card = cardAt(window, i);
             seen.push(card.title);
             const chip = findChild(card, "stateChip").label;
-            const note = findChild(card, "reviewNote").visible ? findChild(card, "reviewNoteText").text : "";
+            const note = findChild(card, "reviewNoteText").visible ? findChild(card, "reviewNoteText").text : "";
             const badge = findChild(card, "kindBadgeLabel").text;
             const rating = findChild(findChild(card, "statCell2"), "statValue").text;
             const caption = findChild(findChild(card, "statCell2"), "statCaption");

@@ -266,7 +266,7 @@ TestCase {
         });
         compare(findChild(card, "stateChip").label, data.chip);
         compare(findChild(card, "kindBadgeLabel").text, data.badge);
-        const note = findChild(card, "reviewNote");
+        const note = findChild(card, "reviewNote_" + data.status);
         compare(note.visible, data.note !== "");
         if (data.note !== "")
             compare(findChild(card, "reviewNoteText").text, data.note);

@@ -204,7 +204,8 @@ Rectangle {
         }
 
         Rectangle {
-            objectName: "reviewNote"
+            // Named by the status, so that a journey can scroll to the note of one kind.
+            objectName: "reviewNote_" + card.status
             visible: card.note !== ""
             Layout.fillWidth: true
             Layout.leftMargin: 14
