@@ -354,8 +354,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // add 4.
 // The moderation screen's questions before its four removing decisions (a title and a text each) and
 // its refresh button's label add 9.
+// The update-all panel's stopping label adds 1.
 constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17 + 1 + 3 + 5
-    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1 + 2 + 3 + 9 + 4;
+    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1 + 2 + 3 + 9 + 4 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -186,6 +186,11 @@ void CommunityScreens::openCookbooks()
     m_options.router.push(u"/cookbooks"_s);
 }
 
+void CommunityScreens::back()
+{
+    m_options.router.pop();
+}
+
 void CommunityScreens::requestRecipePreview(const community::CommunityRecipeFeedItem &item)
 {
     Q_EMIT recipePreviewRequested(QVariant::fromValue(item));

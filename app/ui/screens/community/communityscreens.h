@@ -118,6 +118,8 @@ public:
     Q_INVOKABLE bool saveOrChoose(const QVariant &recipe, const QString &publicationId, QObject *caller = nullptr);
     // The chooser's "New Cookbook" row: the cookbooks, where one is made.
     Q_INVOKABLE void openCookbooks();
+    // The back button of a community page that keeps no state of its own for it: the page closes.
+    Q_INVOKABLE void back();
 
     // The recipe a QML caller hands over: a CommunityRecipe as it is, a feed record as the recipe a
     // community screen opens for it; none for anything else.
