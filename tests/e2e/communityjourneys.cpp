@@ -5,6 +5,7 @@
 #include "app/database/appdatabase.h"
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
+#include "app/database/tables/recipes.h"
 #include "app/platform/filepreferences.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/utils/json.h"
@@ -337,6 +338,81 @@ void readTheFullRecipe(Robot &robot, RecipeStage &stage)
     robot.find(u"recipeTitle"_s, u"Thin-crust margherita"_s, 20s);
 }
 
+// A small feed, and Ben, who publishes from his library.
+struct PublishStage : BackendStage
+{
+    PublishStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben Cole"_s });
+        backend.setConsent({ .userId = u"ben"_s });
+        backend.community().seedCatalogue({ .publications = 6, .recipesPerPublication = 3, .tags = { u"soups"_s, u"baking"_s } });
+    }
+};
+
+// A returning user whose library holds a cookbook of dinners, last changed one after another, one of
+// them in the trash.
+void writeDinners(const Folders &folders)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao(executor).insertCookbook({ .id = u"dinners"_s, .name = u"Dinners"_s });
+        const QStringList titles { u"Creamy pasta bake"_s,
+            u"Lemon tart"_s,
+            u"Roasted tomato soup with basil, garlic croutons and a swirl of cream"_s,
+            u"Chickpea curry"_s,
+            u"Old stew"_s };
+        for (int index = 0; index < titles.size(); ++index) {
+            const QDateTime updated = QDateTime::fromSecsSinceEpoch(1'760'000'000 + index * 3600);
+            RecipesTable::insert(executor,
+                { .id = u"dinner%1"_s.arg(index),
+                    .cookbookId = u"dinners"_s,
+                    .title = titles.at(index),
+                    .deletedAt = titles.at(index) == u"Old stew"_s ? std::optional(updated) : std::nullopt,
+                    .updatedAt = updated });
+        }
+    }));
+}
+
+// The feed's publish button opens the chooser; "Publish a single recipe" opens the picker of the
+// library's recipes, which a search narrows; a pick opens the wizard for it above the shell, and
+// closing the wizard comes back to the feed.
+void publishFromTheFeed(Robot &robot, PublishStage &)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ben Cole"_s);
+    robot.open(u"/community"_s);
+    robot.waitForLocation(u"/community"_s);
+    robot.find(u"recipeCard0"_s, {}, 20s);
+    const QString button = robot.shows(u"widePublish"_s) ? u"widePublish"_s : (robot.shows(u"appBarPublish"_s) ? u"appBarPublish"_s : u"publishFab"_s);
+    robot.click(button);
+    robot.find(u"publishChooser"_s);
+    robot.find(u"publishCookbookOptionTitle"_s, u"Publish a cookbook"_s);
+    robot.find(u"publishRecipeOptionTitle"_s, u"Publish a single recipe"_s);
+    robot.step(u"the publish chooser"_s);
+
+    robot.click(u"publishRecipeOption"_s);
+    robot.find(u"publishRecipePicker"_s);
+    robot.find(u"pickRecipeTitle"_s, u"Chickpea curry"_s, 20s);
+    robot.step(u"the recipe picker"_s);
+
+    robot.type(u"PASTA"_s);
+    robot.waitUntil([&] { return !robot.shows(u"pickRecipeTitle"_s, u"Chickpea curry"_s); }, u"the search to narrow the list"_s);
+    robot.find(u"pickRecipeTitle"_s, u"Creamy pasta bake"_s);
+    robot.step(u"the picker searched"_s);
+
+    robot.click(u"pickRecipeRow"_s);
+    robot.waitForLocation(u"/publish-recipe?recipe=dinner0"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"publishRecipePicker"_s); }, u"the picker to close"_s);
+    robot.step(u"the wizard above the shell"_s);
+
+    robot.key(Qt::Key_Escape);
+    robot.waitForLocation(u"/community"_s, 20s);
+    robot.find(u"recipeCard0"_s, {}, 20s);
+}
+
 } // namespace
 
 QList<Journey> communityJourneys()
@@ -345,7 +421,8 @@ QList<Journey> communityJourneys()
         stagedJourney<DetailStage>(u"community-detail"_s, browseThePublication, writeReturningUser),
         stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser),
         stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
-        stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks) };
+        stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks),
+        stagedJourney<PublishStage>(u"community-publish-chooser"_s, publishFromTheFeed, writeDinners) };
 }
 
 } // namespace bw::e2e

@@ -2,6 +2,7 @@
 
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
+#include "app/database/tables/recipes.h"
 #include "app/router/routetable.h"
 #include "app/services/community/communityrecords.h"
 #include "app/ui/screens/community/communityscreenstate.h"
@@ -404,6 +405,24 @@ QVariantMap CommunityFixture::routeArguments(const QString &location, const QVar
 int CommunityFixture::requestCount(const QString &method, const QString &path) const
 {
     return int(m_parts->device.backend.requestsTo(method.toUtf8(), path).size());
+}
+
+void CommunityFixture::addLibraryRecipe(const QString &cookbookId, const QString &id, const QString &title, int updatedSeconds, bool trashed)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run([=](Executor &executor) {
+        if (!CookbookDao(executor).getCookbookById(cookbookId)) {
+            CookbookDao(executor).insertCookbook({ .id = cookbookId, .name = cookbookId });
+        }
+        const QDateTime updated = QDateTime::fromSecsSinceEpoch(updatedSeconds);
+        RecipesTable::insert(executor,
+            { .id = id, .cookbookId = cookbookId, .title = title, .deletedAt = trashed ? std::optional(updated) : std::nullopt, .updatedAt = updated });
+    }));
+}
+
+void CommunityFixture::trashAllRecipes()
+{
+    QCoro::waitFor(m_parts->device.databases.database().run(
+        [](Executor &executor) { executor.execute(u"UPDATE recipes SET deleted_at = 1 WHERE deleted_at IS NULL"_s); }));
 }
 
 } // namespace bw::test

@@ -129,6 +129,11 @@ public:
     Q_INVOKABLE QVariantMap routeArguments(const QString &location, const QVariant &extra = {}) const;
     // The requests of the method to the path so far.
     Q_INVOKABLE int requestCount(const QString &method, const QString &path) const;
+    // A recipe of this device's library in the cookbook (made when missing), last updated that many
+    // seconds after the epoch, in the trash when trashed; and every recipe of the library moved to the
+    // trash, so that a test starts without a live one.
+    Q_INVOKABLE void addLibraryRecipe(const QString &cookbookId, const QString &id, const QString &title, int updatedSeconds, bool trashed = false);
+    Q_INVOKABLE void trashAllRecipes();
 
     void classBegin() override;
     void componentComplete() override;

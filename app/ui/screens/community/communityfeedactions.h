@@ -30,9 +30,9 @@ public:
 };
 
 // The program's form: a recipe card opens the preview sheet, and its save button saves as the sheet's
-// does (into the one cookbook the user may add to, else through the cookbook chooser), both through
-// the community screens' services. The publish chooser and the moderation page are not built yet: the
-// publish buttons push "/community/publish", and the moderator's series ends without opening anything.
+// does (into the one cookbook the user may add to, else through the cookbook chooser), and the publish
+// buttons open the publish chooser over the feed, all through the community screens' services. The
+// moderation page is not built yet: the moderator's series ends without opening anything.
 class ScreenCommunityFeedActions final : public CommunityFeedActions
 {
 public:

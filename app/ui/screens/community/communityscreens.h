@@ -119,6 +119,10 @@ public:
     // The chooser's "New Cookbook" row: the cookbooks, where one is made.
     Q_INVOKABLE void openCookbooks();
 
+    // The publish wizard for a cookbook that another screen hands over (a cookbook's share sheet):
+    // "/community/publish" with the cookbook as the route's extra, which wins over any "cookbook" query.
+    Q_INVOKABLE void openPublishWizardFor(const QString &initialCookbookId);
+
     // The recipe a QML caller hands over: a CommunityRecipe as it is, a feed record as the recipe a
     // community screen opens for it; none for anything else.
     [[nodiscard]] static std::optional<community::CommunityRecipe> recipeFrom(const QVariant &value);
@@ -131,11 +135,14 @@ Q_SIGNALS:
     void saveChooserRequested(const QVariant &recipe, const QString &publicationId, const QString &title);
     // The feed's preview sheet should open for the feed record (a CommunityRecipeFeedItem).
     void recipePreviewRequested(const QVariant &item);
+    // The feed's publish chooser (a whole cookbook or a single recipe) should open.
+    void publishChooserRequested();
 
 public:
     // What the feed's ways out call: the preview sheet for a feed record, and its save button, which
     // opens the cookbook chooser.
     void requestRecipePreview(const community::CommunityRecipeFeedItem &item);
+    void requestPublishChooser();
     void saveFeedRecipe(const community::CommunityRecipeFeedItem &item);
 
 private:
