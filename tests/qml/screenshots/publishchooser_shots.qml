@@ -84,9 +84,11 @@ Item {
                 tryVerify(() => !picker.model.loading, 5000);
                 wait(700);
                 shoot("picker_" + tag);
+                find("pickRecipeSearch").text = "curry";
                 picker.model.query = "curry";
                 wait(300);
                 shoot("picker_searched_" + tag);
+                find("pickRecipeSearch").text = "nothing like this";
                 picker.model.query = "nothing like this";
                 wait(300);
                 shoot("picker_empty_" + tag);
