@@ -180,6 +180,22 @@ RouteScreen communityRecipe(const RouteState &state)
             { u"recipe"_s, extra ? extra->recipe : none() } } };
 }
 
+// The publish wizard from its queries; a share sheet hands its cookbook over as the extra, and that
+// cookbook wins over a "cookbook" query.
+RouteScreen communityPublish(const RouteState &state)
+{
+    RouteScreen screen = withQueries(u"CommunityPublishScreen"_s, { u"recipe"_s, u"republish"_s, u"cookbook"_s })(state);
+    QVariant initialCookbookId = none();
+    if (state.extra().metaType() == QMetaType::fromType<CommunityPublishRouteExtra>()) {
+        const QString id = state.extra().value<CommunityPublishRouteExtra>().initialCookbookId;
+        if (!id.isEmpty()) {
+            initialCookbookId = id;
+        }
+    }
+    screen.arguments.insert(u"initialCookbookId"_s, initialCookbookId);
+    return screen;
+}
+
 QList<RouteDefinition> standardRoutes()
 {
     const auto noTransition = PagePresentation::NoTransition;
@@ -234,7 +250,7 @@ QList<RouteDefinition> standardRoutes()
         shellRoute(u"/cookbooks/add-book"_s, u"cookbook-add-book"_s, withQueries(u"CookbookIsbnScreen"_s, { u"isbn"_s })),
         shellRoute(u"/cookbook/:cookbookId/edit"_s, u"cookbook-edit"_s, withPathParameter(u"CookbookEditScreen"_s, u"cookbookId"_s)),
         shellRoute(u"/community"_s, u"community"_s, plain(u"CommunityScreen"_s), noTransition),
-        shellRoute(u"/community/publish"_s, u"community-publish"_s, withQueries(u"CommunityPublishScreen"_s, { u"recipe"_s, u"republish"_s, u"cookbook"_s })),
+        shellRoute(u"/community/publish"_s, u"community-publish"_s, communityPublish),
         shellRoute(u"/community/my-publications"_s, u"community-my-publications"_s, plain(u"CommunityMyPublicationsScreen"_s)),
         shellRoute(u"/community/creator/:userId"_s, u"creator-profile"_s, withPathParameter(u"CreatorProfileScreen"_s, u"userId"_s)),
         shellRoute(u"/community/:id"_s, u"community-detail"_s, withPathParameter(u"CommunityDetailScreen"_s, u"id"_s)),

@@ -290,6 +290,7 @@ QCoro::Task<AuthState> AuthService::Private::exchange(QPointer<AuthService> self
     }
     self->d->user = session->user;
     self->d->token = session->token;
+    Q_EMIT self->sessionChanged();
     co_await writeSession(self, session->token, session->user, std::move(provider));
     if (!self) {
         co_return AuthState {};
@@ -412,6 +413,7 @@ QCoro::Task<AuthState> AuthService::initialize()
     if (confirmation.user) {
         d->user = confirmation.user;
         d->token = storedToken;
+        Q_EMIT sessionChanged();
         co_await Private::writeStep(self, storekeys::user, toJsonText(confirmation.user->toJson()), u"Could not save the account: "_s);
         co_return signedIn(*confirmation.user, *storedToken);
     }
@@ -427,6 +429,7 @@ QCoro::Task<AuthState> AuthService::initialize()
     authLog(u"Server not reachable: using the saved session"_s);
     d->user = storedUser;
     d->token = storedToken;
+    Q_EMIT sessionChanged();
     co_return signedIn(*storedUser, *storedToken);
 }
 
@@ -508,6 +511,7 @@ QCoro::Task<AuthState> AuthService::restoreFromTransfer(QString token)
         }
         d->user = confirmation.user;
         d->token = token;
+        Q_EMIT sessionChanged();
         co_await Private::writeSession(self, token, *confirmation.user, u"transfer"_s);
         if (!self) {
             co_return AuthState {};
@@ -524,6 +528,7 @@ QCoro::Task<> AuthService::signOut()
     QPointer<AuthService> self(this);
     d->user.reset();
     d->token.reset();
+    Q_EMIT sessionChanged();
     co_await Private::clearSession(self);
 }
 
@@ -647,6 +652,7 @@ void AuthService::adoptSession(AuthUser user, QString token)
 {
     d->user = std::move(user);
     d->token = std::move(token);
+    Q_EMIT sessionChanged();
 }
 
 } // namespace bw::account

@@ -95,6 +95,11 @@ public:
     // clients.
     void adoptSession(AuthUser user, QString token);
 
+Q_SIGNALS:
+    // The user or the token changed: signed in, restored, adopted or signed out. Screens that show
+    // themselves only to a signed-in account follow it.
+    void sessionChanged();
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -11,11 +11,15 @@
 #include "app/ui/widgets/recipeimage/webphotos.h"
 #include "app/utils/json.h"
 #include "tests/qml/support/communitywidgetsfixture.h"
+#include "tests/support/fakebackend/imageroutes.h"
+#include "tests/support/fakebackend/publishroutes.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 #include "tests/ui/screens/community/detail/downloadablepublication.h"
+#include "tests/ui/screens/community/publish/publishlibrary.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPointer>
@@ -38,6 +42,7 @@ struct CommunityFixture::Parts
         { .community = device.community, .auth = device.session.service(), .photos = photos, .backendUrl = device.backend.baseUrl() }
     };
     QPointer<QQmlEngine> engine;
+    bool holdWaits = false;
 };
 
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
@@ -423,6 +428,121 @@ void CommunityFixture::trashAllRecipes()
 {
     QCoro::waitFor(m_parts->device.databases.database().run(
         [](Executor &executor) { executor.execute(u"UPDATE recipes SET deleted_at = 1 WHERE deleted_at IS NULL"_s); }));
+}
+
+void CommunityFixture::seedPublishLibrary(bool outsideLinks, bool photos, bool heicPhoto)
+{
+    CommunityFeedDevice &device = m_parts->device;
+    PublishLibrary::seed(device.databases.database(),
+        device.folders.folders().documents + u"/images"_s,
+        device.clock.nowLocal(),
+        { .outsideLinks = outsideLinks, .photos = photos, .heicPhoto = heicPhoto });
+}
+
+void CommunityFixture::setPublishProgress(const QVariantMap &progress)
+{
+    if (progress.isEmpty()) {
+        m_parts->device.publishProgress.setValue(std::nullopt);
+        return;
+    }
+    community::PublishProgress value;
+    value.stage = progress.value(u"stage"_s).toString();
+    value.done = progress.value(u"done"_s).toInt();
+    value.total = progress.value(u"total"_s).toInt();
+    value.waitSeconds = progress.value(u"waitSeconds"_s).toInt();
+    if (progress.contains(u"message"_s)) {
+        value.message = progress.value(u"message"_s).toString();
+    }
+    m_parts->device.publishProgress.setValue(value);
+}
+
+QString CommunityFixture::publishStage() const
+{
+    const std::optional<community::PublishProgress> &value = m_parts->device.publishProgress.value();
+    return value ? value->stage : QString();
+}
+
+void CommunityFixture::refuseUploads(int status, const QString &code, int times, int retryAfterSeconds)
+{
+    QList<HttpHeader> headers;
+    if (retryAfterSeconds > 0) {
+        headers.append({ "retry-after", QByteArray::number(retryAfterSeconds) });
+    }
+    m_parts->device.backend.images().refuseUploads(m_parts->device.session.service().userId(), status, code, times, headers);
+}
+
+void CommunityFixture::rejectPhotosOfWidth(int width)
+{
+    m_parts->device.backend.images().rejectCommunityPhotos([width](const QByteArray &bytes) { return QImage::fromData(bytes).width() == width; });
+}
+
+void CommunityFixture::dropUploadNext(int n)
+{
+    m_parts->device.backend.publishing().dropImagePathsNext({ PublishLibrary::communityUploadPath(m_parts->device.session.service().userId(), n) });
+}
+
+void CommunityFixture::publishImmediately()
+{
+    m_parts->device.backend.publishing().publishImmediately();
+}
+
+void CommunityFixture::holdWaits(bool hold)
+{
+    m_parts->holdWaits = hold;
+    if (!hold) {
+        return;
+    }
+    // Looks again every few milliseconds rather than awaiting a signal of the fixture, which may be
+    // gone first.
+    QPointer<CommunityFixture> self(this);
+    m_parts->device.beforeWait = [self](std::chrono::milliseconds) -> QCoro::Task<> {
+        while (self && self->m_parts->holdWaits) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        }
+    };
+}
+
+void CommunityFixture::releaseWaits()
+{
+    holdWaits(false);
+}
+
+QVariantList CommunityFixture::waitsAsked() const
+{
+    QVariantList seconds;
+    for (const std::chrono::milliseconds wait : m_parts->device.waits) {
+        seconds.append(int(wait.count() / 1000));
+    }
+    return seconds;
+}
+
+void CommunityFixture::answerSubRecipes(const QVariant &taken)
+{
+    if (!taken.isValid()) {
+        m_parts->device.subRecipeAnswer = {};
+        return;
+    }
+    if (taken.isNull()) {
+        m_parts->device.subRecipeAnswer = [](const QStringList &) { return std::nullopt; };
+        return;
+    }
+    const QStringList ids = taken.toStringList();
+    m_parts->device.subRecipeAnswer = [ids](const QStringList &) { return std::optional(ids); };
+}
+
+int CommunityFixture::subRecipeSheetsShown() const
+{
+    return int(m_parts->device.subRecipesAsked.size());
+}
+
+void CommunityFixture::signOut()
+{
+    QCoro::waitFor(m_parts->device.session.service().signOut());
+}
+
+int CommunityFixture::uploadCount() const
+{
+    return int(m_parts->device.backend.requestsTo("POST", u"/v1/images/community-upload"_s).size());
 }
 
 } // namespace bw::test

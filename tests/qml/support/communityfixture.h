@@ -135,6 +135,34 @@ public:
     Q_INVOKABLE void addLibraryRecipe(const QString &cookbookId, const QString &id, const QString &title, int updatedSeconds, bool trashed = false);
     Q_INVOKABLE void trashAllRecipes();
 
+    // Publishing. The library to publish from (tests/ui/screens/community/publish/publishlibrary.h):
+    // cookbooks of 4, 5 and 30 recipes, 5 with one in the trash, and Basics with two outside
+    // sub-recipes the breads may link; real photo files, Rye's a HEIC one when asked.
+    Q_INVOKABLE void seedPublishLibrary(bool outsideLinks, bool photos, bool heicPhoto);
+    // The process-wide publish progress: set from a map of PublishProgress's fields ({} for none),
+    // and its stage now ("" for none).
+    Q_INVOKABLE void setPublishProgress(const QVariantMap &progress);
+    Q_INVOKABLE QString publishStage() const;
+    // The account's next community uploads refused with the status (429 with a retry-after of the
+    // seconds given); moderation refusing the photos of that width; the server not keeping the n-th
+    // upload of the backend's life in the next publication; new publications published at once.
+    Q_INVOKABLE void refuseUploads(int status, const QString &code, int times, int retryAfterSeconds);
+    Q_INVOKABLE void rejectPhotosOfWidth(int width);
+    Q_INVOKABLE void dropUploadNext(int n);
+    Q_INVOKABLE void publishImmediately();
+    // The run's rate-limit waits: held until released while hold is set, else answered at once; the
+    // waits asked for so far, in seconds.
+    Q_INVOKABLE void holdWaits(bool hold);
+    Q_INVOKABLE void releaseWaits();
+    Q_INVOKABLE QVariantList waitsAsked() const;
+    // The sub-recipe sheet's answer from now on: the ids taken, or null for a dismissed sheet;
+    // undefined takes every id. How often it was shown.
+    Q_INVOKABLE void answerSubRecipes(const QVariant &taken);
+    Q_INVOKABLE int subRecipeSheetsShown() const;
+    Q_INVOKABLE void signOut();
+    // The community uploads the backend received so far.
+    Q_INVOKABLE int uploadCount() const;
+
     void classBegin() override;
     void componentComplete() override;
 
