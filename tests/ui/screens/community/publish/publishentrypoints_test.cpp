@@ -25,6 +25,9 @@ protected:
     PublishEntryPointsTest()
     {
         backend.addAccount({ .id = u"u-ann"_s, .email = u"ann@example.org"_s });
+        backend.setConsent({ .userId = u"u-ann"_s });
+        program = std::make_unique<test::SignedInProgram>(backend);
+        objects = RootObjects::create(nullptr, nullptr);
     }
 
     [[nodiscard]] RoutePage top() const
@@ -37,8 +40,8 @@ protected:
     }
 
     test::FakeBackend backend;
-    std::unique_ptr<test::SignedInProgram> program = std::make_unique<test::SignedInProgram>(backend);
-    RootObjects *objects = RootObjects::create(nullptr, nullptr);
+    std::unique_ptr<test::SignedInProgram> program;
+    RootObjects *objects = nullptr;
 };
 
 TEST_F(PublishEntryPointsTest, TheRecipeMenusPublishOpensTheWizardForThatRecipeWithItsIdWhole)
