@@ -406,9 +406,10 @@ void publishFromTheFeed(Robot &robot, PublishStage &)
     robot.click(u"pickRecipeRow"_s);
     robot.waitForLocation(u"/publish-recipe?recipe=dinner0"_s, 20s);
     robot.waitUntil([&] { return !robot.shows(u"publishRecipePicker"_s); }, u"the picker to close"_s);
+    robot.find(u"publishTitle"_s, u"Publish recipe"_s, 20s);
     robot.step(u"the wizard above the shell"_s);
 
-    robot.key(Qt::Key_Escape);
+    robot.click(u"leaveButton"_s);
     robot.waitForLocation(u"/community"_s, 20s);
     robot.find(u"recipeCard0"_s, {}, 20s);
 }

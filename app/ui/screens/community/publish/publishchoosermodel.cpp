@@ -130,7 +130,9 @@ QVariant PublishChooserModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PublishChooserModel::roleNames() const
 {
-    return { { RecipeIdRole, "recipeId" }, { TitleRole, "title" }, { ImagePathRole, "imagePath" }, { CourseIdRole, "courseId" }, { CategoryIdRole, "categoryId" } };
+    return {
+        { RecipeIdRole, "recipeId" }, { TitleRole, "title" }, { ImagePathRole, "imagePath" }, { CourseIdRole, "courseId" }, { CategoryIdRole, "categoryId" }
+    };
 }
 
 } // namespace bw
