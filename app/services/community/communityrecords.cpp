@@ -305,7 +305,10 @@ bool CommunityDetail::isSingleRecipe() const
     return kind == recipeKind;
 }
 
-QStringList CommunityDetail::tagList() const
+namespace {
+
+// A publication's tags travel as one comma-separated text.
+QStringList tagNames(const std::optional<QString> &tags)
 {
     QStringList names;
     if (!tags) {
@@ -318,6 +321,13 @@ QStringList CommunityDetail::tagList() const
         }
     }
     return names;
+}
+
+} // namespace
+
+QStringList CommunityDetail::tagList() const
+{
+    return tagNames(tags);
 }
 
 QString CommunityDetail::downloadSizeLabel() const
@@ -449,6 +459,11 @@ FollowedCreator FollowedCreator::fromJson(const Json &object)
 bool MyPublication::isSingleRecipe() const
 {
     return kind == recipeKind;
+}
+
+QStringList MyPublication::tagList() const
+{
+    return tagNames(tags);
 }
 
 MyPublication MyPublication::fromJson(const Json &object, const Clock &clock)

@@ -444,6 +444,8 @@ public:
     std::optional<QDateTime> updatedAt;
 
     [[nodiscard]] bool isSingleRecipe() const;
+    // The names of tags, trimmed, without empty ones, in order; duplicates stay.
+    [[nodiscard]] QStringList tagList() const;
 
     [[nodiscard]] static MyPublication fromJson(const Json &object, const Clock &clock);
 

@@ -714,7 +714,8 @@ Response CommunityRoutes::myPublications(const FakeRequest &request) const
 {
     Json publications = Json::array();
     for (const FakePublication &publication : m_admin.publications()) {
-        if (publication.publisherId != request.account->id) {
+        // An unpublished one is gone for its publisher too; a removed one stays, with its note.
+        if (publication.publisherId != request.account->id || publication.status == u"unpublished"_s) {
             continue;
         }
         Json item = listItemJson(publication);

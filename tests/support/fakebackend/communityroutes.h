@@ -44,7 +44,7 @@ struct FakePublication;
 //   POST   /v1/community/creator/<id>/report {"reason"} -> an account report; 400 "Cannot report
 //          yourself", 429 "Already reported recently" within a day of the same reporter's last
 //   GET    /v1/community/me/follows?limit           -> {"creators": [...]}, with "latestPublication"
-//   GET    /v1/community/me/publications            -> {"publications": [...]}, every status
+//   GET    /v1/community/me/publications            -> {"publications": [...]}, every status but "unpublished"
 //   GET    /v1/web/images/community/<pub>/<path>    -> a seeded photo's bytes, no token needed; 404
 //   POST   /v1/community/versions {"ids"}            -> {"versions": {<id>: {"version", "publisherId",
 //          "contentUpdatedAt"}}} of the published ones among the ids (removed, unpublished and unknown
