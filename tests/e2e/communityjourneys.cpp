@@ -7,6 +7,7 @@
 #include "app/database/executor.h"
 #include "app/database/tables/recipes.h"
 #include "app/platform/filepreferences.h"
+#include "app/services/community/publish/publishrecords.h"
 #include "app/services/onboarding/onboardingservice.h"
 #include "app/utils/json.h"
 #include "tests/support/fakebackend/adminroutes.h"
@@ -15,6 +16,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QUuid>
 
 using namespace Qt::StringLiterals;
 
@@ -414,6 +416,114 @@ void publishFromTheFeed(Robot &robot, PublishStage &)
     robot.find(u"recipeCard0"_s, {}, 20s);
 }
 
+// Ana's own publications: a live cookbook rated three times, one in review, one a moderator removed,
+// a single recipe, and a cookbook whose source on this device changed since it was published.
+struct MyPublicationsStage : BackendStage
+{
+    MyPublicationsStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana Cook"_s });
+        backend.setConsent({ .userId = u"ana"_s });
+        const QDateTime published = QDateTime::currentDateTimeUtc().addDays(-3);
+        const auto add = [&](test::FakePublication publication, const QString &status) {
+            publication.publisherId = u"ana"_s;
+            publication.createdAt = published;
+            const QString id = backend.community().addPublication(std::move(publication));
+            backend.admin().editPublication(id)->status = status;
+        };
+        const Json five = Json::parse(R"([{"id": "a", "title": "One"}, {"id": "b", "title": "Two"}, {"id": "c", "title": "Three"},
+            {"id": "d", "title": "Four"}, {"id": "e", "title": "Five"}])");
+        add({ .id = u"bakes"_s, .title = u"Summer Bakes"_s, .recipeCount = 5, .downloadCount = 12, .recipes = five }, u"published"_s);
+        add({ .id = u"winter"_s, .title = u"Winter Soups"_s, .recipeCount = 5, .downloadCount = 48, .recipes = five }, u"published"_s);
+        add({ .id = u"stews"_s, .title = u"Slow Stews"_s, .recipeCount = 6, .recipes = five }, u"pending_review"_s);
+        add({ .id = u"breads"_s, .title = u"Weekend Breads"_s, .recipeCount = 5, .recipes = five }, u"removed"_s);
+        add({ .id = u"pancakes"_s,
+                .title = u"Sunday Pancakes"_s,
+                .recipeCount = 1,
+                .kind = u"recipe"_s,
+                .recipes = Json::parse(R"([{"id": "p", "title": "Pancakes"}])") },
+            u"published"_s);
+        for (const QString &rater : { u"r1"_s, u"r2"_s, u"r3"_s }) {
+            backend.community().addRating(u"winter"_s, rater, 4);
+        }
+    }
+};
+
+// A returning user whose library holds "Summer Bakes" of five recipes, edited since its publication
+// three days ago, recorded as the source of the publication "bakes".
+void writePublishedCookbook(const Folders &folders)
+{
+    writeReturningUser(folders);
+    {
+        AppDatabase database(folders);
+        QCoro::waitFor(database.run([](Executor &executor) {
+            CookbookDao(executor).insertCookbook({ .id = u"bakes-local"_s, .name = u"Summer Bakes"_s });
+            const QDateTime now = QDateTime::currentDateTime();
+            for (int index = 1; index <= 5; ++index) {
+                RecipesTable::insert(executor,
+                    { .id = QString(u"bake-"_s + QString::number(index)),
+                        .cookbookId = u"bakes-local"_s,
+                        .title = QString(u"Bake "_s + QString::number(index)),
+                        .createdAt = now,
+                        .updatedAt = now });
+            }
+        }));
+    }
+    FilePreferences preferences(folders);
+    community::PublishRecords records(preferences, &QUuid::createUuid);
+    records.recordPublishSource(u"bakes"_s, u"cookbook"_s, u"bakes-local"_s);
+}
+
+// My Publications as its publisher sees it, reached from the feed: the cards in every state with the
+// changed mark and the bar, the cards further down, the edit page, the update of the changed cookbook
+// while it runs and its summary.
+void manageMyPublications(Robot &robot, MyPublicationsStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ana Cook"_s);
+    robot.open(u"/community"_s);
+    robot.waitForLocation(u"/community"_s);
+    const bool wide = robot.shows(u"communityWideHeader"_s);
+    robot.click(wide ? u"wideMyPublications"_s : u"myPublications"_s);
+    robot.waitForLocation(u"/community/my-publications"_s);
+    robot.find(u"communityMyPublicationsScreen"_s);
+    robot.find(u"changedCountText"_s, u"1 cookbook changed since it was published"_s, 20s);
+    robot.find(u"changedChip"_s);
+    robot.step(u"the cards, the changed mark and the update-all bar"_s);
+
+    QQuickItem *list = robot.find(u"myPublicationsList"_s);
+    // The list makes its cards as they come near: scrolled on until the one in review is made, then to it.
+    while (!robot.shows(u"reviewNoteText"_s, u"This cookbook is under review by our moderation team."_s) && robot.scrollPages(list, 1)) { }
+    robot.reveal(u"reviewNote_pending_review"_s);
+    robot.find(u"reviewNoteText"_s, u"This cookbook is under review by our moderation team."_s);
+    robot.step(u"a cookbook in review"_s);
+    while (!robot.shows(u"kindBadgeLabel"_s, u"Recipe"_s) && robot.scrollPages(list, 1)) { }
+    robot.find(u"kindBadgeLabel"_s, u"Recipe"_s);
+    robot.step(u"the single recipe"_s);
+    while (robot.scrollPages(list, -1)) { }
+
+    robot.click(robot.reveal(u"editButton"_s));
+    robot.find(u"editPageTitle"_s, u"Edit Publication"_s);
+    robot.step(u"the edit page"_s);
+    robot.click(u"editPageClose"_s);
+    robot.waitUntil([&] { return !robot.shows(u"editPageTitle"_s); }, u"the edit page to close"_s, 10s);
+
+    // The republish's answer is held back, so that the panel stays in its running form a while.
+    stage.backend.failNext(u"/v1/community/bakes/recipes"_s, test::Fault::delay(4s));
+    robot.click(u"updateAllButton"_s);
+    robot.find(u"dialogTitle"_s, u"Update 1 cookbook?"_s);
+    robot.click(u"dialogConfirm"_s, u"Update"_s);
+    robot.find(u"updateAllRunning"_s, {}, 20s);
+    robot.find(u"updateAllPosition"_s, u"Cookbook 1 of 1"_s, 20s);
+    robot.step(u"the update of all while it runs"_s);
+    robot.find(u"updateAllSummary"_s, {}, 30s);
+    robot.find(u"summaryTitle"_s, u"Update finished"_s);
+    robot.step(u"the update's summary"_s);
+    robot.click(u"summaryClose"_s);
+    robot.waitUntil([&] { return !robot.shows(u"updateAllPanel"_s); }, u"the summary to close"_s, 10s);
+}
+
 } // namespace
 
 QList<Journey> communityJourneys()
@@ -423,7 +533,8 @@ QList<Journey> communityJourneys()
         stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser),
         stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
         stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks),
-        stagedJourney<PublishStage>(u"community-publish-chooser"_s, publishFromTheFeed, writeDinners) };
+        stagedJourney<PublishStage>(u"community-publish-chooser"_s, publishFromTheFeed, writeDinners),
+        stagedJourney<MyPublicationsStage>(u"community-my-publications"_s, manageMyPublications, writePublishedCookbook) };
 }
 
 } // namespace bw::e2e

@@ -350,8 +350,9 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // The community feed's "Recent" sort chip and the filter sheet's apply button of an unknown count
 // add 2.
 // The full community recipe's facts bar labels of preparation, cooking and servings add 3.
+// The update-all panel's stopping label adds 1.
 constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17 + 1 + 3 + 5
-    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1 + 2 + 3;
+    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1 + 2 + 3 + 1;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

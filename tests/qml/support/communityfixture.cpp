@@ -2,6 +2,8 @@
 
 #include "app/database/daos/cookbookdao.h"
 #include "app/database/executor.h"
+#include "app/database/tables/cookbooks.h"
+#include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipes.h"
 #include "app/router/routetable.h"
 #include "app/services/community/communityrecords.h"
@@ -43,6 +45,8 @@ struct CommunityFixture::Parts
     };
     QPointer<QQmlEngine> engine;
     bool holdWaits = false;
+    // The update-all run a test holds the slot with.
+    std::shared_ptr<community::UpdateAllControl> heldRun;
 };
 
 CommunityFixture::CommunityFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
@@ -205,7 +209,7 @@ QString CommunityFixture::addPublication(const QVariantMap &publication)
     added.title = publication.value(u"title"_s).toString();
     added.description = publication.value(u"description"_s).toString();
     added.publisherId = publication.value(u"publisherId"_s, u"ana"_s).toString();
-    added.status = u"published"_s;
+    added.status = publication.value(u"status"_s, u"published"_s).toString();
     added.kind = publication.value(u"kind"_s, u"cookbook"_s).toString();
     added.tags = publication.value(u"tags"_s).toString();
     added.imagePath = publication.value(u"imagePath"_s).toString();
@@ -216,7 +220,14 @@ QString CommunityFixture::addPublication(const QVariantMap &publication)
     added.recipes = Json::parse(QJsonDocument::fromVariant(recipes).toJson(QJsonDocument::Compact).toStdString());
     const qint64 ago = publication.value(u"createdAgoSeconds"_s).toLongLong();
     added.createdAt = QDateTime::fromMSecsSinceEpoch(m_parts->device.clock.nowMillis() - ago * 1000, Qt::UTC);
-    return m_parts->device.backend.community().addPublication(added);
+    const QString id = m_parts->device.backend.community().addPublication(added);
+    // The catalogue seeds published ones; another state is the moderation's doing.
+    if (added.status != u"published"_s) {
+        if (FakePublication *kept = m_parts->device.backend.admin().editPublication(id)) {
+            kept->status = added.status;
+        }
+    }
+    return id;
 }
 
 void CommunityFixture::useProgramActions()
@@ -439,23 +450,6 @@ void CommunityFixture::seedPublishLibrary(bool outsideLinks, bool photos, bool h
         { .outsideLinks = outsideLinks, .photos = photos, .heicPhoto = heicPhoto });
 }
 
-void CommunityFixture::setPublishProgress(const QVariantMap &progress)
-{
-    if (progress.isEmpty()) {
-        m_parts->device.publishProgress.setValue(std::nullopt);
-        return;
-    }
-    community::PublishProgress value;
-    value.stage = progress.value(u"stage"_s).toString();
-    value.done = progress.value(u"done"_s).toInt();
-    value.total = progress.value(u"total"_s).toInt();
-    value.waitSeconds = progress.value(u"waitSeconds"_s).toInt();
-    if (progress.contains(u"message"_s)) {
-        value.message = progress.value(u"message"_s).toString();
-    }
-    m_parts->device.publishProgress.setValue(value);
-}
-
 QString CommunityFixture::publishStage() const
 {
     const std::optional<community::PublishProgress> &value = m_parts->device.publishProgress.value();
@@ -543,6 +537,146 @@ void CommunityFixture::signOut()
 int CommunityFixture::uploadCount() const
 {
     return int(m_parts->device.backend.requestsTo("POST", u"/v1/images/community-upload"_s).size());
+}
+
+namespace {
+
+community::PublishProgress publishProgressFrom(const QVariantMap &map)
+{
+    community::PublishProgress progress {
+        .stage = map.value(u"stage"_s, u"preparing"_s).toString(), .done = map.value(u"done"_s).toInt(), .total = map.value(u"total"_s).toInt()
+    };
+    if (map.contains(u"message"_s)) {
+        progress.message = map.value(u"message"_s).toString();
+    }
+    progress.waitSeconds = map.value(u"waitSeconds"_s).toInt();
+    return progress;
+}
+
+} // namespace
+
+void CommunityFixture::setPublishProgress(const QVariantMap &progress)
+{
+    m_parts->device.publishProgress.setValue(progress.isEmpty() ? std::nullopt : std::optional(publishProgressFrom(progress)));
+}
+
+void CommunityFixture::setUpdateAllProgress(const QVariantMap &progress)
+{
+    if (progress.isEmpty()) {
+        m_parts->device.updateAllProgress.setValue(std::nullopt);
+        return;
+    }
+    community::UpdateAllProgress value {
+        .checking = progress.value(u"checking"_s).toBool(), .position = progress.value(u"position"_s).toInt(), .total = progress.value(u"total"_s).toInt()
+    };
+    if (progress.contains(u"title"_s)) {
+        value.title = progress.value(u"title"_s).toString();
+    }
+    if (progress.contains(u"publish"_s)) {
+        value.publish = publishProgressFrom(progress.value(u"publish"_s).toMap());
+    }
+    value.stopping = progress.value(u"stopping"_s).toBool();
+    if (progress.contains(u"summary"_s)) {
+        const QVariantMap map = progress.value(u"summary"_s).toMap();
+        community::UpdateAllSummary summary {
+            .updated = map.value(u"updated"_s).toStringList(), .unchanged = map.value(u"unchanged"_s).toInt(), .noSource = map.value(u"noSource"_s).toInt()
+        };
+        for (const QVariant &failure : map.value(u"failures"_s).toList()) {
+            const QVariantMap entry = failure.toMap();
+            summary.failures.append({ .reason = entry.value(u"reason"_s).toString(), .title = entry.value(u"title"_s).toString() });
+        }
+        summary.notRun = map.value(u"notRun"_s).toStringList();
+        summary.stopped = map.value(u"stopped"_s).toBool();
+        if (map.contains(u"stopReason"_s)) {
+            summary.stopReason = map.value(u"stopReason"_s).toString();
+        }
+        value.summary = std::make_shared<const community::UpdateAllSummary>(std::move(summary));
+    }
+    m_parts->device.updateAllProgress.setValue(std::move(value));
+}
+
+bool CommunityFixture::hasUpdateAllProgress() const
+{
+    return m_parts->device.updateAllProgress.value().has_value();
+}
+
+bool CommunityFixture::updateAllStopping() const
+{
+    const std::optional<community::UpdateAllProgress> &value = m_parts->device.updateAllProgress.value();
+    return value && value->stopping;
+}
+
+bool CommunityFixture::holdUpdateAllRun()
+{
+    m_parts->heldRun = std::make_shared<community::UpdateAllControl>();
+    return m_parts->device.updateAllSlot.hold(m_parts->heldRun);
+}
+
+void CommunityFixture::releaseUpdateAllRun()
+{
+    m_parts->device.updateAllSlot.release();
+}
+
+bool CommunityFixture::updateAllRunStopped() const
+{
+    return m_parts->heldRun && m_parts->heldRun->stopped();
+}
+
+namespace {
+
+// A cookbook of its own recipes "<name> 1" to "<name> <count>", each with one ingredient row.
+void insertOwnCookbook(CommunityFeedDevice &device, const QString &id, const QString &name, int count)
+{
+    const QDateTime now = device.clock.nowLocal();
+    QCoro::waitFor(device.databases.database().run([id, name, count, now](Executor &executor) {
+        CookbooksTable::insert(executor, { .id = id, .name = name, .createdAt = now, .updatedAt = now });
+        for (int index = 1; index <= count; ++index) {
+            const QString recipeId = id + u"_r"_s + QString::number(index);
+            RecipesTable::insert(
+                executor, { .id = recipeId, .cookbookId = id, .title = QString(name + u' ' + QString::number(index)), .createdAt = now, .updatedAt = now });
+            IngredientsTable::insert(executor, { .id = QString(recipeId + u"_i"_s), .recipeId = recipeId, .sortOrder = 0, .name = u"water"_s });
+        }
+    }));
+}
+
+QString publishFromLibrary(CommunityFeedDevice &device, const QString &kind, const QString &sourceId, const QString &title, const QString &where)
+{
+    community::PrepareRequest request;
+    request.includePhotos = false;
+    request.kind = kind;
+    request.recipes = QCoro::waitFor(device.databases.database().run(
+        [where, sourceId](Executor &executor) { return RecipesTable::select(executor, where + u" AND deleted_at IS NULL ORDER BY title"_s, { sourceId }); }));
+    request.sourceId = sourceId;
+    request.sourceName = title;
+    request.title = title;
+    const community::PreparedPublish prepared = QCoro::waitFor(device.pipeline.prepare(request));
+    const community::PublishRunResult result
+        = QCoro::waitFor(device.pipeline.run(prepared, {}, {}, std::nullopt, std::nullopt, std::make_shared<community::PublishRunToken>()));
+    if (!result.success || !result.publicationId) {
+        throw std::runtime_error("the fixture's publish failed: " + result.message.value_or(QString()).toStdString());
+    }
+    return *result.publicationId;
+}
+
+} // namespace
+
+QString CommunityFixture::publishOwnCookbook(const QString &cookbookId, const QString &name, int count)
+{
+    insertOwnCookbook(m_parts->device, cookbookId, name, count);
+    return publishFromLibrary(m_parts->device, u"cookbook"_s, cookbookId, name, u"WHERE cookbook_id = ?"_s);
+}
+
+QString CommunityFixture::publishOwnRecipe(const QString &cookbookId, const QString &name)
+{
+    insertOwnCookbook(m_parts->device, cookbookId, name, 1);
+    return publishFromLibrary(m_parts->device, u"recipe"_s, cookbookId + u"_r1"_s, name, u"WHERE id = ?"_s);
+}
+
+void CommunityFixture::editOwnRecipe(const QString &recipeId, const QString &title)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run([recipeId, title](Executor &executor) {
+        executor.execute(u"UPDATE recipes SET title = ? WHERE id = ?"_s, { title, recipeId });
+    }));
 }
 
 } // namespace bw::test

@@ -73,9 +73,10 @@ public:
     // The signed-in account follows the creator through this device's client; false when it failed.
     Q_INVOKABLE bool followThroughClient(const QString &creatorId);
 
-    // A published publication from a map of the fake backend's fields (id, title, description,
-    // publisherId, kind, tags, imagePath, imageCount, totalImageBytes, createdAgoSeconds) and its recipes
-    // as the catalogue answers them (links are positions in that list); answers its id.
+    // A publication from a map of the fake backend's fields (id, title, description, publisherId, kind,
+    // status ("published" when not given), tags, imagePath, imageCount, totalImageBytes,
+    // createdAgoSeconds) and its recipes as the catalogue answers them (links are positions in that
+    // list); answers its id.
     Q_INVOKABLE QString addPublication(const QVariantMap &publication);
     // A small photo of the publication under its path, which the backend serves.
     Q_INVOKABLE void addPhoto(const QString &publicationId, const QString &path);
@@ -162,6 +163,27 @@ public:
     Q_INVOKABLE void signOut();
     // The community uploads the backend received so far.
     Q_INVOKABLE int uploadCount() const;
+
+    // The program's update-all progress (the publish progress is set as above, its stage "preparing"
+    // when none is given): { checking, position, total, title, publish (as above),
+    // stopping, summary: { updated, unchanged, noSource, failures: [{ title, reason }], notRun,
+    // stopped, stopReason } }, each summary a new object; an empty map for none.
+    Q_INVOKABLE void setUpdateAllProgress(const QVariantMap &progress);
+    [[nodiscard]] Q_INVOKABLE bool hasUpdateAllProgress() const;
+    [[nodiscard]] Q_INVOKABLE bool updateAllStopping() const;
+    // An update-all run holding the program's one slot, as a run in progress does, and its end; whether
+    // it was asked to stop.
+    Q_INVOKABLE bool holdUpdateAllRun();
+    Q_INVOKABLE void releaseUpdateAllRun();
+    [[nodiscard]] Q_INVOKABLE bool updateAllRunStopped() const;
+
+    // The signed-in account's publications made from this device's library through the real
+    // preparation and run (no photos): a cookbook of count recipes "<name> 1"... or a single recipe,
+    // each in a new cookbook of that id; answers the publication's id. An edit of one of its recipes
+    // (their ids are "<cookbookId>_r<n>") makes the next change check find the cookbook changed.
+    Q_INVOKABLE QString publishOwnCookbook(const QString &cookbookId, const QString &name, int count);
+    Q_INVOKABLE QString publishOwnRecipe(const QString &cookbookId, const QString &name);
+    Q_INVOKABLE void editOwnRecipe(const QString &recipeId, const QString &title);
 
     void classBegin() override;
     void componentComplete() override;

@@ -192,6 +192,11 @@ void CommunityScreens::openPublishWizardFor(const QString &initialCookbookId)
     m_options.router.push(routepaths::communityPublish(), QVariant::fromValue(CommunityPublishRouteExtra { initialCookbookId }));
 }
 
+void CommunityScreens::back()
+{
+    m_options.router.pop();
+}
+
 void CommunityScreens::requestRecipePreview(const community::CommunityRecipeFeedItem &item)
 {
     Q_EMIT recipePreviewRequested(QVariant::fromValue(item));

@@ -118,6 +118,8 @@ public:
     Q_INVOKABLE bool saveOrChoose(const QVariant &recipe, const QString &publicationId, QObject *caller = nullptr);
     // The chooser's "New Cookbook" row: the cookbooks, where one is made.
     Q_INVOKABLE void openCookbooks();
+    // The back button of a community page that keeps no state of its own for it: the page closes.
+    Q_INVOKABLE void back();
 
     // The publish wizard for a cookbook that another screen hands over (a cookbook's share sheet):
     // "/community/publish" with the cookbook as the route's extra, which wins over any "cookbook" query.
