@@ -185,13 +185,14 @@ RouteScreen communityRecipe(const RouteState &state)
 RouteScreen communityPublish(const RouteState &state)
 {
     RouteScreen screen = withQueries(u"CommunityPublishScreen"_s, { u"recipe"_s, u"republish"_s, u"cookbook"_s })(state);
-    QVariant initialCookbookId = none();
+    // From C++ the extra is a CommunityPublishRouteExtra; a page pushing it from QML hands a map.
+    std::optional<QString> id;
     if (state.extra().metaType() == QMetaType::fromType<CommunityPublishRouteExtra>()) {
-        const QString id = state.extra().value<CommunityPublishRouteExtra>().initialCookbookId;
-        if (!id.isEmpty()) {
-            initialCookbookId = id;
-        }
+        id = state.extra().value<CommunityPublishRouteExtra>().initialCookbookId;
+    } else {
+        id = textIn(state.extra().toMap(), u"initialCookbookId"_s);
     }
+    const QVariant initialCookbookId = id && !id->isEmpty() ? QVariant(*id) : none();
     screen.arguments.insert(u"initialCookbookId"_s, initialCookbookId);
     return screen;
 }

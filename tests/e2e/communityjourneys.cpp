@@ -13,9 +13,13 @@
 #include "tests/support/fakebackend/adminroutes.h"
 #include "tests/support/fakebackend/communityroutes.h"
 #include "tests/support/fakebackend/fakefault.h"
+#include "tests/support/fakebackend/imageroutes.h"
+#include "tests/support/fakebackend/publishroutes.h"
+#include "tests/ui/screens/community/publish/publishlibrary.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QImage>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -341,9 +345,9 @@ void readTheFullRecipe(Robot &robot, RecipeStage &stage)
 }
 
 // A small feed, and Ben, who publishes from his library.
-struct PublishStage : BackendStage
+struct ChooserStage : BackendStage
 {
-    PublishStage()
+    ChooserStage()
     {
         backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
         backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben Cole"_s });
@@ -380,7 +384,7 @@ void writeDinners(const Folders &folders)
 // The feed's publish button opens the chooser; "Publish a single recipe" opens the picker of the
 // library's recipes, which a search narrows; a pick opens the wizard for it above the shell, and
 // closing the wizard comes back to the feed.
-void publishFromTheFeed(Robot &robot, PublishStage &)
+void publishFromTheFeed(Robot &robot, ChooserStage &)
 {
     robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
     askForSignIn(robot);
@@ -524,6 +528,103 @@ void manageMyPublications(Robot &robot, MyPublicationsStage &stage)
     robot.waitUntil([&] { return !robot.shows(u"updateAllPanel"_s); }, u"the summary to close"_s, 10s);
 }
 
+// Ana, who publishes from her own library.
+struct PublishStage : BackendStage
+{
+    PublishStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana Ruiz"_s });
+        backend.setConsent({ .userId = u"ana"_s });
+    }
+};
+
+// A returning user whose library holds cookbooks of 4, 5 and 30 recipes, one of 5 with a recipe in the
+// trash and Basics, with real photos of the five breads (Rye's a HEIC one when asked).
+void writePublishLibrary(const Folders &folders, bool heicPhoto)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    test::PublishLibrary::seed(database, folders.documents + u"/images"_s, QDateTime::currentDateTime(), { .photos = true, .heicPhoto = heicPhoto });
+}
+
+// The wizard as Ana publishes a cookbook: the sign-in view, the cookbooks with those too small to
+// publish, the configure step with two tags and its summary, the uploads through a rate-limit wait,
+// and, once she has left, a new wizard's warning that the publish still uploads.
+void publishACookbook(Robot &robot, PublishStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    robot.open(u"/community/publish"_s);
+    robot.find(u"publishSignIn"_s);
+    robot.find(u"goToSettingsButton"_s, u"Go to Settings"_s);
+    robot.step(u"the sign-in view"_s);
+
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ana Ruiz"_s);
+    robot.find(u"publishChooseStep"_s, {}, 20s);
+    robot.find(u"tileSubtitle"_s, u"30 recipes"_s, 20s);
+    robot.find(u"tileSubtitle"_s, u"4 recipes (need 5+)"_s);
+    robot.step(u"the cookbooks, some too small to publish"_s);
+
+    robot.click(u"cookbookTile_cb-five"_s);
+    robot.find(u"publishConfigureStep"_s, {}, 20s);
+    robot.click(robot.reveal(u"presetChip_baking"_s));
+    robot.click(robot.reveal(u"presetChip_vegan"_s));
+    robot.step(u"the configure step with two tags"_s);
+    robot.reveal(u"publishSummary"_s);
+    robot.find(u"tagsSummary"_s, u"2 tags"_s);
+    robot.step(u"the summary"_s);
+
+    stage.backend.images().refuseUploads(u"ana"_s, 429, u"rate_limited"_s, 2, { { "retry-after", "3" } });
+    robot.click(robot.reveal(u"publishButton"_s));
+    robot.find(u"waitText"_s, u"Upload limit reached. Continuing in 3 seconds"_s, 20s);
+    robot.find(u"cancelUploadButton"_s);
+    robot.step(u"the uploads through a rate-limit wait"_s);
+
+    // Leaving does not stop the run; a new wizard tells of it and lets Ana publish again.
+    robot.open(u"/community"_s);
+    robot.open(u"/community/publish"_s);
+    robot.find(u"uploadInProgress"_s, {}, 20s);
+    robot.step(u"a new wizard while the publish still uploads"_s);
+    robot.waitUntil([&] { return !robot.shows(u"uploadInProgress"_s); }, u"the publish to end"_s, 60s);
+    if (stage.backend.requestsTo("POST", u"/v1/community"_s).size() != 1) {
+        robot.fail(u"the publish that went on without its wizard was not sent once"_s);
+    }
+}
+
+// Photos that do not upload, retried, then "Published!" with the photo moderation refused, the HEIC one
+// and the one the server did not keep.
+void publishWithPhotoTrouble(Robot &robot, PublishStage &stage)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ana Ruiz"_s);
+    // The first photo fails all three of its tries; the others pass.
+    stage.backend.images().refuseUploads(u"ana"_s, 500, u"server_error"_s, 3);
+    stage.backend.images().rejectCommunityPhotos([](const QByteArray &bytes) { return QImage::fromData(bytes).width() == 49; });
+    robot.open(u"/community/publish?cookbook=cb-five"_s);
+    robot.find(u"publishConfigureStep"_s, {}, 20s);
+    robot.click(robot.reveal(u"publishButton"_s));
+    robot.find(u"photosFailedTitle"_s, u"Some photos did not upload"_s, 30s);
+    robot.find(u"retryFailedPhotosButton"_s);
+    robot.step(u"the photos that did not upload"_s);
+
+    stage.backend.images().clearRefusals();
+    // The server will not keep the first community photo that reached it (the sync's photos have
+    // paths of their own).
+    QStringList stored = stage.backend.images().pathsOf(u"ana"_s);
+    stored.removeIf([](const QString &path) { return !path.startsWith(u"community/"_s); });
+    if (stored.isEmpty()) {
+        robot.fail(u"no photo reached the server before the retry"_s);
+    }
+    stage.backend.publishing().dropImagePathsNext({ stored.first() });
+    robot.click(u"retryFailedPhotosButton"_s);
+    robot.find(u"doneText"_s, u"Published!"_s, 30s);
+    robot.find(u"rejectedText"_s, u"1 photo was not accepted by moderation and was left out of:"_s);
+    robot.find(u"unsupportedText"_s);
+    robot.find(u"droppedText"_s);
+    robot.step(u"published with photos left out"_s);
+}
+
 } // namespace
 
 QList<Journey> communityJourneys()
@@ -533,8 +634,11 @@ QList<Journey> communityJourneys()
         stagedJourney<RecipeStage>(u"community-recipe"_s, readTheFullRecipe, writeReturningUser),
         stagedJourney<PreviewStage>(u"community-preview"_s, previewAndSave, writeTwoCookbooks),
         stagedJourney<PreviewStage>(u"community-preview-empty"_s, saveWithoutCookbooks, writeNoCookbooks),
-        stagedJourney<PublishStage>(u"community-publish-chooser"_s, publishFromTheFeed, writeDinners),
-        stagedJourney<MyPublicationsStage>(u"community-my-publications"_s, manageMyPublications, writePublishedCookbook) };
+        stagedJourney<ChooserStage>(u"community-publish-chooser"_s, publishFromTheFeed, writeDinners),
+        stagedJourney<MyPublicationsStage>(u"community-my-publications"_s, manageMyPublications, writePublishedCookbook),
+        stagedJourney<PublishStage>(u"community-publish"_s, publishACookbook, [](const Folders &folders) { writePublishLibrary(folders, false); }),
+        stagedJourney<PublishStage>(
+            u"community-publish-photos"_s, publishWithPhotoTrouble, [](const Folders &folders) { writePublishLibrary(folders, true); }) };
 }
 
 } // namespace bw::e2e

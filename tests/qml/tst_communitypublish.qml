@@ -258,4 +258,26 @@ TestCase {
         compare(window.screen.wizard.step, 2);
         compare(child(window, "publishTitleField").text, "Five Breads");
     }
+
+    function test_aRepublishWhosePublicationCannotBeReadKeepsItsDetailsOutOfReach() {
+        const fixture = makeFixture(true);
+        fixture.seedPublishLibrary(false, false, false);
+        const own = fixture.addPublication({
+            "title": "Old Breads",
+            "publisherId": "ana"
+        });
+        fixture.failNext("/v1/community/me/publications", 500);
+        const window = open(fixture, {
+            "republish": own,
+            "cookbook": "cb-five"
+        });
+        tryCompare(window.screen.wizard, "step", 2);
+        tryVerify(() => shown(child(window, "detailsUnavailable")));
+        compare(child(window, "detailsUnavailable").text, "The publication's title, description and tags could not be loaded, so they stay as they are. The recipes are still updated.");
+        verify(!child(window, "publishTitleField").enabled);
+        compare(child(window, "publishTagPicker").opacity, 0.5);
+        verify(!child(window, "publishTagPicker").enabled);
+        // The recipes can still be replaced.
+        verify(child(window, "publishButton").enabled);
+    }
 }

@@ -102,7 +102,8 @@ Item {
                     "cookbook": "cb-five"
                 });
                 tryCompare(configure.wizard, "step", 2, 10000);
-                configure.wizard.tags = ["baking", "vegan"];
+                mouseClick(child("presetChip_baking"));
+                mouseClick(child("presetChip_vegan"));
                 shoot(size, "step2");
                 const form = child("publishConfigureStep");
                 form.contentY = Math.max(0, form.contentHeight - form.height);

@@ -71,6 +71,8 @@ Page {
             spacing: 4
 
             ToolbarIconButton {
+                id: backToChooseButton
+
                 objectName: "backToChooseButton"
                 visible: publishState.signedIn && publishState.backToChooseVisible
                 icon: "arrow_back_rounded"
@@ -78,8 +80,10 @@ Page {
                 onClicked: publishState.backToChoose()
             }
             ToolbarIconButton {
+                id: leaveButton
+
                 objectName: "leaveButton"
-                visible: !(publishState.signedIn && publishState.backToChooseVisible)
+                visible: publishState.canLeave && !(publishState.signedIn && publishState.backToChooseVisible)
                 icon: "arrow_back_rounded"
                 tooltip: L10n.backButtonTooltip
                 onClicked: publishState.leave()
@@ -87,6 +91,7 @@ Page {
             TouchPageTitle {
                 objectName: "publishTitle"
                 Layout.fillWidth: true
+                Layout.leftMargin: backToChooseButton.visible || leaveButton.visible ? 0 : 12
                 text: publishState.appBarTitle
             }
         }

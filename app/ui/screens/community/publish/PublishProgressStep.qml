@@ -208,6 +208,21 @@ Flickable {
             highlighted: true
             text: L10n.communityRetryFailedPhotos
             onClicked: progressStep.wizard.retryFailedPhotos()
+            contentItem: RowLayout {
+                spacing: 6
+
+                AppIcon {
+                    name: "refresh"
+                    size: 18
+                    color: progressStep.colors.onPrimary
+                }
+                Label {
+                    text: L10n.communityRetryFailedPhotos
+                    textFormat: Text.PlainText
+                    font.weight: Font.Medium
+                    color: progressStep.colors.onPrimary
+                }
+            }
         }
         Button {
             objectName: "photosTryAgainButton"

@@ -154,6 +154,7 @@ void CommunityPublishState::start()
     m_started = true;
     const CommunityScreens::Options &options = m_services->options();
     connect(&options.auth, &account::AuthService::sessionChanged, this, &CommunityPublishState::updateSignedIn);
+    connect(&options.router, &Router::locationChanged, this, &CommunityPublishState::changed);
     updateSignedIn();
     if (options.publishing) {
         connect(&options.publishing->progress, &community::PublishProgressNotifier::changed, this, &CommunityPublishState::progressChanged);
@@ -167,6 +168,11 @@ void CommunityPublishState::start()
     connect(
         &options.providers.recipeCountsByCookbook(), &ObservableStateBase::changed, this, [this] { [[maybe_unused]] QCoro::Task<> reading = readCounts(); });
     rebuildTiles();
+    // Whatever was read before the services arrived is read again.
+    Q_EMIT changed();
+    Q_EMIT formChanged();
+    Q_EMIT cookbooksChanged();
+    Q_EMIT progressChanged();
     [[maybe_unused]] QCoro::Task<> reading = readCounts();
     if (republishMode()) {
         [[maybe_unused]] QCoro::Task<> loading = loadPublication();
@@ -805,6 +811,11 @@ void CommunityPublishState::tryAgain()
 void CommunityPublishState::done()
 {
     leave();
+}
+
+bool CommunityPublishState::canLeave() const
+{
+    return m_services && m_services->options().router.canPop();
 }
 
 void CommunityPublishState::leave()

@@ -96,6 +96,8 @@ class CommunityPublishState : public QObject
     // The back arrow to step 1: cookbook mode, step 2 or 3, not while publishing.
     Q_PROPERTY(bool backToChooseVisible READ backToChooseVisible NOTIFY changed FINAL)
     Q_PROPERTY(bool indicatorVisible READ indicatorVisible NOTIFY changed FINAL)
+    // Whether the app bar's usual back action has a screen to return to.
+    Q_PROPERTY(bool canLeave READ canLeave NOTIFY changed FINAL)
     // StepIndicatorItem values, circles and connectors in row order.
     Q_PROPERTY(QVariantList indicatorItems READ indicatorItems NOTIFY changed FINAL)
 
@@ -204,6 +206,7 @@ public:
         return !m_publishing;
     }
     [[nodiscard]] QVariantList indicatorItems() const;
+    [[nodiscard]] bool canLeave() const;
 
     [[nodiscard]] CookbookTilesModel *cookbooks()
     {

@@ -1,5 +1,6 @@
 #include "app/ui/screens/community/publish/communitypublishstate.h"
 
+#include "app/database/executor.h"
 #include "app/services/community/publish/publishnotifiers.h"
 #include "app/ui/screens/community/publish/publishwizardrules.h"
 #include "app/utils/json.h"
@@ -454,6 +455,46 @@ TEST_F(PublishWizardTest, TheScreenGoneBeforeTheSheetAnswersPutsTheProgressBack)
     QCoro::Task<> publishing = wizard->publish();
     QCoro::waitFor(std::move(publishing));
     EXPECT_FALSE(device.publishProgress.value());
+    EXPECT_TRUE(posts().isEmpty());
+}
+
+TEST_F(PublishWizardTest, WithoutChosenTagsThePreparationsShowAfterTryAgainButARepublishKeepsItsOwn)
+{
+    seed({ .photos = false, .tags = true });
+    device.backend.publishing().publishImmediately();
+    std::unique_ptr<CommunityPublishState> wizard = configured(PublishLibrary::five);
+    const int revision = wizard->tagsRevision();
+    publishAndWait(*wizard);
+    ASSERT_EQ(wizard->progressView(), CommunityPublishState::Done);
+    wizard->tryAgain();
+    EXPECT_EQ(wizard->tags(), (QStringList { u"bread"_s, u"baking"_s, u"vegan"_s, u"quick"_s, u"party"_s }));
+    EXPECT_GT(wizard->tagsRevision(), revision);
+    EXPECT_EQ(wizard->tagsSummary(), u"5 tags"_s);
+
+    const QString own
+        = device.backend.admin().addPublication({ .title = u"Breads"_s, .publisherId = u"ana"_s, .status = u"published"_s, .tags = u"sourdough"_s });
+    std::unique_ptr<CommunityPublishState> republish = open({}, own, PublishLibrary::five);
+    waitForPublication(*republish);
+    showFirstFrame(*republish);
+    publishAndWait(*republish);
+    ASSERT_EQ(republish->progressView(), CommunityPublishState::Done);
+    EXPECT_EQ(republish->tags(), QStringList { u"sourdough"_s });
+}
+
+TEST_F(PublishWizardTest, APreparationThatFailsShowsItsErrorInsteadOfGivingUp)
+{
+    seed({ .photos = false });
+    std::unique_ptr<CommunityPublishState> wizard = configured(PublishLibrary::five);
+    // The steps cannot be read any more.
+    QCoro::waitFor(device.databases.database().run([](Executor &executor) { executor.execute(u"DROP TABLE steps"_s); }));
+    publishAndWait(*wizard);
+    ASSERT_TRUE(device.publishProgress.value());
+    EXPECT_EQ(device.publishProgress.value()->stage, u"error"_s);
+    EXPECT_EQ(wizard->progressView(), CommunityPublishState::Failed);
+    EXPECT_FALSE(wizard->errorText().isEmpty());
+    EXPECT_NE(wizard->errorText(), u"Unknown error"_s);
+    EXPECT_EQ(wizard->step(), 3);
+    EXPECT_FALSE(wizard->retryEnabled());
     EXPECT_TRUE(posts().isEmpty());
 }
 

@@ -6,7 +6,9 @@
 #include "app/database/tables/ingredients.h"
 #include "app/database/tables/recipelinks.h"
 #include "app/database/tables/recipes.h"
+#include "app/database/tables/recipetags.h"
 #include "app/database/tables/steps.h"
+#include "app/database/tables/tags.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -39,6 +41,8 @@ struct PublishLibrary
         bool photos = true;
         // Rye's photo is a HEIC file.
         bool heicPhoto = false;
+        // The breads carry six tags, from "bread" on all five to "party" and "brunch" on one each.
+        bool tags = false;
     };
 
     // Writes a JPEG of its own size and colour; answers its path.
@@ -108,6 +112,26 @@ struct PublishLibrary
             }
             recipe(basics, QStringLiteral("stock"), QStringLiteral("Stock"), std::nullopt);
             recipe(basics, QStringLiteral("butter"), QStringLiteral("Butter"), std::nullopt);
+            if (options.tags) {
+                const QList<QStringList> breadTags {
+                    { QStringLiteral("bread"), QStringLiteral("baking"), QStringLiteral("vegan"), QStringLiteral("quick"), QStringLiteral("party") },
+                    { QStringLiteral("bread"), QStringLiteral("baking"), QStringLiteral("vegan"), QStringLiteral("quick") },
+                    { QStringLiteral("bread"), QStringLiteral("baking"), QStringLiteral("vegan"), QStringLiteral("brunch") },
+                    { QStringLiteral("bread"), QStringLiteral("baking") },
+                    { QStringLiteral("bread") }
+                };
+                QStringList made;
+                for (int index = 0; index < breadTags.size(); ++index) {
+                    for (const QString &tag : breadTags.at(index)) {
+                        if (!made.contains(tag)) {
+                            made.append(tag);
+                            TagsTable::insert(executor, { .id = QString(QStringLiteral("tag-") + tag), .name = tag });
+                        }
+                        RecipeTagsTable::insert(
+                            executor, { .recipeId = QStringLiteral("bread-%1").arg(index + 1), .tagId = QString(QStringLiteral("tag-") + tag) });
+                    }
+                }
+            }
             if (options.outsideLinks) {
                 RecipeLinksTable::insert(executor,
                     { .sourceRecipeId = QStringLiteral("bread-1"), .ingredientId = QStringLiteral("bread-1_i"), .linkedRecipeId = QStringLiteral("stock") });
