@@ -142,9 +142,8 @@ TEST(PublishAcrossDevices, PublishedReviewedDownloadedChangedAndUpdated)
 
     // Ana changes two breads: her list marks the publication, and its update of all republishes it.
     ana.clock.advanceMillis(3'600'000);
-    QCoro::waitFor(ana.databases.database().run([](Executor &executor) {
-        executor.execute(u"UPDATE recipes SET title = title || ' (rested overnight)' WHERE id IN ('bread-1', 'bread-2')"_s);
-    }));
+    QCoro::waitFor(ana.databases.database().run(
+        [](Executor &executor) { executor.execute(u"UPDATE recipes SET title = title || ' (rested overnight)' WHERE id IN ('bread-1', 'bread-2')"_s); }));
     anasList->load();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !anasList->loading() && !anasList->checking(); }, 15000));
     EXPECT_EQ(changedMarks(*anasList).value(id), true);
@@ -185,7 +184,8 @@ TEST(PublishAcrossDevices, PublishedReviewedDownloadedChangedAndUpdated)
     for (const publications::SummaryLine &line : form.lines) {
         lines.append(line.text);
     }
-    EXPECT_TRUE(lines.contains(u"1 is not linked to a cookbook on this device. Update it on its own with Push update."_s)) << lines.join(u" | "_s).toStdString();
+    EXPECT_TRUE(lines.contains(u"1 is not linked to a cookbook on this device. Update it on its own with Push update."_s))
+        << lines.join(u" | "_s).toStdString();
 }
 
 } // namespace
