@@ -351,8 +351,10 @@ QString callMessage(QObject &texts, const QMetaMethod &method)
 // add 2.
 // The full community recipe's facts bar labels of preparation, cooking and servings add 3.
 // The update-all panel's stopping label adds 1.
+// The publish wizard's three headings of its configure step and the failure text of its cookbook list
+// add 4.
 constexpr int catalogueKeys = 1247 + 70 + 80 + 524 + 560 + 44 + 2 + 11 + 1 + 5 + 2 + 2 + 1 + 3 + 1 + 1 + 1 + 4 + 3 + 2 + 1 + 1 + 2 + 2 + 1 + 3 + 17 + 1 + 3 + 5
-    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1 + 2 + 3 + 1;
+    + 1 + 4 + 1 + 2 + 1 + 6 + 3 + 5 + 1 + 2 + 3 + 1 + 4;
 
 TEST(CatalogueTest, EveryMessageHasATextInEveryLanguage)
 {

@@ -280,4 +280,21 @@ TestCase {
         // The recipes can still be replaced.
         verify(child(window, "publishButton").enabled);
     }
+
+    function test_theShareSheetsCookbookWinsAndAMissingRecipeCloses() {
+        const fixture = makeFixture(true);
+        fixture.seedPublishLibrary(false, false, false);
+        const window = open(fixture, {
+            "cookbook": "cb-four",
+            "initialCookbookId": "cb-five"
+        });
+        tryCompare(window.screen.wizard, "step", 2);
+        compare(child(window, "publishTitleField").text, "Five Breads");
+
+        const trashed = open(fixture, {
+            "recipe": "cake-5"
+        });
+        tryCompare(fixture, "bannerText", "Something went wrong");
+        compare(trashed.screen.wizard.step, 1);
+    }
 }
