@@ -236,6 +236,17 @@ TestCase {
         verify(tile === null || !tile.visible);
         // The list leaves room below its last card for the floating button.
         compare(list.bottomMargin, 100);
+
+        // Dragging toward later cards hides the floating button, back toward earlier ones shows it.
+        list.positionViewAtBeginning();
+        waitForRendering(list);
+        verify(window.screen.publications.publishButtonVisible);
+        mouseDrag(list, list.width / 2, list.height * 0.8, 0, -list.height / 2, Qt.LeftButton, Qt.NoModifier, 20);
+        tryVerify(() => !window.screen.publications.publishButtonVisible);
+        tryVerify(() => child(window, "publishFab").opacity === 0);
+        tryVerify(() => !list.moving);
+        mouseDrag(list, list.width / 2, list.height * 0.3, 0, list.height / 3, Qt.LeftButton, Qt.NoModifier, 20);
+        tryVerify(() => window.screen.publications.publishButtonVisible);
     }
 
     function test_failedLoads() {
