@@ -188,5 +188,41 @@ TEST(PublishAcrossDevices, PublishedReviewedDownloadedChangedAndUpdated)
         << lines.join(u" | "_s).toStdString();
 }
 
+// A cookbook's "Post to Community" hands the cookbook over as the route's extra; the wizard the router
+// then builds takes it from the page's arguments, as the page does, and opens on the step it allows.
+TEST(PublishFromAShareSheet, TheHandedOverCookbookOpensTheWizardOnTheStepItAllows)
+{
+    CommunityFeedDevice device;
+    device.signInAs(u"ana"_s);
+    PublishLibrary::seed(device.databases.database(), device.folders.folders().documents + u"/images"_s, device.clock.nowLocal(), {});
+    const struct
+    {
+        QString cookbookId;
+        int step;
+        QString banner;
+    } cases[] = {
+        { PublishLibrary::five, 2, {} },
+        { PublishLibrary::four, 1, u"Need at least 5 recipes to publish (has 4)"_s },
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.cookbookId.toStdString());
+        while (device.snackbar.current()) {
+            device.snackbar.dismissCurrent();
+        }
+        device.screens.openPublishWizardFor(row.cookbookId);
+        const RoutePage page = device.router.pages().last();
+        ASSERT_EQ(page.screen, u"CommunityPublishScreen"_s);
+        auto wizard = std::make_unique<CommunityPublishState>();
+        wizard->setServices(&device.screens);
+        wizard->setInitialCookbookId(page.arguments.value(u"initialCookbookId"_s).toString());
+        wizard->setCookbook(page.arguments.value(u"cookbook"_s).toString());
+        wizard->start();
+        QCoro::waitFor(wizard->readPreselection());
+        EXPECT_EQ(wizard->step(), row.step);
+        EXPECT_EQ(device.snackbar.current() ? device.snackbar.current()->message() : QString(), row.banner);
+        device.router.pop();
+    }
+}
+
 } // namespace
 } // namespace bw
