@@ -314,14 +314,13 @@ private:
     recipeview::Collaboration &m_collaboration;
 };
 
-// The recipe screen's cook actions open cooking mode over the whole window, and enhancing pushes the
-// enhance screen and answers what it pops with; publishing stays with its stand-in until its
-// subsystem exists.
+// The recipe screen's cook actions open cooking mode over the whole window, enhancing pushes the
+// enhance screen and answers what it pops with, and publishing opens the publish wizard for the recipe
+// alone, offered only where the build has the wizard's page.
 class ShellRecipeScreens final : public recipeview::RecipeScreens
 {
 public:
-    ShellRecipeScreens(CookingModeServices &cooking, Router &router, std::unique_ptr<recipeview::RecipeScreens> others)
-        : m_cooking(cooking), m_router(router), m_others(std::move(others))
+    ShellRecipeScreens(CookingModeServices &cooking, Router &router) : m_cooking(cooking), m_router(router)
     {
     }
     void launchCookingMode(const QString &recipeId, double scale) override
@@ -336,17 +335,16 @@ public:
     }
     [[nodiscard]] bool canPublish() const override
     {
-        return m_others->canPublish();
+        return hasBuiltPage(routepaths::communityPublish());
     }
     void publish(const QString &recipeId) override
     {
-        m_others->publish(recipeId);
+        m_router.push(routepaths::communityPublish({ .recipe = recipeId }));
     }
 
 private:
     CookingModeServices &m_cooking;
     Router &m_router;
-    std::unique_ptr<recipeview::RecipeScreens> m_others;
 };
 
 // The recipe screen's share sheet, shown over the window; its printing is the print service's.
@@ -389,7 +387,7 @@ recipeview::RecipeNeighbours recipeNeighbours(const AccountServices &account,
     neighbours.mealPlanning = std::make_unique<PlannerMealPlanning>(planner);
     neighbours.subRecipeChooser = std::make_unique<SheetSubRecipeChooser>(chooser);
     neighbours.nutrition = std::make_unique<SheetNutritionCalculation>(nutritionSheets);
-    neighbours.screens = std::make_unique<ShellRecipeScreens>(cooking, router, std::move(neighbours.screens));
+    neighbours.screens = std::make_unique<ShellRecipeScreens>(cooking, router);
     return neighbours;
 }
 
@@ -1270,6 +1268,9 @@ AppRoot::Objects::Objects(Seams seams)
           .clipboard = &m_clipboard,
           .share = &m_systemShare,
           .familySheet = &m_familySheets,
+          .publishCookbook = hasBuiltPage(routepaths::communityPublish())
+              ? std::function<void(const QString &)>([this](const QString &cookbookId) { m_communityScreens.openPublishWizardFor(cookbookId); })
+              : nullptr,
           .makeScanner = m_makeBarcodeScanner,
           .communityUpdates = m_services.communityUpdates.get() })
     , m_barcodeScanner({ .catalogue = m_catalogue,

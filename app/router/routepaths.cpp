@@ -67,6 +67,11 @@ QString communityPublish(const CommunityPublishQuery &query)
     return location;
 }
 
+QString publishRecipe(const QString &recipeId)
+{
+    return u"/publish-recipe?recipe="_s + encodeUriComponent(recipeId);
+}
+
 QString shareViewer(const QString &code)
 {
     return u"/s/"_s + encodeUriComponent(code);

@@ -27,6 +27,9 @@ struct CommunityPublishQuery
     std::optional<QString> cookbook;
 };
 [[nodiscard]] QString communityPublish(const CommunityPublishQuery &query = {});
+// "/publish-recipe?recipe=<id>": the publish wizard for one recipe over the whole window, above the
+// shell, as the feed's recipe picker opens it.
+[[nodiscard]] QString publishRecipe(const QString &recipeId);
 [[nodiscard]] QString shareViewer(const QString &code);
 [[nodiscard]] QString familyJoin(const QString &code);
 // "/cookbooks/add-book?isbn=<isbn>": the printed-cookbook screen, which looks the ISBN up at once.

@@ -207,6 +207,8 @@ QList<RouteDefinition> standardRoutes()
         rootRoute(u"/transfer"_s, u"transfer"_s, plain(u"TransferScreen"_s)),
         rootRoute(u"/clip"_s, u"clip"_s, withQueries(u"ClipImportScreen"_s, { u"url"_s, u"title"_s, u"data"_s, u"z"_s }), PagePresentation::FullScreenDialog),
         rootRoute(u"/import-preview"_s, u"import-preview"_s, importPreview, PagePresentation::FullScreenDialog),
+        // The publish wizard for one recipe, which the feed's recipe picker opens above the shell.
+        rootRoute(u"/publish-recipe"_s, u"publish-recipe"_s, withQueries(u"CommunityPublishScreen"_s, { u"recipe"_s }), PagePresentation::FullScreenDialog),
         // The craving wizard, pushed over the screen that opens it.
         rootRoute(u"/craving"_s, u"craving"_s, plain(u"CravingScreen"_s), PagePresentation::FullScreenDialog),
         // The product barcode scanner over the whole window, pushed by the add-recipe sheet only: it pops

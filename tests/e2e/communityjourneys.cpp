@@ -19,9 +19,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
-#include <QImage>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -544,6 +544,82 @@ void manageMyPublications(Robot &robot, MyPublicationsStage &stage)
     robot.waitUntil([&] { return !robot.shows(u"updateAllPanel"_s); }, u"the summary to close"_s, 10s);
 }
 
+// A small feed, and Ben, who publishes from his library.
+struct ChooserStage : BackendStage
+{
+    ChooserStage()
+    {
+        backend.addAccount({ .id = u"ana"_s, .email = u"ana@example.org"_s, .name = u"Ana"_s });
+        backend.addAccount({ .id = u"ben"_s, .email = u"ben@example.org"_s, .name = u"Ben Cole"_s });
+        backend.setConsent({ .userId = u"ben"_s });
+        backend.community().seedCatalogue({ .publications = 6, .recipesPerPublication = 3, .tags = { u"soups"_s, u"baking"_s } });
+    }
+};
+
+// A returning user whose library holds a cookbook of dinners, last changed one after another, one of
+// them in the trash.
+void writeDinners(const Folders &folders)
+{
+    writeReturningUser(folders);
+    AppDatabase database(folders);
+    QCoro::waitFor(database.run([](Executor &executor) {
+        CookbookDao(executor).insertCookbook({ .id = u"dinners"_s, .name = u"Dinners"_s });
+        const QStringList titles { u"Creamy pasta bake"_s,
+            u"Lemon tart"_s,
+            u"Roasted tomato soup with basil, garlic croutons and a swirl of cream"_s,
+            u"Chickpea curry"_s,
+            u"Old stew"_s };
+        for (int index = 0; index < titles.size(); ++index) {
+            const QDateTime updated = QDateTime::fromSecsSinceEpoch(1'760'000'000 + index * 3600);
+            RecipesTable::insert(executor,
+                { .id = u"dinner%1"_s.arg(index),
+                    .cookbookId = u"dinners"_s,
+                    .title = titles.at(index),
+                    .deletedAt = titles.at(index) == u"Old stew"_s ? std::optional(updated) : std::nullopt,
+                    .updatedAt = updated });
+        }
+    }));
+}
+
+// The feed's publish button opens the chooser; "Publish a single recipe" opens the picker of the
+// library's recipes, which a search narrows; a pick opens the wizard for it above the shell, and
+// closing the wizard comes back to the feed.
+void publishFromTheFeed(Robot &robot, ChooserStage &)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, u"Ben Cole"_s);
+    robot.open(u"/community"_s);
+    robot.waitForLocation(u"/community"_s);
+    robot.find(u"recipeCard0"_s, {}, 20s);
+    const QString button = robot.shows(u"widePublish"_s) ? u"widePublish"_s : (robot.shows(u"appBarPublish"_s) ? u"appBarPublish"_s : u"publishFab"_s);
+    robot.click(button);
+    robot.find(u"publishChooser"_s);
+    robot.find(u"publishCookbookOptionTitle"_s, u"Publish a cookbook"_s);
+    robot.find(u"publishRecipeOptionTitle"_s, u"Publish a single recipe"_s);
+    robot.step(u"the publish chooser"_s);
+
+    robot.click(u"publishRecipeOption"_s);
+    robot.find(u"publishRecipePicker"_s);
+    robot.find(u"pickRecipeTitle"_s, u"Chickpea curry"_s, 20s);
+    robot.step(u"the recipe picker"_s);
+
+    robot.type(u"PASTA"_s);
+    robot.waitUntil([&] { return !robot.shows(u"pickRecipeTitle"_s, u"Chickpea curry"_s); }, u"the search to narrow the list"_s);
+    robot.find(u"pickRecipeTitle"_s, u"Creamy pasta bake"_s);
+    robot.step(u"the picker searched"_s);
+
+    robot.click(u"pickRecipeRow"_s);
+    robot.waitForLocation(u"/publish-recipe?recipe=dinner0"_s, 20s);
+    robot.waitUntil([&] { return !robot.shows(u"publishRecipePicker"_s); }, u"the picker to close"_s);
+    robot.find(u"publishTitle"_s, u"Publish recipe"_s, 20s);
+    robot.step(u"the wizard above the shell"_s);
+
+    robot.click(u"leaveButton"_s);
+    robot.waitForLocation(u"/community"_s, 20s);
+    robot.find(u"recipeCard0"_s, {}, 20s);
+}
+
 } // namespace
 
 // Ana with three published cookbooks, followed by Cy, a member since March 2024; Cy without any; Ben,
@@ -750,9 +826,9 @@ QList<Journey> communityJourneys()
         stagedJourney<ModerationStage>(u"moderation"_s, moderateTheQueues, writeReturningUser),
         stagedJourney<CreatorStage>(u"creator-profile"_s, visitTheCreator, writeReturningUser),
         stagedJourney<PublishStage>(u"community-publish"_s, publishACookbook, [](const Folders &folders) { writePublishLibrary(folders, false); }),
-        stagedJourney<PublishStage>(
-            u"community-publish-photos"_s, publishWithPhotoTrouble, [](const Folders &folders) { writePublishLibrary(folders, true); }),
-        stagedJourney<MyPublicationsStage>(u"community-my-publications"_s, manageMyPublications, writePublishedCookbook) };
+        stagedJourney<PublishStage>(u"community-publish-photos"_s, publishWithPhotoTrouble, [](const Folders &folders) { writePublishLibrary(folders, true); }),
+        stagedJourney<MyPublicationsStage>(u"community-my-publications"_s, manageMyPublications, writePublishedCookbook),
+        stagedJourney<ChooserStage>(u"community-publish-chooser"_s, publishFromTheFeed, writeDinners) };
 }
 
 } // namespace bw::e2e

@@ -104,10 +104,9 @@ Item {
             compare(test.fixture.familySheets[0], ["soups", "Soups", "cookbook"]);
         }
 
-        function test_postToCommunityOpensThePublishScreen() {
+        function test_postToCommunityHandsTheCookbookToThePublishWizard() {
             mouseClick(test.entry("shareEntry_community"));
-            tryCompare(App.router, "location", "/community/publish?cookbook=soups", 5000);
-            App.router.go("/cookbooks");
+            tryCompare(test.fixture, "publishedCookbooks", ["soups"], 5000);
         }
 
         function test_signedOutNoLoadingBannerAndNoRequest() {

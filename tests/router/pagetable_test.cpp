@@ -78,8 +78,14 @@ TEST(ProgramPages, HoldsThePagesTheAreasRegister)
     EXPECT_EQ(pages.pageUrl(u"HomeScreenSettingsScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/home/HomeScreenSettingsScreen.qml"_s));
     EXPECT_TRUE(hasBuiltPage(u"/settings/home-screen"_s));
     EXPECT_TRUE(hasBuiltPage(u"/settings/quick-access"_s)) << "the same screen under its second route";
-    EXPECT_FALSE(pages.hasPage(u"CommunityMyPublicationsScreen"_s));
-    EXPECT_EQ(pages.pageUrl(u"CommunityMyPublicationsScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
+    // Every screen of the route table has its page now; a name no area registers still gets the
+    // placeholder.
+    EXPECT_FALSE(pages.hasPage(u"NoSuchScreen"_s));
+    EXPECT_EQ(pages.pageUrl(u"NoSuchScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/router/RoutePlaceholderPage.qml"_s));
+    EXPECT_TRUE(hasBuiltPage(u"/community/creator/ana"_s));
+    EXPECT_TRUE(hasBuiltPage(u"/community/publish"_s));
+    EXPECT_TRUE(hasBuiltPage(u"/publish-recipe?recipe=r1"_s)) << "the wizard's page also above the shell";
+    EXPECT_TRUE(hasBuiltPage(u"/community/my-publications"_s));
     EXPECT_EQ(pages.pageUrl(u"TrashScreen"_s), QUrl(u"qrc:/qt/qml/Brindlewick/ui/screens/settings/trash/TrashScreen.qml"_s));
     EXPECT_EQ(pages.shellFrameUrl(), QUrl(u"qrc:/qt/qml/Brindlewick/ui/shell/ShellFrame.qml"_s));
     EXPECT_EQ(homeLocation(), u"/"_s);

@@ -216,13 +216,13 @@ TEST(RouteTable, NoRouteForUnknownOrEmptySegments)
 
 // The six top-level routes of the window, the import preview's, the craving wizard's, the barcode
 // scanner's and the onboarding book's.
-TEST(RouteTable, TenTopLevelRoutesThenTheShells)
+TEST(RouteTable, ElevenTopLevelRoutesThenTheShells)
 {
     const QList<RouteDefinition> &routes = RouteTable::standard().routes();
-    ASSERT_EQ(routes.size(), 60);
+    ASSERT_EQ(routes.size(), 61);
     QSet<QString> names;
     for (qsizetype i = 0; i < routes.size(); ++i) {
-        EXPECT_EQ(routes[i].navigator, i < 10 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
+        EXPECT_EQ(routes[i].navigator, i < 11 ? RouteNavigator::Root : RouteNavigator::Shell) << routes[i].pattern.toStdString();
         names.insert(routes[i].name);
     }
     EXPECT_EQ(names.size(), routes.size()) << "route names are unique";
@@ -234,7 +234,7 @@ TEST(RouteTable, TenTopLevelRoutesThenTheShells)
         }
     }
     EXPECT_EQ(noTransition, (QStringList { u"/onboarding"_s, u"/"_s, u"/shopping"_s, u"/cookbooks"_s, u"/planner"_s, u"/more"_s, u"/community"_s }));
-    for (const QString &location : { u"/clip"_s, u"/craving"_s, u"/scan-barcode"_s }) {
+    for (const QString &location : { u"/clip"_s, u"/craving"_s, u"/scan-barcode"_s, u"/publish-recipe"_s }) {
         EXPECT_EQ(RouteTable::standard().match(location)->route->presentation, PagePresentation::FullScreenDialog) << location.toStdString();
     }
 }
@@ -271,6 +271,14 @@ TEST(RoutePaths, ThePublishWizardsQueryKeepsEveryIdWhole)
     ASSERT_TRUE(match);
     EXPECT_EQ(match->screen.arguments.value(u"republish"_s), u"x&cookbook=y"_s);
     EXPECT_EQ(match->screen.arguments.value(u"cookbook"_s), u"c 1"_s);
+
+    // The single-recipe wizard above the shell takes the recipe alone.
+    const QString single = routepaths::publishRecipe(u"a&cookbook=b/c"_s);
+    EXPECT_EQ(single, u"/publish-recipe?recipe=a%26cookbook%3Db%2Fc"_s);
+    const std::optional<RouteMatch> picked = RouteTable::standard().match(single);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->screen.screen, u"CommunityPublishScreen"_s);
+    EXPECT_EQ(picked->screen.arguments.value(u"recipe"_s), u"a&cookbook=b/c"_s);
 }
 
 TEST(RouteTable, EditorsAreImmersive)

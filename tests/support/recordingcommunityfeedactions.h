@@ -29,6 +29,9 @@ public:
     void openPublishChooser() override
     {
         calls.append(QStringLiteral("publish"));
+        if (then) {
+            then->openPublishChooser();
+        }
     }
     void openModeration() override
     {

@@ -26,12 +26,10 @@ public:
     {
         co_return false;
     }
+    // With no publish wizard in the graph, the menu leaves publishing out.
     [[nodiscard]] bool canPublish() const override
     {
         return false;
-    }
-    void publish(const QString &) override
-    {
     }
 };
 

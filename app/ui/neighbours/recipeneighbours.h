@@ -67,7 +67,12 @@ public:
     {
         return true;
     }
-    virtual void publish(const QString &recipeId) = 0;
+    // Opens the publish wizard for the recipe alone. Only called where canPublish answers true, so
+    // screens that cannot publish need not answer it.
+    virtual void publish(const QString &recipeId)
+    {
+        Q_UNUSED(recipeId);
+    }
 };
 
 // What the print service is handed: the recipe at the shown scale, its rows in stored order and the

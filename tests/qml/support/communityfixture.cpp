@@ -21,8 +21,8 @@
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QCoro/QCoroTimer>
+#include <QDateTime>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPointer>
@@ -702,6 +702,24 @@ void CommunityFixture::editOwnRecipe(const QString &recipeId, const QString &tit
     QCoro::waitFor(m_parts->device.databases.database().run([recipeId, title](Executor &executor) {
         executor.execute(u"UPDATE recipes SET title = ? WHERE id = ?"_s, { title, recipeId });
     }));
+}
+
+void CommunityFixture::addLibraryRecipe(const QString &cookbookId, const QString &id, const QString &title, int updatedSeconds, bool trashed)
+{
+    QCoro::waitFor(m_parts->device.databases.database().run([=](Executor &executor) {
+        if (!CookbookDao(executor).getCookbookById(cookbookId)) {
+            CookbookDao(executor).insertCookbook({ .id = cookbookId, .name = cookbookId });
+        }
+        const QDateTime updated = QDateTime::fromSecsSinceEpoch(updatedSeconds);
+        RecipesTable::insert(executor,
+            { .id = id, .cookbookId = cookbookId, .title = title, .deletedAt = trashed ? std::optional(updated) : std::nullopt, .updatedAt = updated });
+    }));
+}
+
+void CommunityFixture::trashAllRecipes()
+{
+    QCoro::waitFor(m_parts->device.databases.database().run(
+        [](Executor &executor) { executor.execute(u"UPDATE recipes SET deleted_at = 1 WHERE deleted_at IS NULL"_s); }));
 }
 
 } // namespace bw::test

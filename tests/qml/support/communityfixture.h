@@ -141,6 +141,11 @@ public:
     Q_INVOKABLE QVariantMap routeArguments(const QString &location, const QVariant &extra = {}) const;
     // The requests of the method to the path so far.
     Q_INVOKABLE int requestCount(const QString &method, const QString &path) const;
+    // A recipe of this device's library in the cookbook (made when missing), last updated that many
+    // seconds after the epoch, in the trash when trashed; and every recipe of the library moved to the
+    // trash, so that a test starts without a live one.
+    Q_INVOKABLE void addLibraryRecipe(const QString &cookbookId, const QString &id, const QString &title, int updatedSeconds, bool trashed = false);
+    Q_INVOKABLE void trashAllRecipes();
 
     // Publishing. The library to publish from (tests/ui/screens/community/publish/publishlibrary.h):
     // cookbooks of 4, 5 and 30 recipes, 5 with one in the trash, and Basics with two outside

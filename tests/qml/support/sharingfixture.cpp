@@ -71,7 +71,17 @@ SharingFixture::SharingFixture(QObject *parent) : QObject(parent)
         .clipboard = &m_clipboard,
         .share = &m_share,
         .familySheet = &m_sheet,
+        .publishCookbook =
+            [this](const QString &cookbookId) {
+                m_publishedCookbooks.append(cookbookId);
+                Q_EMIT recorded();
+            },
     });
+}
+
+QStringList SharingFixture::publishedCookbooks() const
+{
+    return m_publishedCookbooks;
 }
 
 CookbookScreens *SharingFixture::cookbookScreens() const

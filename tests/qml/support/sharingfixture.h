@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,6 +45,8 @@ class SharingFixture : public QObject
     Q_PROPERTY(QVariantList sharedTexts READ sharedTexts NOTIFY recorded FINAL)
     // Each [resourceId, name, resourceType].
     Q_PROPERTY(QVariantList familySheets READ familySheets NOTIFY recorded FINAL)
+    // The cookbooks "Post to Community" handed to the publish wizard, in order.
+    Q_PROPERTY(QStringList publishedCookbooks READ publishedCookbooks NOTIFY recorded FINAL)
 
 public:
     static void setRoot(AppRoot *root);
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] QString clipboardText() const;
     [[nodiscard]] QVariantList sharedTexts() const;
     [[nodiscard]] QVariantList familySheets() const;
+    [[nodiscard]] QStringList publishedCookbooks() const;
     [[nodiscard]] family::FamilyService &family();
     [[nodiscard]] family::SharedMembers &members();
     [[nodiscard]] bool signedIn() const;
@@ -99,6 +103,7 @@ private:
     FakeSystemShare m_share;
     RecordingSheet m_sheet { *this };
     QVariantList m_sheets;
+    QStringList m_publishedCookbooks;
     int m_requests = 0;
     ManualTimers m_timers;
     FakeCollab m_collab;

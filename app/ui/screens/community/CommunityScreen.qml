@@ -130,12 +130,24 @@ Page {
         function onSaveChooserRequested(recipe, publicationId, title) {
             Qt.callLater(saveChooser.openFor, recipe, publicationId, title); // qmllint disable type
         }
+        function onPublishChooserRequested() {
+            publishChooser.open();
+        }
     }
 
     CommunitySaveChooserSheet {
         id: saveChooser
 
         services: page.services
+    }
+
+    // The publish buttons' chooser of a cookbook or a single recipe.
+    CommunityPublishChooser {
+        id: publishChooser
+
+        objectName: "publishChooserHost"
+        services: page.services
+        feed: feedState
     }
 
     Component {

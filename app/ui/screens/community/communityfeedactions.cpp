@@ -23,7 +23,9 @@ void ScreenCommunityFeedActions::saveRecipe(const community::CommunityRecipeFeed
 
 void ScreenCommunityFeedActions::openPublishChooser()
 {
-    m_router.push(u"/community/publish"_s);
+    if (CommunityScreens *screens = m_screens()) {
+        screens->requestPublishChooser();
+    }
 }
 
 void ScreenCommunityFeedActions::openModeration()

@@ -30,9 +30,10 @@ public:
 };
 
 // The program's form: a recipe card opens the preview sheet, and its save button saves as the sheet's
-// does (into the one cookbook the user may add to, else through the cookbook chooser), both through
-// the community screens' services. The publish buttons push "/community/publish". The moderation page
-// has no route, so that no link can open it: the feed pushes it over itself when the screens ask.
+// does (into the one cookbook the user may add to, else through the cookbook chooser), and the publish
+// buttons open the publish chooser over the feed, all through the community screens' services. The
+// moderation page has no route, so that no link can open it: the feed pushes it over itself when the
+// screens ask.
 class ScreenCommunityFeedActions final : public CommunityFeedActions
 {
 public:

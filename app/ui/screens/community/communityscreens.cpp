@@ -4,6 +4,7 @@
 #include "app/l10n/applocalizations.h"
 #include "app/l10n/catalogue.h"
 #include "app/providers/databaseproviders.h"
+#include "app/router/routepaths.h"
 #include "app/router/router.h"
 #include "app/router/routetable.h"
 #include "app/services/account/authservice.h"
@@ -186,6 +187,11 @@ void CommunityScreens::openCookbooks()
     m_options.router.push(u"/cookbooks"_s);
 }
 
+void CommunityScreens::openPublishWizardFor(const QString &initialCookbookId)
+{
+    m_options.router.push(routepaths::communityPublish(), QVariant::fromValue(CommunityPublishRouteExtra { initialCookbookId }));
+}
+
 void CommunityScreens::back()
 {
     m_options.router.pop();
@@ -194,6 +200,11 @@ void CommunityScreens::back()
 void CommunityScreens::requestRecipePreview(const community::CommunityRecipeFeedItem &item)
 {
     Q_EMIT recipePreviewRequested(QVariant::fromValue(item));
+}
+
+void CommunityScreens::requestPublishChooser()
+{
+    Q_EMIT publishChooserRequested();
 }
 
 void CommunityScreens::saveFeedRecipe(const community::CommunityRecipeFeedItem &item)

@@ -118,6 +118,10 @@ public:
     Q_INVOKABLE bool saveOrChoose(const QVariant &recipe, const QString &publicationId, QObject *caller = nullptr);
     // The chooser's "New Cookbook" row: the cookbooks, where one is made.
     Q_INVOKABLE void openCookbooks();
+
+    // The publish wizard for a cookbook that another screen hands over (a cookbook's share sheet):
+    // "/community/publish" with the cookbook as the route's extra, which wins over any "cookbook" query.
+    Q_INVOKABLE void openPublishWizardFor(const QString &initialCookbookId);
     // The back button of a community page that keeps no state of its own for it: the page closes.
     Q_INVOKABLE void back();
 
@@ -133,6 +137,8 @@ Q_SIGNALS:
     void saveChooserRequested(const QVariant &recipe, const QString &publicationId, const QString &title);
     // The feed's preview sheet should open for the feed record (a CommunityRecipeFeedItem).
     void recipePreviewRequested(const QVariant &item);
+    // The feed's publish chooser (a whole cookbook or a single recipe) should open.
+    void publishChooserRequested();
     // The feed should push the moderation page over itself.
     void moderationRequested();
 
@@ -140,6 +146,7 @@ public:
     // What the feed's ways out call: the preview sheet for a feed record, and its save button, which
     // opens the cookbook chooser.
     void requestRecipePreview(const community::CommunityRecipeFeedItem &item);
+    void requestPublishChooser();
     void saveFeedRecipe(const community::CommunityRecipeFeedItem &item);
     void requestModeration()
     {

@@ -433,6 +433,20 @@ void CommunityScreenState::openPublish()
     }
 }
 
+void CommunityScreenState::publishCookbook()
+{
+    if (publishAvailable()) {
+        pushAndReload(routepaths::communityPublish());
+    }
+}
+
+void CommunityScreenState::publishRecipe(const QString &recipeId)
+{
+    if (publishAvailable() && !recipeId.isEmpty()) {
+        pushAndReload(routepaths::publishRecipe(recipeId));
+    }
+}
+
 void CommunityScreenState::markSaved(const QString &recipeId)
 {
     m_recipes.markSaved(recipeId);

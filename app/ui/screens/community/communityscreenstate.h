@@ -190,6 +190,12 @@ public:
     // A creator's chip of the followed creators' rail.
     Q_INVOKABLE void openCreator(const QString &userId);
     Q_INVOKABLE void openPublish();
+    // The publish chooser's ways on: the wizard that lets the user pick a cookbook, or the wizard for
+    // the recipe picked, over the whole window. The feed reloads its first page once the wizard
+    // closes, so that a new publication shows; a chooser or picker dismissed opens nothing and loads
+    // nothing.
+    Q_INVOKABLE void publishCookbook();
+    Q_INVOKABLE void publishRecipe(const QString &recipeId);
     // A recipe of the feed was saved into the library from this screen.
     Q_INVOKABLE void markSaved(const QString &recipeId);
     // Whether the recipe with the id was saved from this screen (an empty id never is).

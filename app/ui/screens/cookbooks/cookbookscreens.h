@@ -74,6 +74,9 @@ public:
         Clipboard *clipboard = nullptr;
         SystemShare *share = nullptr;
         family::ResourceShareSheet *familySheet = nullptr;
+        // "Post to Community": the publish wizard with the cookbook handed over; none where the build
+        // has no publish wizard, and the share sheet then leaves the entry out.
+        std::function<void(const QString &cookbookId)> publishCookbook = {};
         // The camera scanner of the printed-cookbook screen; empty where there is no camera.
         BarcodeScannerMaker makeScanner;
         // The updates of downloaded community cookbooks; none: no cookbook has one.

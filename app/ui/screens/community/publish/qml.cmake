@@ -18,4 +18,10 @@ list(APPEND BW_PAGES CommunityPublishScreen=ui/screens/community/publish/Communi
 
 
 # The publish chooser and the single-recipe picker.
-# (The chooser's lists go here.)
+list(APPEND BW_QML_FILES
+  ui/screens/community/publish/CommunityPublishChooser.qml
+  ui/screens/community/publish/CommunityPublishRecipePicker.qml
+)
+list(APPEND BW_QML_SOURCES ui/screens/community/publish/publishchoosertypes.h)
+list(APPEND BW_QML_LIBRARIES brindlewick_communitypublishchooser)
+list(APPEND BW_QML_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/community/publish)

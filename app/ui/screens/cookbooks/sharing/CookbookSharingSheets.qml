@@ -32,7 +32,6 @@ Item {
             _sharing.linkUrl = url;
             _sharing.show(linkBody, {}, () => {});
         }
-        onPublishRequested: cookbookId => App.router.push("/community/publish?cookbook=" + encodeURIComponent(cookbookId))
     }
 
     QtObject {

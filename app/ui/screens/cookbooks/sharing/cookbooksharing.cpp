@@ -63,7 +63,9 @@ QVariantMap CookbookSharing::shareSheet(const QString &cookbookName) const
     if (m_services && m_services->options().familySheet) {
         entries.append(sharing::shareSheetEntry(u"family"_s, u"family_restroom"_s, texts().familyShare(), texts().familyShareDescription()));
     }
-    entries.append(sharing::shareSheetEntry(u"community"_s, u"public"_s, texts().postToCommunity(), texts().postToCommunityDescription()));
+    if (m_services->options().publishCookbook) {
+        entries.append(sharing::shareSheetEntry(u"community"_s, u"public"_s, texts().postToCommunity(), texts().postToCommunityDescription()));
+    }
     return { { u"title"_s, texts().shareNamedCookbook(cookbookName) }, { u"entries"_s, entries } };
 }
 
@@ -76,7 +78,9 @@ void CookbookSharing::runEntry(const QString &action, const QString &cookbookId,
             m_services->options().familySheet->show(cookbookId, cookbookName, family::cookbookResource.toString());
         }
     } else if (action == u"community") {
-        Q_EMIT publishRequested(cookbookId);
+        if (m_services && m_services->options().publishCookbook) {
+            m_services->options().publishCookbook(cookbookId);
+        }
     }
 }
 

@@ -15,9 +15,9 @@ class AppLocalizations;
 class CookbookScreens;
 
 // The sharing of one cookbook, from its tile's "share": the share sheet's entries (One-Time Link,
-// Family Share where it can be shown, Post to Community), the one-time link with its banners, and the
-// link sheet's copy and share. It lives with the cookbooks screen: a link that comes after the screen
-// closed shows nothing, and its loading banner goes.
+// Family Share where it can be shown, Post to Community where the publish wizard is built), the
+// one-time link with its banners, and the link sheet's copy and share. It lives with the cookbooks
+// screen: a link that comes after the screen closed shows nothing, and its loading banner goes.
 class CookbookSharing : public QObject
 {
     Q_OBJECT
@@ -46,8 +46,6 @@ Q_SIGNALS:
     void busyChanged();
     // A link was made: the screen shows the link sheet.
     void linkCreated(const QString &url);
-    // "Post to Community": the publish screen for the cookbook.
-    void publishRequested(const QString &cookbookId);
 
 private:
     // The texts of the language shown, from the services' catalogue; only while there are services.
