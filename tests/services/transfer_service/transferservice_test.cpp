@@ -1193,6 +1193,14 @@ QMap<QString, QStringList> rowsOf(TransferDevice &device)
     });
 }
 
+// The rows without the starter cookbook and the default list, which are each library's own, made when
+// its file was: a receiving library keeps its own, and their times may differ by the second between two.
+QStringList ownRows(QStringList rows)
+{
+    rows.removeIf([](const QString &row) { return row.startsWith(u"id='starter'"_s) || row.startsWith(u"id='list_default'"_s); });
+    return rows;
+}
+
 QByteArray photoOf(TransferDevice &device, const QString &recipeId)
 {
     const std::optional<QString> path = device.run([&](Executor &executor) {
@@ -1238,12 +1246,8 @@ TEST_F(TransferTwoDevices, MovesALibraryThereAndBackWithoutDuplicates)
     EXPECT_TRUE(claimed.offersAccount());
     EXPECT_FALSE(b.auth.isSignedIn());
 
-    // B holds every row of A and every photo. The starter cookbook and the default list are each
-    // library's own, made when its file was, so their times may differ by the second between them.
-    const auto ownRows = [](QStringList rows) {
-        rows.removeIf([](const QString &row) { return row.startsWith(u"id='starter'"_s) || row.startsWith(u"id='list_default'"_s); });
-        return rows;
-    };
+    // B holds every row of A and every photo, but for the starter cookbook and the default list (see
+    // ownRows).
     const QMap<QString, QStringList> onB = rowsOf(b);
     for (auto table = before.cbegin(); table != before.cend(); ++table) {
         SCOPED_TRACE(table.key().toStdString());
@@ -1297,12 +1301,13 @@ TEST_F(TransferTwoDevices, AddsToALibraryOfItsOwnAndKeepsItsAccount)
         for (const QString &row : ownBefore.value(table)) {
             EXPECT_TRUE(rows.contains(row)) << row.toStdString();
         }
-        for (const QString &row : sentRows.value(table)) {
+        const QStringList sent = ownRows(sentRows.value(table));
+        for (const QString &row : sent) {
             EXPECT_TRUE(rows.contains(row)) << row.toStdString();
         }
-        // Nothing twice: the seeded rows both sides share are one row here.
-        const QSet<QString> union_ = QSet<QString>(ownBefore.value(table).cbegin(), ownBefore.value(table).cend())
-            + QSet<QString>(sentRows.value(table).cbegin(), sentRows.value(table).cend());
+        // Nothing twice: the seeded rows both sides share are one row here, and the starter cookbook
+        // and the default list stay B's own.
+        const QSet<QString> union_ = QSet<QString>(ownBefore.value(table).cbegin(), ownBefore.value(table).cend()) + QSet<QString>(sent.cbegin(), sent.cend());
         EXPECT_EQ(onB.value(table).size(), union_.size());
     }
 }
