@@ -8,6 +8,9 @@
 #include "app/ui/screens/admin/moderationstate.h"
 #include "app/ui/screens/community/communityscreenstate.h"
 #include "app/ui/screens/community/detail/communitydetailstate.h"
+#include "app/ui/screens/community/publications/mypublicationsmodel.h"
+#include "app/ui/screens/community/publications/mypublicationsstate.h"
+#include "app/ui/screens/community/publications/publicationrules.h"
 #include "app/utils/json.h"
 #include "tests/ui/screens/community/communityfeeddevice.h"
 
@@ -161,6 +164,14 @@ TEST_F(ModerationDevicesTest, ARemovalReachesTheReadersFeedSearchAndPageAndTheCr
     ASSERT_TRUE(own.has_value());
     ASSERT_EQ(own->size(), 1);
     EXPECT_EQ(own->first().status, u"removed"_s);
+    // Her My Publications shows it with the moderator's note.
+    MyPublicationsState publications;
+    publications.setServices(&a.screens);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !publications.loading(); }, 10000));
+    ASSERT_EQ(publications.count(), 1);
+    const QString status = publications.publications()->index(0, 0).data(MyPublicationsModel::StatusRole).toString();
+    EXPECT_EQ(status, u"removed"_s);
+    EXPECT_EQ(publications::reviewNote(a.catalogue.texts(), status), u"This cookbook was removed by a moderator."_s);
 }
 
 // B holds a downloaded copy that an earlier republish marked as having an update; once M removes the
