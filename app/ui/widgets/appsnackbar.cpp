@@ -363,6 +363,32 @@ QHash<int, QByteArray> AppSnackbar::roleNames() const
     return { { BannerRole, "banner" } };
 }
 
+void showBanner(AppSnackbar *snackbar, SnackbarBanner::Kind kind, const QString &message)
+{
+    if (!snackbar) {
+        return;
+    }
+    switch (kind) {
+    case SnackbarBanner::Kind::Info:
+        snackbar->info(message);
+        break;
+    case SnackbarBanner::Kind::Success:
+    case SnackbarBanner::Kind::SuccessWithAction:
+        snackbar->success(message);
+        break;
+    case SnackbarBanner::Kind::Warning:
+        snackbar->warning(message);
+        break;
+    case SnackbarBanner::Kind::Error:
+    case SnackbarBanner::Kind::ErrorWithAction:
+        snackbar->error(message);
+        break;
+    case SnackbarBanner::Kind::Loading:
+        snackbar->loading(message);
+        break;
+    }
+}
+
 } // namespace bw
 
 #include "moc_appsnackbar.cpp"

@@ -179,4 +179,8 @@ private:
     QPointer<SnackbarBanner> m_current;
 };
 
+// The banner of the kind for a caller that picks the kind as it goes (a decision's outcome, a run's
+// end): a plain one, or one of the kind without its action; nothing without a snackbar.
+void showBanner(AppSnackbar *snackbar, SnackbarBanner::Kind kind, const QString &message);
+
 } // namespace bw

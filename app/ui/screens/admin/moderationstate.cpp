@@ -23,7 +23,7 @@ namespace {
 using moderation::ModerationCard;
 using moderation::Queue;
 
-enum class Banner { Info, Success, Error };
+using Banner = SnackbarBanner::Kind;
 
 // The banners of a decision, read from the catalogue before it is sent.
 struct DecisionBanners
@@ -83,24 +83,6 @@ QCoro::Task<bool> send(community::AdminService &admin, ModerationState::Decision
 bool isDecision(int decision)
 {
     return decision >= ModerationState::ApprovePublication && decision <= ModerationState::DismissAccountReport;
-}
-
-void showBanner(AppSnackbar *snackbar, Banner kind, const QString &text)
-{
-    if (!snackbar) {
-        return;
-    }
-    switch (kind) {
-    case Banner::Info:
-        snackbar->info(text);
-        break;
-    case Banner::Success:
-        snackbar->success(text);
-        break;
-    case Banner::Error:
-        snackbar->error(text);
-        break;
-    }
 }
 
 QList<ModerationCard> cardsOf(Queue queue, const community::ModerationQueue &items, const AppLocalizations &texts, const QDateTime &now)

@@ -27,7 +27,7 @@ namespace bw {
 
 namespace {
 
-enum class Banner { Info, Success, Error };
+using Banner = SnackbarBanner::Kind;
 
 QString ratingAnswerText(const std::optional<community::RatingResult> &answer)
 {
@@ -82,21 +82,7 @@ const AppLocalizations &CommunityDetailState::texts() const
 
 void CommunityDetailState::banner(int kind, const QString &text) const
 {
-    AppSnackbar *snackbar = m_services ? m_services->options().snackbar : nullptr;
-    if (!snackbar) {
-        return;
-    }
-    switch (Banner(kind)) {
-    case Banner::Info:
-        snackbar->info(text);
-        break;
-    case Banner::Success:
-        snackbar->success(text);
-        break;
-    case Banner::Error:
-        snackbar->error(text);
-        break;
-    }
+    showBanner(m_services ? m_services->options().snackbar : nullptr, Banner(kind), text);
 }
 
 int CommunityDetailState::content() const

@@ -34,7 +34,7 @@ struct PublishHeldRun
 
 namespace {
 
-enum class Banner { Info, Success, Warning, Error };
+using Banner = SnackbarBanner::Kind;
 
 // Cancels the run held before and holds the new token.
 community::PublishRunTokenPtr holdNewRun(PublishHeldRun &held)
@@ -126,24 +126,7 @@ const AppLocalizations &CommunityPublishState::texts() const
 
 void CommunityPublishState::banner(int kind, const QString &text) const
 {
-    AppSnackbar *snackbar = m_services ? m_services->options().snackbar : nullptr;
-    if (!snackbar) {
-        return;
-    }
-    switch (Banner(kind)) {
-    case Banner::Info:
-        snackbar->info(text);
-        break;
-    case Banner::Success:
-        snackbar->success(text);
-        break;
-    case Banner::Warning:
-        snackbar->warning(text);
-        break;
-    case Banner::Error:
-        snackbar->error(text);
-        break;
-    }
+    showBanner(m_services ? m_services->options().snackbar : nullptr, Banner(kind), text);
 }
 
 void CommunityPublishState::start()
