@@ -713,6 +713,10 @@ void visitTheCreator(Robot &robot, CreatorStage &stage)
     robot.click(u"creatorRow"_s);
     robot.waitForLocation(u"/community/creator/ana"_s, 20s);
     robot.open(u"/community"_s);
+    robot.waitForLocation(u"/community"_s);
+    // The profile's header names her with the same object name as the rail's chip: the chip is aimed
+    // at once the profile has gone.
+    robot.waitUntil([&] { return !robot.shows(u"creatorProfileScreen"_s); }, u"the profile to close"_s, 20s);
     robot.find(u"creatorsRail"_s, {}, 20s);
     robot.click(u"creatorName"_s, u"Ana Lima"_s);
     robot.waitForLocation(u"/community/creator/ana"_s, 20s);
