@@ -1352,6 +1352,27 @@ void expectOrder(Robot &robot,
     return row->property("entry").value<QObject *>();
 }
 
+// The entries of the open menu's rows, in painting order, once every row shown has its entry: a menu
+// still making its rows on a loaded machine shows one before its entry is set.
+[[nodiscard]] QList<const QObject *> shownMenuEntries(Robot &robot)
+{
+    QList<const QObject *> entries;
+    robot.waitUntil(
+        [&] {
+            entries.clear();
+            for (const QQuickItem *row : robot.all(u"contextMenuRow"_s)) {
+                const QObject *entry = menuEntryOf(row);
+                if (!entry) {
+                    return false;
+                }
+                entries.append(entry);
+            }
+            return !entries.isEmpty();
+        },
+        u"the menu's rows to have their entries"_s);
+    return entries;
+}
+
 // Every order the library's sort menu offers, chosen in turn from the menu: the list holds the library
 // in that order, the grid shows it in the same order, and so does the list again after it. A
 // favourite, a rating and a recipe added after the starters, without times, tell the orders apart.
@@ -1405,8 +1426,8 @@ void librarySort(Robot &robot)
     robot.find(u"contextMenuRow"_s);
     robot.step(u"the sort menu"_s);
     QStringList offered;
-    for (const QQuickItem *row : robot.all(u"contextMenuRow"_s)) {
-        offered.append(menuEntryOf(row)->property("label").toString());
+    for (const QObject *entry : shownMenuEntries(robot)) {
+        offered.append(entry->property("label").toString());
     }
     QStringList known;
     for (const auto &[label, before] : orders) {
@@ -1421,8 +1442,7 @@ void librarySort(Robot &robot)
     for (const auto &[label, before] : orders) {
         robot.click(sortButton(robot));
         robot.find(u"contextMenuRow"_s);
-        for (const QQuickItem *row : robot.all(u"contextMenuRow"_s)) {
-            const QObject *entry = menuEntryOf(row);
+        for (const QObject *entry : shownMenuEntries(robot)) {
             if (entry->property("highlighted").toBool() != (entry->property("label").toString() == current)) {
                 robot.fail(u"the sort menu marks %1 while the list is sorted %2"_s.arg(entry->property("label").toString(), current));
             }
