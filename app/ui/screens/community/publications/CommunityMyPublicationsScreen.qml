@@ -336,7 +336,10 @@ Page {
                                 width: list.width - list.leftMargin - list.rightMargin
                                 services: page.widgetServices
                                 pushUpdateEnabled: !publicationsState.updateAllRunning
-                                onEditRequested: editPage.openFor(card.publicationId, card.description, card.tagList)
+                                onEditRequested: {
+                                    editPage.pageTop = page.mapToItem(null, 0, 0).y;
+                                    editPage.openFor(card.publicationId, card.description, card.tagList);
+                                }
                                 onPushUpdateRequested: page.confirmRepublish(card.publicationId)
                                 onUnpublishRequested: page.confirmUnpublish(card.publicationId)
                             }

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brindlewick
 
-// "Edit Publication": a page over the whole window with the close button, the title and Save; below,
+// "Edit Publication": a page over the whole page area with the close button, the title and Save; below,
 // within the content width, the description (five lines show, a longer one scrolls in the field) and
 // the tag picker. Closing sends nothing; Save hands the description as typed and the tags to the screen,
 // which trims and sends them. The title is not edited here.
@@ -24,14 +24,20 @@ Popup {
 
     signal saveRequested(string publicationId, string description, var tags)
 
+    // Where the page area begins in the window: the page stays below the program's own title bar, so
+    // the window can still be moved, minimised or closed while it is open.
+    property real pageTop: 0
+
     objectName: "publicationEditPage"
     parent: Overlay.overlay
     x: 0
-    y: 0
+    y: editPage.pageTop
     width: parent ? parent.width : 0
-    height: parent ? parent.height : 0
+    height: parent ? Math.max(0, parent.height - editPage.pageTop) : 0
     padding: 0
-    modal: true
+    // It covers the page area itself, so nothing below takes a press; not modal, so that the title bar
+    // above it stays usable.
+    modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape
     Material.accent: editPage.colors.primary
