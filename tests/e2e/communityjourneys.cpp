@@ -718,6 +718,10 @@ void visitTheCreator(Robot &robot, CreatorStage &stage)
     // at once the profile has gone.
     robot.waitUntil([&] { return !robot.shows(u"creatorProfileScreen"_s); }, u"the profile to close"_s, 20s);
     robot.find(u"creatorsRail"_s, {}, 20s);
+    robot.find(u"creatorName"_s, u"Ana Lima"_s, 20s);
+    // The feed and its rail settle (their first pages arrive, the rail may be read again) before a
+    // person aims at the chip.
+    robot.step(u"the creators Ben follows, on the feed"_s);
     robot.click(u"creatorName"_s, u"Ana Lima"_s);
     robot.waitForLocation(u"/community/creator/ana"_s, 20s);
     robot.find(u"followButton"_s, u"Following"_s, 20s);
