@@ -42,4 +42,11 @@ void signInFromSheet(Robot &robot, const QString &name)
     robot.waitUntil([&] { return !robot.shows(u"bannerCard"_s); }, u"the banner to go by itself"_s, 20s);
 }
 
+void signInOnceStarted(Robot &robot, const QString &name)
+{
+    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
+    askForSignIn(robot);
+    signInFromSheet(robot, name);
+}
+
 } // namespace bw::e2e

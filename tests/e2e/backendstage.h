@@ -35,6 +35,8 @@ void askForSignIn(Robot &robot);
 // Signs in from the sheet at the fake backend, and waits until the banner "Signed in as <name>" has
 // come and gone by itself.
 void signInFromSheet(Robot &robot, const QString &name);
+// Once the splash screen has ended: asks for the sign-in sheet and signs in as the named account.
+void signInOnceStarted(Robot &robot, const QString &name);
 
 // A journey that walks with its stage, which is made before the program (after `before` has written
 // the home's folders, when given) and kept until the program has ended, as the program's account holds

@@ -139,9 +139,7 @@ struct DetailStage : BackendStage
 // sub-recipe order, selection mode with its download bar, a download on its way, and the report sheet.
 void browseThePublication(Robot &robot, DetailStage &stage)
 {
-    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
-    askForSignIn(robot);
-    signInFromSheet(robot, u"Ben Cole"_s);
+    signInOnceStarted(robot, u"Ben Cole"_s);
     robot.open(u"/community/p1"_s);
     robot.waitForLocation(u"/community/p1"_s);
     robot.find(u"communityDetailScreen"_s);
@@ -386,9 +384,7 @@ void lookAtTheQuestion(Robot &robot, const QString &button, const QString &step)
 // the way back to the feed.
 void moderateTheQueues(Robot &robot, ModerationStage &stage)
 {
-    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
-    askForSignIn(robot);
-    signInFromSheet(robot, u"Mia Moderator"_s);
+    signInOnceStarted(robot, u"Mia Moderator"_s);
     robot.open(u"/community"_s);
     robot.waitForLocation(u"/community"_s);
     robot.find(u"communityScreen"_s);
@@ -499,9 +495,7 @@ void writePublishedCookbook(const Folders &folders)
 // while it runs and its summary.
 void manageMyPublications(Robot &robot, MyPublicationsStage &stage)
 {
-    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
-    askForSignIn(robot);
-    signInFromSheet(robot, u"Ana Cook"_s);
+    signInOnceStarted(robot, u"Ana Cook"_s);
     robot.open(u"/community"_s);
     robot.waitForLocation(u"/community"_s);
     const bool wide = robot.shows(u"communityWideHeader"_s);
@@ -586,9 +580,7 @@ void writeDinners(const Folders &folders)
 // closing the wizard comes back to the feed.
 void publishFromTheFeed(Robot &robot, ChooserStage &)
 {
-    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
-    askForSignIn(robot);
-    signInFromSheet(robot, u"Ben Cole"_s);
+    signInOnceStarted(robot, u"Ben Cole"_s);
     robot.open(u"/community"_s);
     robot.waitForLocation(u"/community"_s);
     robot.find(u"recipeCard0"_s, {}, 20s);
@@ -794,9 +786,7 @@ void publishACookbook(Robot &robot, PublishStage &stage)
 // and the one the server did not keep.
 void publishWithPhotoTrouble(Robot &robot, PublishStage &stage)
 {
-    robot.waitUntil([&] { return robot.location() != u"/splash"_s; }, u"the splash screen to end"_s, 20s);
-    askForSignIn(robot);
-    signInFromSheet(robot, u"Ana Ruiz"_s);
+    signInOnceStarted(robot, u"Ana Ruiz"_s);
     // The first photo fails all three of its tries; the others pass.
     stage.backend.images().refuseUploads(u"ana"_s, 500, u"server_error"_s, 3);
     stage.backend.images().rejectCommunityPhotos([](const QByteArray &bytes) { return QImage::fromData(bytes).width() == 49; });
